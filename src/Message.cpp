@@ -1,0 +1,76 @@
+#include "Message.h"
+
+QByteArray buildDatagram(int priorityIndex, QByteArrayView body)
+{
+    return QByteArray::number(priorityIndex).trimmed() + body.toByteArray();
+}
+
+bool isImmediate(QByteArrayView datagram)
+{
+    return !datagram.isEmpty() && datagram.front() == ImmediatePriority;
+}
+
+QByteArrayView messageBody(QByteArrayView datagram)
+{
+    return datagram.isEmpty() ? datagram : datagram.sliced(1);
+}
+
+QByteArrayView shownBody(QByteArrayView datagram)
+{
+    const QByteArrayView body = messageBody(datagram);
+    const qsizetype zero = body.indexOf('\0');
+    return zero < 0 ? body : body.first(zero);
+}
+
+QStringList bodyLines(const QString &body)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(body.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < body.size() && body[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < body.size())
+        lines.append(body.sliced(start));
+    return lines;
+}
+
+QString viewerText(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + u'\n';
+    return text;
+}
+
+QString dateTimeText(const QDateTime &moment, const QLocale &locale)
+{
+    const QString date = locale.toString(moment.date(), QLocale::ShortFormat);
+    if (moment.time() == QTime(0, 0))
+        return date;
+    return date + u' ' + locale.toString(moment.time(), QLocale::LongFormat);
+}
+
+QString logCaption(const QString &senderAddress, const QString &dateTime)
+{
+    return senderAddress + QStringLiteral(" on ") + dateTime;
+}
+
+QString hostFromCaption(const QString &caption)
+{
+    const qsizetype on = caption.indexOf(QLatin1String("on"));
+    return on <= 0 ? QString() : caption.first(on - 1);
+}
+
+QString immediateNoticeText(const QString &senderAddress, int senderPort, const QString &dateTime,
+                            const QString &body)
+{
+    return QStringLiteral("From ") + senderAddress + QStringLiteral(" port ") +
+           QString::number(senderPort) + QStringLiteral(" on ") + dateTime +
+           QStringLiteral(" , message : \r\n ") + body;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Ipv4.h"
+
+#include <QAbstractListModel>
+#include <QByteArray>
+
+#include <deque>
+
+// One received message: who sent it, when it arrived, and the datagram as it came.
+struct LogEntry {
+    QByteArray datagram;
+    std::uint32_t sender = 0;
+    qint64 arrivalMsecs = 0;
+};
+
+// The received-message log behind the log list. Entries are only appended. Each keeps its raw
+// bytes and turns into text only when shown, so a million entries cost little more than their
+// bytes.
+class ReceivedLog : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void append(LogEntry entry);
+    // Releases every entry; the log is empty afterwards.
+    void FreeLogEntries();
+
+    const LogEntry &entry(int row) const { return entries_[std::size_t(row)]; }
+    QString caption(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    std::deque<LogEntry> entries_; // a deque: growing never moves the entries already there
+};

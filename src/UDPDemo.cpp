@@ -1,0 +1,106 @@
+#include "UDPDemo.h"
+
+#include "Message.h"
+#include "ui_UDPDemo.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QScreen>
+
+namespace {
+constexpr int Panel1Height = 145;
+constexpr int Memo2Height = 77;
+} // namespace
+
+TForm1::TForm1(TForm1Settings settings, QWidget *parent)
+    : QWidget(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
+      log_(this), notices_(this), IdUDPServer1(settings_.serverBinding, this),
+      IdUDPClient1(settings_.clientBinding, this),
+      IdIPWatch1(settings_.addressSource, settings_.historyPath, this)
+{
+    ui_->setupUi(this);
+    ui_->ListBox1->setModel(&log_);
+    // The selection model comes with the model, so the window definition cannot name it: this
+    // is how the arrow keys, and each new arrival, select an entry.
+    connect(ui_->ListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TForm1::ListBox1Click);
+
+    // The viewer looks like a tool tip; a definition cannot refer to the palette's own roles.
+    QPalette viewer = ui_->Memo2->palette();
+    viewer.setColor(QPalette::Base, viewer.color(QPalette::ToolTipBase));
+    viewer.setColor(QPalette::Text, viewer.color(QPalette::ToolTipText));
+    ui_->Memo2->setPalette(viewer);
+    applyInitialSplit();
+    move(screen()->availableGeometry().center() - rect().center());
+
+    connect(&IdUDPServer1, &UdpServer::datagramsArrived, this, &TForm1::receiveArrived);
+    connect(&IdIPWatch1, &IpWatch::currentIPChanged, this, [this](const QString &address) {
+        IdUDPServer1.setOwnAddress(parseDottedAddress(address).value_or(0));
+    });
+    FormCreate();
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::applyInitialSplit()
+{
+    // Splitter positions are not part of a window definition.
+    layout()->activate();
+    ui_->Splitter1->setSizes({Panel1Height, ui_->Splitter1->height() - Panel1Height});
+    ui_->GroupBox1->layout()->activate();
+    ui_->Splitter2->setSizes({ui_->Splitter2->height() - Memo2Height, Memo2Height});
+}
+
+void TForm1::FormCreate()
+{
+    ui_->ComboBox1->setEditText(IdIPWatch1.LocalIP());
+    ui_->ComboBox1->addItem(QStringLiteral("255.255.255.255"));
+    if (const QString error = IdUDPServer1.activate(); !error.isEmpty())
+        notices_.postError(QStringLiteral("啟動失敗\r\n") + error);
+}
+
+void TForm1::FormDestroy() { log_.FreeLogEntries(); }
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::receiveArrived()
+{
+    const std::vector<ReceivedDatagram> arrived = IdUDPServer1.takeArrived();
+    for (const ReceivedDatagram &datagram : arrived)
+        IdUDPServer1UDPRead(datagram);
+    // Every arrival selects its own entry; within a burst only the last selection can be seen,
+    // so it is made once.
+    if (!arrived.empty())
+        selectNewestEntry();
+}
+
+// The acknowledgement has already gone out from the listener's thread.
+void TForm1::IdUDPServer1UDPRead(const ReceivedDatagram &datagram)
+{
+    log_.append({datagram.bytes, datagram.peer.address, datagram.arrivalMsecs});
+    if (isImmediate(datagram.bytes))
+        notices_.postPeerNotice(immediateNoticeText(
+            dottedAddress(datagram.peer.address), datagram.peer.port,
+            dateTimeText(QDateTime::currentDateTime()), codec_.toText(shownBody(datagram.bytes))));
+}
+
+void TForm1::selectNewestEntry()
+{
+    const QModelIndex newest = log_.index(log_.rowCount() - 1);
+    ui_->ListBox1->setCurrentIndex(newest); // runs ListBox1Click
+    ui_->ListBox1->scrollTo(newest);
+}
+
+void TForm1::ListBox1Click()
+{
+    const QModelIndex selected = ui_->ListBox1->currentIndex();
+    if (!selected.isValid())
+        return;
+    const LogEntry &entry = log_.entry(selected.row());
+    ui_->Memo2->setPlainText(viewerText(bodyLines(codec_.toText(shownBody(entry.datagram)))));
+    ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
+}

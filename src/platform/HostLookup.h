@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The system's name-to-address lookup: the first IPv4 address of `name` as dotted text.
+std::optional<QString> lookupHostAddress(const QString &name);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+// The addresses this machine used during the run: the one in use whenever it went off line, and
+// the one in use at the end.
+class AddressHistory {
+public:
+    static constexpr int MaxEntries = 25;
+
+    // Called with the current address at every refresh ("" or loopback when off line).
+    void observe(const QString &current);
+    // The history as it is written at exit, oldest first.
+    QStringList entriesAtExit() const;
+
+    static bool isOnline(const QString &address);
+
+private:
+    static void record(QStringList &entries, const QString &address);
+
+    QStringList entries_;
+    QString previous_;
+};
+
+// The text of the history file: one address a line, each ended by CR LF.
+QByteArray historyFileText(const QStringList &entries);
+
+// Writes a temporary file beside `path` and renames it over `path`, so that a symbolic link there
+// is replaced rather than followed and a failed write leaves the old file whole. Returns the error
+// message, empty on success.
+QString writeFileReplacing(const QString &path, const QByteArray &contents);
+
+// The first IPv4 address of an interface that is up and is not loopback; "" when there is none.
+QString firstInterfaceAddress();
+
+// Watches this machine's address: refreshed every half second, the first time half a second after
+// the watcher is made (the current address is "" until then), and its history written at the end.
+class IpWatch : public QObject {
+    Q_OBJECT
+public:
+    using AddressSource = std::function<QString()>;
+    static constexpr int RefreshIntervalMs = 500;
+
+    explicit IpWatch(AddressSource source, QString historyPath, QObject *parent = nullptr);
+    ~IpWatch() override; // writes the history file
+
+    QString CurrentIP() const { return current_; }
+    QString LocalIP() const { return source_(); }
+
+signals:
+    void currentIPChanged(const QString &address);
+
+private:
+    void refresh();
+
+    AddressSource source_;
+    QString historyPath_;
+    QString current_;
+    AddressHistory history_;
+    QTimer refreshTimer_;
+};

@@ -1,0 +1,33 @@
+#include "UdpClient.h"
+
+#include <array>
+
+UdpClient::UdpClient(Ipv4Endpoint local, QObject *parent) : QObject(parent)
+{
+    error_ = socket_.bind(local);
+    if (!error_.isEmpty())
+        return;
+    readable_ = std::make_unique<QSocketNotifier>(socket_.descriptor(), QSocketNotifier::Read);
+    connect(readable_.get(), &QSocketNotifier::activated, this, &UdpClient::readWaiting);
+}
+
+bool UdpClient::send(Ipv4Endpoint peer, const QByteArray &bytes) const
+{
+    return socket_.isOpen() && socket_.sendTo(peer, bytes);
+}
+
+void UdpClient::readWaiting()
+{
+    // Bounded, so that a flood on this socket cannot starve the event loop; the notifier fires
+    // again for what is left.
+    constexpr int MaxPerWake = 256;
+    std::array<char, MaxDatagramSize> buffer;
+    for (int i = 0; i < MaxPerWake; ++i) {
+        const UdpSocket::Received received = socket_.receive(buffer);
+        using Status = UdpSocket::Received::Status;
+        if (received.status == Status::NothingWaiting || received.status == Status::Error)
+            return;
+        emit datagramReceived(QByteArray(buffer.data(), qsizetype(received.length)), received.peer,
+                              received.status == Status::Truncated);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Ipv4.h"
+#include "UdpSocket.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <memory>
+
+// The sending socket: one local port for the whole run, from which messages leave and on which
+// their acknowledgements come back. Nothing here blocks; datagrams are announced as they arrive.
+class UdpClient : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::size_t MaxDatagramSize = 8192;
+
+    explicit UdpClient(Ipv4Endpoint local, QObject *parent = nullptr);
+
+    // Empty when the socket is ready, the error message otherwise.
+    const QString &error() const { return error_; }
+    Ipv4Endpoint localEndpoint() const { return socket_.localEndpoint(); }
+
+    bool send(Ipv4Endpoint peer, const QByteArray &bytes) const;
+
+signals:
+    // A zero-length datagram arrives as an empty array; a truncated one as `truncated`.
+    void datagramReceived(const QByteArray &bytes, Ipv4Endpoint peer, bool truncated);
+
+private:
+    void readWaiting();
+
+    UdpSocket socket_;
+    QString error_;
+    std::unique_ptr<QSocketNotifier> readable_;
+};

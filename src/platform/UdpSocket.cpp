@@ -1,0 +1,118 @@
+#include "UdpSocket.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+sockaddr_in toSockaddr(Ipv4Endpoint endpoint)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(endpoint.address);
+    address.sin_port = htons(endpoint.port);
+    return address;
+}
+
+QString bindErrorMessage(int error)
+{
+    switch (error) {
+    case EADDRINUSE:
+        return QStringLiteral("Could not bind socket. Address and port are already in use.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Could not bind socket. Permission denied.");
+    default:
+        return QStringLiteral("Could not bind socket. %1.").arg(QString::fromLocal8Bit(strerror(error)));
+    }
+}
+
+} // namespace
+
+UdpSocket::UdpSocket(UdpSocket &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+UdpSocket &UdpSocket::operator=(UdpSocket &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+UdpSocket::~UdpSocket() { close(); }
+
+void UdpSocket::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+QString UdpSocket::bind(Ipv4Endpoint local)
+{
+    close();
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return QStringLiteral("Could not create socket. %1.").arg(QString::fromLocal8Bit(strerror(errno)));
+    const int on = 1;
+    const sockaddr_in address = toSockaddr(local);
+    // No SO_REUSEADDR: the port belongs to one socket alone.
+    if (::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0 ||
+        ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return bindErrorMessage(error);
+    }
+    fd_ = fd;
+    return {};
+}
+
+Ipv4Endpoint UdpSocket::localEndpoint() const
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (fd_ < 0 || ::getsockname(fd_, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return {};
+    return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+}
+
+bool UdpSocket::sendTo(Ipv4Endpoint peer, const QByteArray &bytes) const
+{
+    const sockaddr_in address = toSockaddr(peer);
+    const ssize_t sent = ::sendto(fd_, bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                                  MSG_NOSIGNAL, reinterpret_cast<const sockaddr *>(&address),
+                                  sizeof address);
+    return sent == bytes.size();
+}
+
+UdpSocket::Received UdpSocket::receive(std::span<char> buffer) const
+{
+    sockaddr_in from{};
+    iovec part{buffer.data(), buffer.size()};
+    msghdr header{};
+    header.msg_name = &from;
+    header.msg_namelen = sizeof from;
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+
+    Received result;
+    const ssize_t length = ::recvmsg(fd_, &header, MSG_DONTWAIT);
+    if (length < 0) {
+        result.status = (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+                            ? Received::Status::NothingWaiting
+                            : Received::Status::Error;
+        return result;
+    }
+    result.peer = {ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
+    result.length = static_cast<std::size_t>(length);
+    result.status = (header.msg_flags & MSG_TRUNC) ? Received::Status::Truncated
+                                                   : Received::Status::Datagram;
+    return result;
+}

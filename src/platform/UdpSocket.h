@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Ipv4.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <span>
+
+// One IPv4 UDP socket, bound exclusively: a second socket on the same port gets "address in use"
+// instead of sharing or stealing its datagrams. Broadcast is allowed.
+class UdpSocket {
+public:
+    UdpSocket() = default;
+    UdpSocket(UdpSocket &&other) noexcept;
+    UdpSocket &operator=(UdpSocket &&other) noexcept;
+    UdpSocket(const UdpSocket &) = delete;
+    UdpSocket &operator=(const UdpSocket &) = delete;
+    ~UdpSocket();
+
+    // Opens and binds the socket. Returns the error message, empty on success.
+    QString bind(Ipv4Endpoint local);
+
+    bool isOpen() const { return fd_ >= 0; }
+    int descriptor() const { return fd_; }
+    Ipv4Endpoint localEndpoint() const;
+
+    // Returns false when the datagram could not be sent (errno says why).
+    bool sendTo(Ipv4Endpoint peer, const QByteArray &bytes) const;
+
+    struct Received {
+        enum class Status { Datagram, Truncated, NothingWaiting, Error };
+        Status status = Status::NothingWaiting;
+        std::size_t length = 0; // bytes in the buffer when status is Datagram
+        Ipv4Endpoint peer;
+    };
+    // Reads one waiting datagram without blocking. A datagram longer than the buffer is
+    // consumed and reported Truncated, never handed out cut.
+    Received receive(std::span<char> buffer) const;
+
+private:
+    void close();
+    int fd_ = -1;
+};
