@@ -10,6 +10,18 @@
 namespace {
 constexpr int Panel1Height = 145;
 constexpr int Memo2Height = 77;
+
+// The host box's list is kept sorted, letter case ignored; what the box shows stays as it is.
+void addHostToList(QComboBox &hosts, const QString &host)
+{
+    const QString shown = hosts.currentText();
+    int position = 0;
+    while (position < hosts.count() &&
+           hosts.itemText(position).compare(host, Qt::CaseInsensitive) <= 0)
+        ++position;
+    hosts.insertItem(position, host);
+    hosts.setEditText(shown);
+}
 } // namespace
 
 TForm1::TForm1(TForm1Settings settings, QWidget *parent)
@@ -54,7 +66,7 @@ void TForm1::applyInitialSplit()
 void TForm1::FormCreate()
 {
     ui_->ComboBox1->setEditText(IdIPWatch1.LocalIP());
-    ui_->ComboBox1->addItem(QStringLiteral("255.255.255.255"));
+    addHostToList(*ui_->ComboBox1, QStringLiteral("255.255.255.255"));
     if (const QString error = IdUDPServer1.activate(); !error.isEmpty())
         notices_.postError(QStringLiteral("啟動失敗\r\n") + error);
 }

@@ -90,9 +90,10 @@ QByteArray LocaleCodec::toBytes(QStringView text)
             continue;
         }
         // A character the set cannot hold, or a lone surrogate.
-        const char16_t unit = *reinterpret_cast<const char16_t *>(in);
-        const std::size_t units =
-            QChar::isHighSurrogate(unit) && inLeft >= 2 * sizeof(char16_t) ? 2 : 1;
+        const auto *unit = reinterpret_cast<const char16_t *>(in);
+        const bool pair = inLeft >= 2 * sizeof(char16_t) && QChar::isHighSurrogate(unit[0]) &&
+                          QChar::isLowSurrogate(unit[1]);
+        const std::size_t units = pair ? 2 : 1;
         in += units * sizeof(char16_t);
         inLeft -= units * sizeof(char16_t);
         bytes[done++] = '?';

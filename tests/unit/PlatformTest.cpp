@@ -1,4 +1,197 @@
+#include "platform/Dialogs.h"
+#include "platform/IpWatch.h"
+#include "platform/LocaleText.h"
+
 #include <QtTest>
-class PlatformTest : public QObject { Q_OBJECT };
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addressHistory_data();
+    void addressHistory();
+    void addressHistoryKeepsTheNewest25();
+    void historyFileText();
+    void writeReplacesALinkInsteadOfFollowingIt();
+    void writeFailureIsReportedAndLeavesNothing();
+    void localeText_data();
+    void localeText();
+    void localeBytes_data();
+    void localeBytes();
+    void applicationTitle_data();
+    void applicationTitle();
+    void errorBoxText_data();
+    void errorBoxText();
+};
+
+void PlatformTest::addressHistory_data()
+{
+    QTest::addColumn<QStringList>("observed");
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("never refreshed") << QStringList() << QStringList();
+    QTest::newRow("on line to the end") << QStringList{"10.0.0.1", "10.0.0.1"}
+                                        << QStringList{"10.0.0.1"};
+    QTest::newRow("never on line") << QStringList{"", "127.0.0.1"} << QStringList();
+    QTest::newRow("off line and back")
+        << QStringList{"10.0.0.1", "", "10.0.0.1"} << QStringList{"10.0.0.1"};
+    QTest::newRow("off line to loopback, back with another")
+        << QStringList{"10.0.0.1", "127.0.0.1", "10.0.0.2"}
+        << QStringList{"10.0.0.1", "10.0.0.2"};
+    QTest::newRow("off line at the end") << QStringList{"10.0.0.1", "10.0.0.2", ""}
+                                         << QStringList{"10.0.0.2"};
+}
+
+void PlatformTest::addressHistory()
+{
+    QFETCH(QStringList, observed);
+    QFETCH(QStringList, written);
+    AddressHistory history;
+    for (const QString &address : observed)
+        history.observe(address);
+    QCOMPARE(history.entriesAtExit(), written);
+}
+
+void PlatformTest::addressHistoryKeepsTheNewest25()
+{
+    AddressHistory history;
+    for (int i = 1; i <= 30; ++i) {
+        history.observe(QStringLiteral("10.0.0.%1").arg(i));
+        history.observe(QString());
+    }
+    const QStringList entries = history.entriesAtExit();
+    QCOMPARE(entries.size(), AddressHistory::MaxEntries);
+    QCOMPARE(entries.first(), "10.0.0.6");
+    QCOMPARE(entries.last(), "10.0.0.30");
+}
+
+void PlatformTest::historyFileText()
+{
+    QCOMPARE(::historyFileText({}), QByteArray());
+    QCOMPARE(::historyFileText({"10.0.0.1", "10.0.0.2"}), QByteArray("10.0.0.1\r\n10.0.0.2\r\n"));
+}
+
+void PlatformTest::writeReplacesALinkInsteadOfFollowingIt()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("target");
+    const QString history = dir.filePath("iphist.dat");
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+    file.close();
+    QVERIFY(QFile::link(target, history));
+
+    QCOMPARE(writeFileReplacing(history, "10.0.0.1\r\n"), QString());
+
+    QVERIFY(!QFileInfo(history).isSymLink());
+    QFile written(history);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("10.0.0.1\r\n"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("keep"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
+}
+
+void PlatformTest::writeFailureIsReportedAndLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString history = dir.filePath("iphist.dat");
+    QVERIFY(QDir(dir.path()).mkdir("iphist.dat")); // rename over a directory fails
+    const QString error = writeFileReplacing(history, "10.0.0.1\r\n");
+    QVERIFY(error.startsWith("Could not write " + history));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"iphist.dat"});
+    QVERIFY(!writeFileReplacing(dir.filePath("missing/iphist.dat"), {}).isEmpty());
+}
+
+void PlatformTest::localeText_data()
+{
+    QTest::addColumn<QByteArray>("charset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    const QString replacement(QChar::ReplacementCharacter);
+    QTest::newRow("UTF-8") << QByteArray("UTF-8") << QByteArray("h\xc3\xa9 \xe4\xb8\xad")
+                           << QString::fromUtf8("hé 中");
+    QTest::newRow("UTF-8, invalid byte inside")
+        << QByteArray("UTF-8") << QByteArray("a\xff" "b") << "a" + replacement + "b";
+    QTest::newRow("UTF-8, sequence cut at the end")
+        << QByteArray("UTF-8") << QByteArray("a\xe4\xb8") << "a" + replacement + replacement;
+    QTest::newRow("UTF-8, beyond the BMP")
+        << QByteArray("UTF-8") << QByteArray("\xf0\x9f\x98\x80") << QString::fromUtf8("😀");
+    QTest::newRow("Big5") << QByteArray("BIG5") << QByteArray("\xa4\xa4") << QString::fromUtf8("中");
+    QTest::newRow("Latin-1") << QByteArray("ISO-8859-1") << QByteArray("\xe9") << "é";
+    QTest::newRow("ASCII, high bytes") << QByteArray("ANSI_X3.4-1968") << QByteArray("\x80\xff")
+                                       << replacement + replacement;
+    QTest::newRow("empty") << QByteArray("UTF-8") << QByteArray() << QString();
+}
+
+void PlatformTest::localeText()
+{
+    QFETCH(QByteArray, charset);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    LocaleCodec codec(charset.constData());
+    QCOMPARE(codec.toText(bytes), text);
+}
+
+void PlatformTest::localeBytes_data()
+{
+    QTest::addColumn<QByteArray>("charset");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-8") << QByteArray("UTF-8") << QString::fromUtf8("a中😀")
+                           << QByteArray("a\xe4\xb8\xad\xf0\x9f\x98\x80");
+    QTest::newRow("Big5") << QByteArray("BIG5") << QString::fromUtf8("中x") << QByteArray("\xa4\xa4x");
+    QTest::newRow("not in Latin-1") << QByteArray("ISO-8859-1") << QString::fromUtf8("é中😀.")
+                                    << QByteArray("\xe9??.");
+    QTest::newRow("lone surrogate") << QByteArray("UTF-8") << QString(QChar(0xd800)) + "x"
+                                    << QByteArray("?x");
+}
+
+void PlatformTest::localeBytes()
+{
+    QFETCH(QByteArray, charset);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    LocaleCodec codec(charset.constData());
+    QCOMPARE(codec.toBytes(text), bytes);
+}
+
+void PlatformTest::applicationTitle_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "Quillbeacon" << "Quillbeacon";
+    QTest::newRow("upper case") << "QUILLBEACON.BIN" << "Quillbeacon";
+    QTest::newRow("first stop") << "quill.beacon.x" << "quill";
+}
+
+void PlatformTest::applicationTitle()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QCOMPARE(::applicationTitle(file), title);
+}
+
+void PlatformTest::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "in use" << "in use.";
+    QTest::newRow("full stop") << "in use." << "in use.";
+    QTest::newRow("below the stop") << "in use!" << "in use!";
+    QTest::newRow("Chinese") << QString::fromUtf8("啟動失敗") << QString::fromUtf8("啟動失敗.");
+    QTest::newRow("empty") << "" << "";
+}
+
+void PlatformTest::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(::errorBoxText(message), shown);
+}
+
 QTEST_GUILESS_MAIN(PlatformTest)
 #include "PlatformTest.moc"

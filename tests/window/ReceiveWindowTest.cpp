@@ -1,4 +1,304 @@
+#include "Message.h"
+#include "UDPDemo.h"
+
 #include <QtTest>
-class ReceiveWindowTest : public QObject { Q_OBJECT };
+#include <QtWidgets>
+
+#include <poll.h>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+// A message sender on a loopback address of its own.
+class Peer {
+public:
+    explicit Peer(std::uint32_t address = LoopbackIpv4Address)
+    {
+        QCOMPARE_EQ(socket.bind({address, 0}), QString());
+    }
+    void send(Ipv4Endpoint to, const QByteArray &bytes) { socket.sendTo(to, bytes); }
+    std::optional<QByteArray> echo(int waitMs = 500)
+    {
+        pollfd watched{socket.descriptor(), POLLIN, 0};
+        if (::poll(&watched, 1, waitMs) != 1)
+            return std::nullopt;
+        std::array<char, 9000> buffer;
+        const UdpSocket::Received received = socket.receive(buffer);
+        return QByteArray(buffer.data(), qsizetype(received.length));
+    }
+    UdpSocket socket;
+};
+
+template <typename T> T *child(QWidget &window, const char *name)
+{
+    return window.findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+class ReceiveWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void windowDefinition_data();
+    void windowDefinition();
+    void startsWithLocalAddressAndBroadcastInTheHostBox();
+    void logsShowsAndAnswersTheSender();
+    void selectingAnOlderEntryShowsItAndItsSender();
+    void immediateMessagesQueueNoticesWithoutStoppingReception();
+    void noticesFromPeersAreBounded();
+    void burstIsLoggedInOrder();
+    void ownAddressIsLoggedButNotAcknowledged();
+    void portTakenShowsStartupError();
+    void historyFileIsWrittenAtTheEnd();
+
+private:
+    TForm1Settings loopbackSettings() const;
+    TForm1 &makeWindow(TForm1Settings settings);
+    TForm1 &makeWindow() { return makeWindow(loopbackSettings()); }
+    Ipv4Endpoint serverAddress() const { return window->udpServer().localEndpoint(); }
+    QString viewerText() const { return child<QPlainTextEdit>(*window, "Memo2")->toPlainText(); }
+    QString hostText() const { return child<QComboBox>(*window, "ComboBox1")->currentText(); }
+
+    QTemporaryDir directory;
+    std::unique_ptr<TForm1> window;
+};
+
+TForm1Settings ReceiveWindowTest::loopbackSettings() const
+{
+    TForm1Settings settings;
+    settings.serverBinding = {LoopbackIpv4Address, 0};
+    settings.clientBinding = {LoopbackIpv4Address, 0};
+    settings.historyPath = directory.filePath("iphist.dat");
+    settings.addressSource = [] { return QStringLiteral("10.9.8.7"); };
+    return settings;
+}
+
+TForm1 &ReceiveWindowTest::makeWindow(TForm1Settings settings)
+{
+    window = std::make_unique<TForm1>(std::move(settings));
+    window->show();
+    return *window;
+}
+
+void ReceiveWindowTest::init() { QVERIFY(directory.isValid()); }
+
+void ReceiveWindowTest::cleanup() { window.reset(); }
+
+void ReceiveWindowTest::windowDefinition_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    const QRect anywhere;
+    QTest::newRow("Label1") << "Label1" << "QLabel" << QRect(18, 15, 34, 16) << "Host";
+    QTest::newRow("ComboBox1") << "ComboBox1" << "QComboBox" << QRect(54, 12, 190, 21) << "";
+    QTest::newRow("SpeedButton1") << "SpeedButton1" << "QToolButton" << QRect(249, 12, 23, 22) << "...";
+    QTest::newRow("Label2") << "Label2" << "QLabel" << QRect(0, 39, 52, 16) << "Message";
+    QTest::newRow("Memo1") << "Memo1" << "QPlainTextEdit" << QRect(54, 37, 217, 70) << "Hello";
+    QTest::newRow("RadioGroup1") << "RadioGroup1" << "QGroupBox" << QRect(3, 108, 193, 34) << "Priority";
+    QTest::newRow("Button1") << "Button1" << "QPushButton" << QRect(204, 115, 75, 25) << "Send";
+    QTest::newRow("GroupBox1") << "GroupBox1" << "QGroupBox" << anywhere << "Received Message Log";
+    QTest::newRow("ListBox1") << "ListBox1" << "QListView" << anywhere << "";
+    QTest::newRow("Memo2") << "Memo2" << "QPlainTextEdit" << anywhere << "";
+    QTest::newRow("Splitter1") << "Splitter1" << "QSplitter" << anywhere << "";
+    QTest::newRow("Splitter2") << "Splitter2" << "QSplitter" << anywhere << "";
+    QTest::newRow("Panel1") << "Panel1" << "QFrame" << anywhere << "";
+    QTest::newRow("Panel2") << "Panel2" << "QFrame" << anywhere << "";
+}
+
+void ReceiveWindowTest::windowDefinition()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    TForm1 &form = makeWindow();
+    QCOMPARE(form.windowTitle(), "Quillbeacon");
+    QCOMPARE(form.size(), QSize(293, 367));
+
+    QWidget *control = form.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->metaObject()->className(), className);
+    if (geometry.isValid())
+        QCOMPARE(control->geometry(), geometry);
+    const QVariant shown = control->property(
+        qobject_cast<QGroupBox *>(control) ? "title"
+        : qobject_cast<QPlainTextEdit *>(control) ? "plainText" : "text");
+    if (!text.isEmpty() || shown.isValid())
+        QCOMPARE(shown.toString(), text);
+}
+
+void ReceiveWindowTest::startsWithLocalAddressAndBroadcastInTheHostBox()
+{
+    TForm1 &form = makeWindow();
+    auto *hosts = child<QComboBox>(form, "ComboBox1");
+    QCOMPARE(hosts->currentText(), "10.9.8.7");
+    QCOMPARE(hosts->findText("255.255.255.255"), 0);
+    QVERIFY(child<QRadioButton>(form, "RadioGroup1Item0")->isChecked());
+
+    QStringList tabOrder;
+    QWidget *next = hosts;
+    for (int i = 0; i < 4; ++i, next = next->nextInFocusChain()) {
+        while (next->focusPolicy() == Qt::NoFocus || !next->isVisible() ||
+               next->focusProxy()) // the combo box's line edit stands in for it
+            next = next->nextInFocusChain();
+        tabOrder << next->objectName();
+    }
+    QCOMPARE(tabOrder, (QStringList{"ComboBox1", "Memo1", "Button1", "RadioGroup1Item0"}));
+}
+
+void ReceiveWindowTest::logsShowsAndAnswersTheSender()
+{
+    makeWindow();
+    Peer peer;
+    const QByteArray datagram("1x\r\ny\r\n");
+    peer.send(serverAddress(), datagram);
+    QCOMPARE(peer.echo(), datagram);
+
+    QTRY_COMPARE(window->log().rowCount(), 1);
+    const QString caption = window->log().data(window->log().index(0), Qt::DisplayRole).toString();
+    QVERIFY2(caption.startsWith("127.0.0.1 on "), qPrintable(caption));
+    QCOMPARE(viewerText(), "x\ny\n");
+    QCOMPARE(hostText(), "127.0.0.1");
+    QVERIFY(!window->notices().shown());
+
+    peer.send(serverAddress(), "1");
+    QTRY_COMPARE(window->log().rowCount(), 2);
+    QCOMPARE(viewerText(), "");
+}
+
+void ReceiveWindowTest::selectingAnOlderEntryShowsItAndItsSender()
+{
+    makeWindow();
+    Peer first(0x7f000002), second(0x7f000003);
+    first.send(serverAddress(), "1older");
+    QTRY_COMPARE(window->log().rowCount(), 1);
+    second.send(serverAddress(), "1newer");
+    QTRY_COMPARE(window->log().rowCount(), 2);
+    QCOMPARE(viewerText(), "newer\n");
+    QCOMPARE(hostText(), "127.0.0.3");
+
+    auto *list = child<QListView>(*window, "ListBox1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(window->log().index(0)).center());
+    QCOMPARE(viewerText(), "older\n");
+    QCOMPARE(hostText(), "127.0.0.2");
+
+    // Clicking the selected entry again takes its sender back after the host box was edited.
+    child<QComboBox>(*window, "ComboBox1")->setEditText("elsewhere");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(window->log().index(0)).center());
+    QCOMPARE(hostText(), "127.0.0.2");
+}
+
+void ReceiveWindowTest::immediateMessagesQueueNoticesWithoutStoppingReception()
+{
+    makeWindow();
+    Peer peer;
+    peer.send(serverAddress(), "0<b>bold</b>\r\nline");
+    QTRY_VERIFY(window->notices().shown());
+    QMessageBox *notice = window->notices().shown();
+    const QString port = QString::number(peer.socket.localEndpoint().port);
+    const QString text = notice->text();
+    QVERIFY2(text.startsWith("From 127.0.0.1 port " + port + " on "), qPrintable(text));
+    QVERIFY2(text.endsWith(" , message : \r\n <b>bold</b>\r\nline"), qPrintable(text));
+    QCOMPARE(notice->textFormat(), Qt::PlainText);
+    QCOMPARE(notice->windowTitle(), QApplication::applicationName());
+    QCOMPARE(notice->icon(), QMessageBox::NoIcon);
+    QVERIFY(notice->isModal());
+
+    // While it is open, the next messages are acknowledged and logged at once.
+    QVERIFY(peer.echo());
+    peer.send(serverAddress(), "0second");
+    QCOMPARE(peer.echo(), QByteArray("0second"));
+    QTRY_COMPARE(window->log().rowCount(), 2);
+    QCOMPARE(window->notices().waitingCount(), 1);
+    QCOMPARE(window->notices().shown(), notice);
+
+    notice->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(window->notices().shown() && window->notices().shown() != notice);
+    QVERIFY(window->notices().shown()->text().endsWith(" , message : \r\n second"));
+    QCOMPARE(window->notices().waitingCount(), 0);
+}
+
+void ReceiveWindowTest::noticesFromPeersAreBounded()
+{
+    makeWindow();
+    Peer peer;
+    const int sent = Notices::MaxWaitingFromPeers + 20;
+    for (int i = 0; i < sent; ++i) {
+        peer.send(serverAddress(), "0#" + QByteArray::number(i));
+        QVERIFY(peer.echo());
+    }
+    QTRY_COMPARE(window->log().rowCount(), sent);
+    QVERIFY(window->notices().shown());
+    QCOMPARE(window->notices().waitingCount(), Notices::MaxWaitingFromPeers);
+}
+
+void ReceiveWindowTest::burstIsLoggedInOrder()
+{
+    makeWindow();
+    Peer peer;
+    const int burst = 5000;
+    for (int i = 0; i < burst; ++i) {
+        peer.send(serverAddress(), "1#" + QByteArray::number(i));
+        if (i % 200 == 199) // stay within the socket buffers: each 200 are echoed first
+            for (int j = 0; j < 200; ++j)
+                QVERIFY(peer.echo());
+    }
+    QTRY_COMPARE(window->log().rowCount(), burst);
+    for (int i = 0; i < burst; ++i)
+        QCOMPARE(window->log().entry(i).datagram, "1#" + QByteArray::number(i));
+    QCOMPARE(viewerText(), "#4999\n");
+    QCOMPARE(child<QListView>(*window, "ListBox1")->currentIndex().row(), burst - 1);
+}
+
+void ReceiveWindowTest::ownAddressIsLoggedButNotAcknowledged()
+{
+    TForm1Settings settings = loopbackSettings();
+    settings.addressSource = [] { return QStringLiteral("127.0.0.2"); };
+    makeWindow(std::move(settings));
+    QTRY_COMPARE(window->ipWatch().CurrentIP(), "127.0.0.2");
+
+    Peer own(0x7f000002), other(0x7f000003);
+    own.send(serverAddress(), "1from myself");
+    QVERIFY(!own.echo(300));
+    other.send(serverAddress(), "1from elsewhere");
+    QVERIFY(other.echo());
+    QTRY_COMPARE(window->log().rowCount(), 2);
+}
+
+void ReceiveWindowTest::portTakenShowsStartupError()
+{
+    UdpSocket holder;
+    QCOMPARE(holder.bind({LoopbackIpv4Address, 0}), QString());
+    TForm1Settings settings = loopbackSettings();
+    settings.serverBinding = holder.localEndpoint();
+    makeWindow(std::move(settings));
+
+    QMessageBox *box = window->notices().shown();
+    QVERIFY(box);
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->text(), QString::fromUtf8("啟動失敗\r\nCould not bind socket. Address and port are "
+                                            "already in use."));
+    QVERIFY(!window->udpServer().isActive());
+    QVERIFY(window->isVisible());
+}
+
+void ReceiveWindowTest::historyFileIsWrittenAtTheEnd()
+{
+    makeWindow();
+    QTRY_COMPARE(window->ipWatch().CurrentIP(), "10.9.8.7");
+    window.reset();
+    QFile history(directory.filePath("iphist.dat"));
+    QVERIFY(history.open(QIODevice::ReadOnly));
+    QCOMPARE(history.readAll(), QByteArray("10.9.8.7\r\n"));
+}
+
 QTEST_MAIN(ReceiveWindowTest)
 #include "ReceiveWindowTest.moc"
