@@ -1,5 +1,9 @@
 #include "Message.h"
 
+#include "platform/Ipv4.h"
+
+#include <algorithm>
+
 QByteArray buildDatagram(int priorityIndex, QByteArrayView body)
 {
     return QByteArray::number(priorityIndex).trimmed() + body.toByteArray();
@@ -67,10 +71,28 @@ QString hostFromCaption(const QString &caption)
     return on <= 0 ? QString() : caption.first(on - 1);
 }
 
+QString messageTooLongText(qsizetype bodyBytes)
+{
+    return QStringLiteral("The message is too long to send: it takes %1 bytes, and at most %2 fit "
+                          "in one message.")
+        .arg(bodyBytes)
+        .arg(MaxDatagramSize - 1);
+}
+
 QString immediateNoticeText(const QString &senderAddress, int senderPort, const QString &dateTime,
                             const QString &body)
 {
     return QStringLiteral("From ") + senderAddress + QStringLiteral(" port ") +
            QString::number(senderPort) + QStringLiteral(" on ") + dateTime +
            QStringLiteral(" , message : \r\n ") + body;
+}
+
+bool isAcknowledgement(const AcknowledgementTarget &target, QByteArrayView datagram,
+                       std::uint32_t source)
+{
+    if (datagram.isEmpty() || messageBody(datagram) != target.body)
+        return false;
+    if (const auto &own = target.broadcastFromOwnAddresses)
+        return std::find(own->begin(), own->end(), source) == own->end();
+    return source == target.hostAddress || dottedAddress(source) == target.hostText;
 }

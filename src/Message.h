@@ -10,8 +10,13 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 inline constexpr char ImmediatePriority = '0';
+
+inline constexpr qsizetype MaxDatagramSize = 8192;
 
 QByteArray buildDatagram(int priorityIndex, QByteArrayView body);
 
@@ -34,5 +39,20 @@ QString logCaption(const QString &senderAddress, const QString &dateTime);
 // before that.
 QString hostFromCaption(const QString &caption);
 
+// Said instead of sending when a message does not fit in one datagram.
+QString messageTooLongText(qsizetype bodyBytes);
+
 QString immediateNoticeText(const QString &senderAddress, int senderPort, const QString &dateTime,
                             const QString &body);
+
+// What a waiting send takes as its acknowledgement: the message's body echoed back (the priority
+// digit is not compared) from the host it went to.
+struct AcknowledgementTarget {
+    QString hostText;
+    std::optional<std::uint32_t> hostAddress; // the host text looked up
+    QByteArray body;
+    // Set for a broadcast: then an echo from any address but these counts.
+    std::optional<std::vector<std::uint32_t>> broadcastFromOwnAddresses;
+};
+bool isAcknowledgement(const AcknowledgementTarget &target, QByteArrayView datagram,
+                       std::uint32_t source);

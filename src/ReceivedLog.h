@@ -4,7 +4,6 @@
 
 #include <QAbstractListModel>
 #include <QByteArray>
-
 #include <deque>
 
 // One received message: who sent it, when it arrived, and the datagram as it came.

@@ -28,6 +28,8 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     : QWidget(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
       log_(this), notices_(this), IdUDPServer1(settings_.serverBinding, this),
       IdUDPClient1(settings_.clientBinding, this),
+      sender_(IdUDPClient1, settings_.remotePort, settings_.receiveTimeout, settings_.hostLookup,
+              interfaceAddresses, this),
       IdIPWatch1(settings_.addressSource, settings_.historyPath, this)
 {
     ui_->setupUi(this);
@@ -46,13 +48,17 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     move(screen()->availableGeometry().center() - rect().center());
 
     connect(&IdUDPServer1, &UdpServer::datagramsArrived, this, &TForm1::receiveArrived);
+    connect(&sender_, &Sender::finished, this, &TForm1::sendFinished);
     connect(&IdIPWatch1, &IpWatch::currentIPChanged, this, [this](const QString &address) {
         IdUDPServer1.setOwnAddress(parseDottedAddress(address).value_or(0));
     });
     FormCreate();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
 
 void TForm1::applyInitialSplit()
 {
@@ -71,12 +77,52 @@ void TForm1::FormCreate()
         notices_.postError(QStringLiteral("啟動失敗\r\n") + error);
 }
 
-void TForm1::FormDestroy() { log_.FreeLogEntries(); }
+void TForm1::FormDestroy()
+{
+    log_.FreeLogEntries();
+}
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
     event->accept();
     QCoreApplication::quit();
+}
+
+int TForm1::priorityIndex() const
+{
+    return ui_->RadioGroup1Item1->isChecked() ? 1 : 0;
+}
+
+// The message field's text with the user's lines separated by CR LF.
+QString TForm1::messageText() const
+{
+    QString text = ui_->Memo1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+    return text;
+}
+
+void TForm1::Button1Click()
+{
+    const QByteArray datagram = buildDatagram(priorityIndex(), codec_.toBytes(messageText()));
+    if (datagram.size() > MaxDatagramSize) {
+        notices_.postNotice(messageTooLongText(datagram.size() - 1));
+        return;
+    }
+    sender_.send(ui_->ComboBox1->currentText(), datagram, IdIPWatch1.CurrentIP());
+}
+
+void TForm1::sendFinished(const QString &hostText, bool acknowledged)
+{
+    if (!acknowledged) {
+        notices_.postNotice(QStringLiteral("Send To ") + hostText + QStringLiteral(" Fail !"));
+        return;
+    }
+    notices_.postNotice(QStringLiteral("Send To ") + hostText + QStringLiteral(" Success"),
+                        [this, hostText] {
+                            if (ui_->ComboBox1->findText(hostText, Qt::MatchFixedString) < 0)
+                                addHostToList(*ui_->ComboBox1, hostText);
+                        });
 }
 
 void TForm1::receiveArrived()

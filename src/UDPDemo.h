@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReceivedLog.h"
+#include "Sender.h"
 #include "platform/Dialogs.h"
 #include "platform/IpWatch.h"
 #include "platform/LocaleText.h"
@@ -8,7 +9,6 @@
 #include "platform/UdpServer.h"
 
 #include <QWidget>
-
 #include <chrono>
 #include <memory>
 
@@ -24,6 +24,7 @@ struct TForm1Settings {
     std::uint16_t remotePort = 7;
     std::chrono::milliseconds receiveTimeout{60000};
     IpWatch::AddressSource addressSource = firstInterfaceAddress;
+    HostLookup hostLookup = lookupHostAddress;
     QString historyPath = QStringLiteral("iphist.dat");
 };
 
@@ -41,7 +42,10 @@ public:
     const ReceivedLog &log() const { return log_; }
     Notices &notices() { return notices_; }
 
+    const Sender &sender() const { return sender_; }
+
 private slots:
+    void Button1Click();
     void ListBox1Click();
 
 protected:
@@ -51,6 +55,10 @@ private:
     void FormCreate();
     void FormDestroy();
     void applyInitialSplit();
+
+    void sendFinished(const QString &hostText, bool acknowledged);
+    int priorityIndex() const;
+    QString messageText() const;
 
     void receiveArrived();
     void IdUDPServer1UDPRead(const ReceivedDatagram &datagram);
@@ -63,5 +71,6 @@ private:
     Notices notices_;
     UdpServer IdUDPServer1;
     UdpClient IdUDPClient1;
+    Sender sender_;
     IpWatch IdIPWatch1;
 };

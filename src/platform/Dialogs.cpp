@@ -18,7 +18,10 @@ QString errorBoxText(const QString &message)
 
 Notices::Notices(QObject *parent) : QObject(parent) {}
 
-Notices::~Notices() { delete shown_; }
+Notices::~Notices()
+{
+    delete shown_;
+}
 
 void Notices::postNotice(const QString &text, std::function<void()> afterClose)
 {
@@ -58,18 +61,17 @@ void Notices::showNext()
     if (next.fromPeer)
         --waitingFromPeers_;
 
-    auto *box = new QMessageBox(next.icon, QApplication::applicationName(), next.text,
-                                QMessageBox::Ok);
+    auto *box =
+        new QMessageBox(next.icon, QApplication::applicationName(), next.text, QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText); // a peer's text is data, never markup
     box->setWindowModality(Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this,
-            [this, afterClose = std::move(next.afterClose)] {
-                shown_ = nullptr;
-                if (afterClose)
-                    afterClose();
-                showNext();
-            });
+    connect(box, &QMessageBox::finished, this, [this, afterClose = std::move(next.afterClose)] {
+        shown_ = nullptr;
+        if (afterClose)
+            afterClose();
+        showNext();
+    });
     shown_ = box;
     box->show();
     emit noticeShown(box);

@@ -2,11 +2,10 @@
 
 #include "Ipv4.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-
-#include <arpa/inet.h>
 
 std::optional<QString> lookupHostAddress(const QString &name)
 {

@@ -4,16 +4,14 @@
 
 #include <QDebug>
 #include <QFileInfo>
-
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <unistd.h>
-
-#include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 bool AddressHistory::isOnline(const QString &address)
@@ -115,23 +113,51 @@ QString writeFileReplacing(const QString &path, const QByteArray &contents)
     return failure(error);
 }
 
-QString firstInterfaceAddress()
+namespace {
+
+// Calls `visit(entry, address)` for each IPv4 address of an interface that is up.
+template <typename Visit> void forEachInterfaceAddress(Visit visit)
 {
     ifaddrs *interfaces = nullptr;
     if (::getifaddrs(&interfaces) != 0)
-        return {};
-    QString found;
+        return;
     for (const ifaddrs *entry = interfaces; entry; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
-            continue;
-        if (!(entry->ifa_flags & IFF_UP) || (entry->ifa_flags & IFF_LOOPBACK))
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET ||
+            !(entry->ifa_flags & IFF_UP))
             continue;
         const auto *address = reinterpret_cast<const sockaddr_in *>(entry->ifa_addr);
-        found = dottedAddress(ntohl(address->sin_addr.s_addr));
-        break;
+        if (!visit(*entry, ntohl(address->sin_addr.s_addr)))
+            break;
     }
     ::freeifaddrs(interfaces);
+}
+
+} // namespace
+
+QString firstInterfaceAddress()
+{
+    QString found;
+    forEachInterfaceAddress([&found](const ifaddrs &entry, std::uint32_t address) {
+        if (entry.ifa_flags & IFF_LOOPBACK)
+            return true;
+        found = dottedAddress(address);
+        return false;
+    });
     return found;
+}
+
+InterfaceAddresses interfaceAddresses()
+{
+    InterfaceAddresses addresses;
+    forEachInterfaceAddress([&addresses](const ifaddrs &entry, std::uint32_t address) {
+        addresses.own.push_back(address);
+        if ((entry.ifa_flags & IFF_BROADCAST) && entry.ifa_broadaddr) {
+            const auto *broadcast = reinterpret_cast<const sockaddr_in *>(entry.ifa_broadaddr);
+            addresses.broadcast.push_back(ntohl(broadcast->sin_addr.s_addr));
+        }
+        return true;
+    });
+    return addresses;
 }
 
 IpWatch::IpWatch(AddressSource source, QString historyPath, QObject *parent)
@@ -143,7 +169,8 @@ IpWatch::IpWatch(AddressSource source, QString historyPath, QObject *parent)
 
 IpWatch::~IpWatch()
 {
-    if (const QString error = writeFileReplacing(historyPath_, historyFileText(history_.entriesAtExit()));
+    if (const QString error =
+            writeFileReplacing(historyPath_, historyFileText(history_.entriesAtExit()));
         !error.isEmpty())
         qWarning().noquote() << error;
 }

@@ -4,8 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 // The addresses this machine used during the run: the one in use whenever it went off line, and
 // the one in use at the end.
@@ -37,6 +38,13 @@ QString writeFileReplacing(const QString &path, const QByteArray &contents);
 
 // The first IPv4 address of an interface that is up and is not loopback; "" when there is none.
 QString firstInterfaceAddress();
+
+// This machine's IPv4 addresses, loopback included, and the broadcast addresses of its interfaces.
+struct InterfaceAddresses {
+    std::vector<std::uint32_t> own;
+    std::vector<std::uint32_t> broadcast;
+};
+InterfaceAddresses interfaceAddresses();
 
 // Watches this machine's address: refreshed every half second, the first time half a second after
 // the watcher is made (the current address is "" until then), and its history written at the end.

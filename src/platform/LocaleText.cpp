@@ -1,10 +1,8 @@
 #include "LocaleText.h"
 
 #include <QSysInfo>
-
-#include <langinfo.h>
-
 #include <cerrno>
+#include <langinfo.h>
 
 namespace {
 
@@ -12,7 +10,10 @@ constexpr const char *Utf16 =
     QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
 
-void resetState(iconv_t converter) { ::iconv(converter, nullptr, nullptr, nullptr, nullptr); }
+void resetState(iconv_t converter)
+{
+    ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
+}
 
 } // namespace
 

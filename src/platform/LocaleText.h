@@ -4,7 +4,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
-
 #include <iconv.h>
 
 // Converts between text and the bytes of the locale's character set (LC_CTYPE). Peers send

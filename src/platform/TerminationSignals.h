@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QSocketNotifier>
-
 #include <memory>
 
 // SIGTERM (the session ending) and SIGINT (Ctrl+C in a terminal) as a Qt signal on the main

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
-
 #include <memory>
 
 // The sending socket: one local port for the whole run, from which messages leave and on which

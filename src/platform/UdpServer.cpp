@@ -1,14 +1,12 @@
 #include "UdpServer.h"
 
 #include <QDateTime>
-
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 // Enough to keep the main thread fed during a flood without holding datagrams back for long.
@@ -39,7 +37,8 @@ QString UdpServer::activate()
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0) {
         socket_ = UdpSocket();
-        return QStringLiteral("Could not start the listener. %1.").arg(QString::fromLocal8Bit(strerror(errno)));
+        return QStringLiteral("Could not start the listener. %1.")
+            .arg(QString::fromLocal8Bit(strerror(errno)));
     }
     listener_ = std::jthread([this](std::stop_token stop) { listen(stop); });
     return {};

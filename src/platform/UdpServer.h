@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QObject>
-
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -37,7 +36,10 @@ public:
     Ipv4Endpoint localEndpoint() const { return socket_.localEndpoint(); }
 
     // This machine's current address (0 while unknown: then every datagram is acknowledged).
-    void setOwnAddress(std::uint32_t address) { ownAddress_.store(address, std::memory_order_relaxed); }
+    void setOwnAddress(std::uint32_t address)
+    {
+        ownAddress_.store(address, std::memory_order_relaxed);
+    }
 
     // Main thread: the datagrams queued since the last call, in order of arrival.
     std::vector<ReceivedDatagram> takeArrived();

@@ -1,12 +1,11 @@
 #include "UdpSocket.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -29,7 +28,8 @@ QString bindErrorMessage(int error)
     case EPERM:
         return QStringLiteral("Could not bind socket. Permission denied.");
     default:
-        return QStringLiteral("Could not bind socket. %1.").arg(QString::fromLocal8Bit(strerror(error)));
+        return QStringLiteral("Could not bind socket. %1.")
+            .arg(QString::fromLocal8Bit(strerror(error)));
     }
 }
 
@@ -46,7 +46,10 @@ UdpSocket &UdpSocket::operator=(UdpSocket &&other) noexcept
     return *this;
 }
 
-UdpSocket::~UdpSocket() { close(); }
+UdpSocket::~UdpSocket()
+{
+    close();
+}
 
 void UdpSocket::close()
 {
@@ -60,7 +63,8 @@ QString UdpSocket::bind(Ipv4Endpoint local)
     close();
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return QStringLiteral("Could not create socket. %1.").arg(QString::fromLocal8Bit(strerror(errno)));
+        return QStringLiteral("Could not create socket. %1.")
+            .arg(QString::fromLocal8Bit(strerror(errno)));
     const int on = 1;
     const sockaddr_in address = toSockaddr(local);
     // No SO_REUSEADDR: the port belongs to one socket alone.
@@ -86,9 +90,9 @@ Ipv4Endpoint UdpSocket::localEndpoint() const
 bool UdpSocket::sendTo(Ipv4Endpoint peer, const QByteArray &bytes) const
 {
     const sockaddr_in address = toSockaddr(peer);
-    const ssize_t sent = ::sendto(fd_, bytes.constData(), static_cast<std::size_t>(bytes.size()),
-                                  MSG_NOSIGNAL, reinterpret_cast<const sockaddr *>(&address),
-                                  sizeof address);
+    const ssize_t sent =
+        ::sendto(fd_, bytes.constData(), static_cast<std::size_t>(bytes.size()), MSG_NOSIGNAL,
+                 reinterpret_cast<const sockaddr *>(&address), sizeof address);
     return sent == bytes.size();
 }
 
@@ -112,7 +116,7 @@ UdpSocket::Received UdpSocket::receive(std::span<char> buffer) const
     }
     result.peer = {ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
     result.length = static_cast<std::size_t>(length);
-    result.status = (header.msg_flags & MSG_TRUNC) ? Received::Status::Truncated
-                                                   : Received::Status::Datagram;
+    result.status =
+        (header.msg_flags & MSG_TRUNC) ? Received::Status::Truncated : Received::Status::Datagram;
     return result;
 }

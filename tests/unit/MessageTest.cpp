@@ -1,5 +1,7 @@
 #include "Message.h"
 
+#include "platform/Ipv4.h"
+
 #include <QtTest>
 
 class MessageTest : public QObject {
@@ -16,6 +18,8 @@ private slots:
     void hostFromCaption();
     void captionAndNoticeTexts();
     void dateTimeTextLeavesOutMidnight();
+    void acknowledgementMatching_data();
+    void acknowledgementMatching();
 };
 
 void MessageTest::datagramFromPriorityAndBody_data()
@@ -87,12 +91,18 @@ void MessageTest::hostFromCaption_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("host");
-    QTest::newRow("own caption") << "10.0.0.7 on 12/22/26 1:02:03 AM UTC" << "10.0.0.7";
-    QTest::newRow("no on") << "10.0.0.7" << "";
-    QTest::newRow("on first") << "on the road" << "";
-    QTest::newRow("on second") << "xon" << "";
-    QTest::newRow("on inside a word") << "Monday" << "";
-    QTest::newRow("first on wins") << "a bon on x" << "a ";
+    QTest::newRow("own caption") << "10.0.0.7 on 12/22/26 1:02:03 AM UTC"
+                                 << "10.0.0.7";
+    QTest::newRow("no on") << "10.0.0.7"
+                           << "";
+    QTest::newRow("on first") << "on the road"
+                              << "";
+    QTest::newRow("on second") << "xon"
+                               << "";
+    QTest::newRow("on inside a word") << "Monday"
+                                      << "";
+    QTest::newRow("first on wins") << "a bon on x"
+                                   << "a ";
 }
 
 void MessageTest::hostFromCaption()
@@ -106,8 +116,9 @@ void MessageTest::captionAndNoticeTexts()
 {
     QCOMPARE(logCaption("10.0.0.7", "22/12/2026 01:02:03"),
              QStringLiteral("10.0.0.7 on 22/12/2026 01:02:03"));
-    QCOMPARE(immediateNoticeText("10.0.0.7", 40123, "22/12/2026 01:02:03", "a\r\nb"),
-             QStringLiteral("From 10.0.0.7 port 40123 on 22/12/2026 01:02:03 , message : \r\n a\r\nb"));
+    QCOMPARE(
+        immediateNoticeText("10.0.0.7", 40123, "22/12/2026 01:02:03", "a\r\nb"),
+        QStringLiteral("From 10.0.0.7 port 40123 on 22/12/2026 01:02:03 , message : \r\n a\r\nb"));
 }
 
 void MessageTest::dateTimeTextLeavesOutMidnight()
@@ -119,6 +130,53 @@ void MessageTest::dateTimeTextLeavesOutMidnight()
     const QTime later(0, 0, 0, 1);
     QCOMPARE(dateTimeText(QDateTime(day, later), locale),
              date + u' ' + locale.toString(later, QLocale::LongFormat));
+}
+
+void MessageTest::acknowledgementMatching_data()
+{
+    QTest::addColumn<QString>("hostText");
+    QTest::addColumn<bool>("broadcast");
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("matches");
+    // The host text "peer" looks up as 10.0.0.2; this machine is 10.0.0.1.
+    QTest::newRow("echo from the name's address")
+        << "peer" << false << QByteArray("1hi") << "10.0.0.2" << true;
+    QTest::newRow("priority digit not compared")
+        << "peer" << false << QByteArray("0hi") << "10.0.0.2" << true;
+    QTest::newRow("echo from another address")
+        << "peer" << false << QByteArray("1hi") << "10.0.0.3" << false;
+    QTest::newRow("letter case counts")
+        << "peer" << false << QByteArray("1Hi") << "10.0.0.2" << false;
+    QTest::newRow("longer body") << "peer" << false << QByteArray("1hi ") << "10.0.0.2" << false;
+    QTest::newRow("empty datagram") << "peer" << false << QByteArray() << "10.0.0.2" << false;
+    QTest::newRow("source equals the text")
+        << "10.0.0.9" << false << QByteArray("1hi") << "10.0.0.9" << true;
+    QTest::newRow("broadcast, another machine")
+        << "255.255.255.255" << true << QByteArray("1hi") << "10.0.0.7" << true;
+    QTest::newRow("broadcast, own echo")
+        << "255.255.255.255" << true << QByteArray("1hi") << "10.0.0.1" << false;
+    QTest::newRow("broadcast, loopback")
+        << "255.255.255.255" << true << QByteArray("1hi") << "127.0.0.1" << false;
+    QTest::newRow("broadcast, other body")
+        << "10.0.0.255" << true << QByteArray("1ho") << "10.0.0.7" << false;
+}
+
+void MessageTest::acknowledgementMatching()
+{
+    QFETCH(QString, hostText);
+    QFETCH(bool, broadcast);
+    QFETCH(QByteArray, datagram);
+    QFETCH(QString, source);
+    QFETCH(bool, matches);
+    AcknowledgementTarget target{hostText,
+                                 hostText == "peer" ? parseDottedAddress("10.0.0.2")
+                                                    : parseDottedAddress(hostText),
+                                 "hi", std::nullopt};
+    if (broadcast)
+        target.broadcastFromOwnAddresses =
+            std::vector<std::uint32_t>{*parseDottedAddress("10.0.0.1"), LoopbackIpv4Address};
+    QCOMPARE(isAcknowledgement(target, datagram, *parseDottedAddress(source)), matches);
 }
 
 QTEST_GUILESS_MAIN(MessageTest)

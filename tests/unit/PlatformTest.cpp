@@ -3,7 +3,6 @@
 #include "platform/LocaleText.h"
 
 #include <QtTest>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,16 +30,15 @@ void PlatformTest::addressHistory_data()
     QTest::addColumn<QStringList>("observed");
     QTest::addColumn<QStringList>("written");
     QTest::newRow("never refreshed") << QStringList() << QStringList();
-    QTest::newRow("on line to the end") << QStringList{"10.0.0.1", "10.0.0.1"}
-                                        << QStringList{"10.0.0.1"};
+    QTest::newRow("on line to the end")
+        << QStringList{"10.0.0.1", "10.0.0.1"} << QStringList{"10.0.0.1"};
     QTest::newRow("never on line") << QStringList{"", "127.0.0.1"} << QStringList();
     QTest::newRow("off line and back")
         << QStringList{"10.0.0.1", "", "10.0.0.1"} << QStringList{"10.0.0.1"};
     QTest::newRow("off line to loopback, back with another")
-        << QStringList{"10.0.0.1", "127.0.0.1", "10.0.0.2"}
-        << QStringList{"10.0.0.1", "10.0.0.2"};
-    QTest::newRow("off line at the end") << QStringList{"10.0.0.1", "10.0.0.2", ""}
-                                         << QStringList{"10.0.0.2"};
+        << QStringList{"10.0.0.1", "127.0.0.1", "10.0.0.2"} << QStringList{"10.0.0.1", "10.0.0.2"};
+    QTest::newRow("off line at the end")
+        << QStringList{"10.0.0.1", "10.0.0.2", ""} << QStringList{"10.0.0.2"};
 }
 
 void PlatformTest::addressHistory()
@@ -114,16 +112,19 @@ void PlatformTest::localeText_data()
     const QString replacement(QChar::ReplacementCharacter);
     QTest::newRow("UTF-8") << QByteArray("UTF-8") << QByteArray("h\xc3\xa9 \xe4\xb8\xad")
                            << QString::fromUtf8("hé 中");
-    QTest::newRow("UTF-8, invalid byte inside")
-        << QByteArray("UTF-8") << QByteArray("a\xff" "b") << "a" + replacement + "b";
+    QTest::newRow("UTF-8, invalid byte inside") << QByteArray("UTF-8")
+                                                << QByteArray("a\xff"
+                                                              "b")
+                                                << "a" + replacement + "b";
     QTest::newRow("UTF-8, sequence cut at the end")
         << QByteArray("UTF-8") << QByteArray("a\xe4\xb8") << "a" + replacement + replacement;
     QTest::newRow("UTF-8, beyond the BMP")
         << QByteArray("UTF-8") << QByteArray("\xf0\x9f\x98\x80") << QString::fromUtf8("😀");
-    QTest::newRow("Big5") << QByteArray("BIG5") << QByteArray("\xa4\xa4") << QString::fromUtf8("中");
+    QTest::newRow("Big5") << QByteArray("BIG5") << QByteArray("\xa4\xa4")
+                          << QString::fromUtf8("中");
     QTest::newRow("Latin-1") << QByteArray("ISO-8859-1") << QByteArray("\xe9") << "é";
-    QTest::newRow("ASCII, high bytes") << QByteArray("ANSI_X3.4-1968") << QByteArray("\x80\xff")
-                                       << replacement + replacement;
+    QTest::newRow("ASCII, high bytes")
+        << QByteArray("ANSI_X3.4-1968") << QByteArray("\x80\xff") << replacement + replacement;
     QTest::newRow("empty") << QByteArray("UTF-8") << QByteArray() << QString();
 }
 
@@ -143,11 +144,12 @@ void PlatformTest::localeBytes_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("UTF-8") << QByteArray("UTF-8") << QString::fromUtf8("a中😀")
                            << QByteArray("a\xe4\xb8\xad\xf0\x9f\x98\x80");
-    QTest::newRow("Big5") << QByteArray("BIG5") << QString::fromUtf8("中x") << QByteArray("\xa4\xa4x");
-    QTest::newRow("not in Latin-1") << QByteArray("ISO-8859-1") << QString::fromUtf8("é中😀.")
-                                    << QByteArray("\xe9??.");
-    QTest::newRow("lone surrogate") << QByteArray("UTF-8") << QString(QChar(0xd800)) + "x"
-                                    << QByteArray("?x");
+    QTest::newRow("Big5") << QByteArray("BIG5") << QString::fromUtf8("中x")
+                          << QByteArray("\xa4\xa4x");
+    QTest::newRow("not in Latin-1")
+        << QByteArray("ISO-8859-1") << QString::fromUtf8("é中😀.") << QByteArray("\xe9??.");
+    QTest::newRow("lone surrogate")
+        << QByteArray("UTF-8") << QString(QChar(0xd800)) + "x" << QByteArray("?x");
 }
 
 void PlatformTest::localeBytes()
@@ -163,9 +165,12 @@ void PlatformTest::applicationTitle_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "Quillbeacon" << "Quillbeacon";
-    QTest::newRow("upper case") << "QUILLBEACON.BIN" << "Quillbeacon";
-    QTest::newRow("first stop") << "quill.beacon.x" << "quill";
+    QTest::newRow("plain") << "Quillbeacon"
+                           << "Quillbeacon";
+    QTest::newRow("upper case") << "QUILLBEACON.BIN"
+                                << "Quillbeacon";
+    QTest::newRow("first stop") << "quill.beacon.x"
+                                << "quill";
 }
 
 void PlatformTest::applicationTitle()
@@ -179,11 +184,15 @@ void PlatformTest::errorBoxText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "in use" << "in use.";
-    QTest::newRow("full stop") << "in use." << "in use.";
-    QTest::newRow("below the stop") << "in use!" << "in use!";
+    QTest::newRow("letter") << "in use"
+                            << "in use.";
+    QTest::newRow("full stop") << "in use."
+                               << "in use.";
+    QTest::newRow("below the stop") << "in use!"
+                                    << "in use!";
     QTest::newRow("Chinese") << QString::fromUtf8("啟動失敗") << QString::fromUtf8("啟動失敗.");
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void PlatformTest::errorBoxText()

@@ -1,12 +1,10 @@
 #include "platform/UdpServer.h"
 
 #include <QtTest>
-
-#include <poll.h>
-#include <unistd.h>
-
 #include <array>
 #include <optional>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,10 +16,7 @@ struct Echo {
 // A peer on loopback that sends and waits for what comes back.
 class Peer {
 public:
-    explicit Peer(std::uint16_t port = 0)
-    {
-        error = socket.bind({LoopbackIpv4Address, port});
-    }
+    explicit Peer(std::uint16_t port = 0) { error = socket.bind({LoopbackIpv4Address, port}); }
     std::optional<Echo> echoOf(Ipv4Endpoint to, const QByteArray &bytes, int waitMs = 300)
     {
         socket.sendTo(to, bytes);

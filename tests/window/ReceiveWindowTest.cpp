@@ -3,11 +3,9 @@
 
 #include <QtTest>
 #include <QtWidgets>
-
-#include <poll.h>
-
 #include <array>
 #include <optional>
+#include <poll.h>
 
 namespace {
 
@@ -73,7 +71,9 @@ TForm1Settings ReceiveWindowTest::loopbackSettings() const
     settings.serverBinding = {LoopbackIpv4Address, 0};
     settings.clientBinding = {LoopbackIpv4Address, 0};
     settings.historyPath = directory.filePath("iphist.dat");
-    settings.addressSource = [] { return QStringLiteral("10.9.8.7"); };
+    settings.addressSource = [] {
+        return QStringLiteral("10.9.8.7");
+    };
     return settings;
 }
 
@@ -84,9 +84,15 @@ TForm1 &ReceiveWindowTest::makeWindow(TForm1Settings settings)
     return *window;
 }
 
-void ReceiveWindowTest::init() { QVERIFY(directory.isValid()); }
+void ReceiveWindowTest::init()
+{
+    QVERIFY(directory.isValid());
+}
 
-void ReceiveWindowTest::cleanup() { window.reset(); }
+void ReceiveWindowTest::cleanup()
+{
+    window.reset();
+}
 
 void ReceiveWindowTest::windowDefinition_data()
 {
@@ -95,20 +101,34 @@ void ReceiveWindowTest::windowDefinition_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
     const QRect anywhere;
-    QTest::newRow("Label1") << "Label1" << "QLabel" << QRect(18, 15, 34, 16) << "Host";
-    QTest::newRow("ComboBox1") << "ComboBox1" << "QComboBox" << QRect(54, 12, 190, 21) << "";
-    QTest::newRow("SpeedButton1") << "SpeedButton1" << "QToolButton" << QRect(249, 12, 23, 22) << "...";
-    QTest::newRow("Label2") << "Label2" << "QLabel" << QRect(0, 39, 52, 16) << "Message";
-    QTest::newRow("Memo1") << "Memo1" << "QPlainTextEdit" << QRect(54, 37, 217, 70) << "Hello";
-    QTest::newRow("RadioGroup1") << "RadioGroup1" << "QGroupBox" << QRect(3, 108, 193, 34) << "Priority";
-    QTest::newRow("Button1") << "Button1" << "QPushButton" << QRect(204, 115, 75, 25) << "Send";
-    QTest::newRow("GroupBox1") << "GroupBox1" << "QGroupBox" << anywhere << "Received Message Log";
-    QTest::newRow("ListBox1") << "ListBox1" << "QListView" << anywhere << "";
-    QTest::newRow("Memo2") << "Memo2" << "QPlainTextEdit" << anywhere << "";
-    QTest::newRow("Splitter1") << "Splitter1" << "QSplitter" << anywhere << "";
-    QTest::newRow("Splitter2") << "Splitter2" << "QSplitter" << anywhere << "";
-    QTest::newRow("Panel1") << "Panel1" << "QFrame" << anywhere << "";
-    QTest::newRow("Panel2") << "Panel2" << "QFrame" << anywhere << "";
+    QTest::newRow("Label1") << "Label1"
+                            << "QLabel" << QRect(18, 15, 34, 16) << "Host";
+    QTest::newRow("ComboBox1") << "ComboBox1"
+                               << "QComboBox" << QRect(54, 12, 190, 21) << "";
+    QTest::newRow("SpeedButton1") << "SpeedButton1"
+                                  << "QToolButton" << QRect(249, 12, 23, 22) << "...";
+    QTest::newRow("Label2") << "Label2"
+                            << "QLabel" << QRect(0, 39, 52, 16) << "Message";
+    QTest::newRow("Memo1") << "Memo1"
+                           << "QPlainTextEdit" << QRect(54, 37, 217, 70) << "Hello";
+    QTest::newRow("RadioGroup1") << "RadioGroup1"
+                                 << "QGroupBox" << QRect(3, 108, 193, 34) << "Priority";
+    QTest::newRow("Button1") << "Button1"
+                             << "QPushButton" << QRect(204, 115, 75, 25) << "Send";
+    QTest::newRow("GroupBox1") << "GroupBox1"
+                               << "QGroupBox" << anywhere << "Received Message Log";
+    QTest::newRow("ListBox1") << "ListBox1"
+                              << "QListView" << anywhere << "";
+    QTest::newRow("Memo2") << "Memo2"
+                           << "QPlainTextEdit" << anywhere << "";
+    QTest::newRow("Splitter1") << "Splitter1"
+                               << "QSplitter" << anywhere << "";
+    QTest::newRow("Splitter2") << "Splitter2"
+                               << "QSplitter" << anywhere << "";
+    QTest::newRow("Panel1") << "Panel1"
+                            << "QFrame" << anywhere << "";
+    QTest::newRow("Panel2") << "Panel2"
+                            << "QFrame" << anywhere << "";
 }
 
 void ReceiveWindowTest::windowDefinition()
@@ -126,9 +146,9 @@ void ReceiveWindowTest::windowDefinition()
     QCOMPARE(control->metaObject()->className(), className);
     if (geometry.isValid())
         QCOMPARE(control->geometry(), geometry);
-    const QVariant shown = control->property(
-        qobject_cast<QGroupBox *>(control) ? "title"
-        : qobject_cast<QPlainTextEdit *>(control) ? "plainText" : "text");
+    const QVariant shown = control->property(qobject_cast<QGroupBox *>(control)        ? "title"
+                                             : qobject_cast<QPlainTextEdit *>(control) ? "plainText"
+                                                                                       : "text");
     if (!text.isEmpty() || shown.isValid())
         QCOMPARE(shown.toString(), text);
 }
@@ -261,7 +281,9 @@ void ReceiveWindowTest::burstIsLoggedInOrder()
 void ReceiveWindowTest::ownAddressIsLoggedButNotAcknowledged()
 {
     TForm1Settings settings = loopbackSettings();
-    settings.addressSource = [] { return QStringLiteral("127.0.0.2"); };
+    settings.addressSource = [] {
+        return QStringLiteral("127.0.0.2");
+    };
     makeWindow(std::move(settings));
     QTRY_COMPARE(window->ipWatch().CurrentIP(), "127.0.0.2");
 
@@ -284,8 +306,9 @@ void ReceiveWindowTest::portTakenShowsStartupError()
     QMessageBox *box = window->notices().shown();
     QVERIFY(box);
     QCOMPARE(box->icon(), QMessageBox::Critical);
-    QCOMPARE(box->text(), QString::fromUtf8("啟動失敗\r\nCould not bind socket. Address and port are "
-                                            "already in use."));
+    QCOMPARE(box->text(),
+             QString::fromUtf8("啟動失敗\r\nCould not bind socket. Address and port are "
+                               "already in use."));
     QVERIFY(!window->udpServer().isActive());
     QVERIFY(window->isVisible());
 }

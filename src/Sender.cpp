@@ -1,0 +1,142 @@
+#include "Sender.h"
+
+#include "platform/HostLookup.h"
+
+#include <QApplication>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+
+// One press of Send, from the hourglass it shows to the result.
+struct Sender::Operation {
+    explicit Operation(QString host, QByteArray bytes, QString current)
+        : hostText(std::move(host)), datagram(std::move(bytes)), currentAddress(std::move(current))
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Operation() { QApplication::restoreOverrideCursor(); }
+    Operation(const Operation &) = delete;
+    Operation &operator=(const Operation &) = delete;
+
+    const QString hostText;
+    const QByteArray datagram;
+    const QString currentAddress;
+    AcknowledgementTarget target;
+    QTimer timeout;
+    bool ended = false;
+};
+
+namespace {
+
+// "LOCALHOST" in any letter case and dotted addresses need no lookup.
+std::optional<QString> resolveWithoutLookup(const QString &hostText)
+{
+    if (hostText.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("127.0.0.1");
+    if (parseDottedAddress(hostText))
+        return hostText;
+    return std::nullopt;
+}
+
+bool isBroadcast(std::uint32_t address, const InterfaceAddresses &interfaces)
+{
+    return address == BroadcastIpv4Address ||
+           std::find(interfaces.broadcast.begin(), interfaces.broadcast.end(), address) !=
+               interfaces.broadcast.end();
+}
+
+} // namespace
+
+Sender::Sender(UdpClient &client, std::uint16_t remotePort, std::chrono::milliseconds timeout,
+               HostLookup lookup, InterfaceSource interfaces, QObject *parent)
+    : QObject(parent), client_(client), remotePort_(remotePort), timeout_(timeout),
+      lookup_(std::move(lookup)), interfaces_(std::move(interfaces))
+{
+    connect(&client_, &UdpClient::datagramReceived, this, &Sender::testDatagram);
+}
+
+Sender::~Sender() = default;
+
+void Sender::send(const QString &hostText, const QByteArray &datagram,
+                  const QString &currentAddress)
+{
+    auto operation = std::make_shared<Operation>(hostText, datagram, currentAddress);
+    if (auto resolved = resolveWithoutLookup(hostText)) {
+        start(std::move(operation), std::move(resolved));
+        return;
+    }
+    // A name lookup can take seconds; the window goes on meanwhile. The operation stays here, so
+    // that it always ends on this thread, even when the lookup outlives the sender.
+    resolving_.push_back(operation);
+    QtConcurrent::run(lookup_, hostText)
+        .then(this,
+              [this, weak = std::weak_ptr<Operation>(operation)](std::optional<QString> resolved) {
+                  if (const auto resolvedOperation = weak.lock()) {
+                      std::erase(resolving_, resolvedOperation);
+                      start(resolvedOperation, std::move(resolved));
+                  }
+              });
+}
+
+void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> resolved)
+{
+    const std::optional<std::uint32_t> address =
+        resolved ? parseDottedAddress(*resolved) : std::nullopt;
+    if (!address || !client_.send({*address, remotePort_}, operation->datagram)) {
+        end(operation, false);
+        return;
+    }
+    const QString &current = operation->currentAddress;
+    if (!current.isEmpty() && (current == operation->hostText || current == *resolved)) {
+        end(operation, true); // our own listener has it; it never acknowledges itself
+        return;
+    }
+    operation->target.hostText = operation->hostText;
+    operation->target.hostAddress = address;
+    operation->target.body = messageBody(operation->datagram).toByteArray();
+    if (const InterfaceAddresses interfaces = interfaces_(); isBroadcast(*address, interfaces))
+        operation->target.broadcastFromOwnAddresses = interfaces.own;
+    wait(std::move(operation));
+}
+
+void Sender::wait(std::shared_ptr<Operation> operation)
+{
+    operation->timeout.setSingleShot(true);
+    operation->timeout.setInterval(timeout_);
+    connect(&operation->timeout, &QTimer::timeout, this,
+            [this, weak = std::weak_ptr<Operation>(operation)] {
+                if (const auto expired = weak.lock())
+                    end(expired, false);
+            });
+    operation->timeout.start();
+    waiting_.push_back(std::move(operation));
+}
+
+void Sender::end(const std::shared_ptr<Operation> &operation, bool acknowledged)
+{
+    if (operation->ended)
+        return;
+    operation->ended = true;
+    operation->timeout.stop();
+    std::erase(waiting_, operation);
+    emit finished(operation->hostText, acknowledged);
+}
+
+void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool truncated)
+{
+    if (waiting_.empty())
+        return; // a late echo of a send that has already ended
+    // An empty or cut datagram is a receive error, and it ends the send that reads it: the newest.
+    if (bytes.isEmpty() || truncated) {
+        end(waiting_.back(), false);
+        return;
+    }
+    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
+        const std::shared_ptr<Operation> operation = *it;
+        if (isAcknowledgement(operation->target, bytes, peer.address)) {
+            end(operation, true);
+            return;
+        }
+        operation->timeout.start(); // a fresh time-out after each datagram it discards
+    }
+}

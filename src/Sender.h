@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Message.h"
+#include "platform/HostLookup.h"
+#include "platform/IpWatch.h"
+#include "platform/UdpClient.h"
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Sends messages and waits for their acknowledgements without ever blocking: each send waits on
+// its own, however many wait at once, and each datagram that comes back ends at most one of them,
+// the newest it matches.
+class Sender : public QObject {
+    Q_OBJECT
+public:
+    using InterfaceSource = std::function<InterfaceAddresses()>;
+
+    Sender(UdpClient &client, std::uint16_t remotePort, std::chrono::milliseconds timeout,
+           HostLookup lookup = lookupHostAddress, InterfaceSource interfaces = interfaceAddresses,
+           QObject *parent = nullptr);
+    ~Sender() override;
+
+    // Sends `datagram` to port remotePort of `hostText`. `currentAddress` is this machine's: a
+    // message to itself is acknowledged at once. Ends in `finished`, possibly before returning.
+    void send(const QString &hostText, const QByteArray &datagram, const QString &currentAddress);
+
+    int waitingCount() const { return int(waiting_.size()); }
+
+signals:
+    void finished(const QString &hostText, bool acknowledged);
+
+private:
+    struct Operation;
+    void start(std::shared_ptr<Operation> operation, std::optional<QString> resolved);
+    void wait(std::shared_ptr<Operation> operation);
+    void end(const std::shared_ptr<Operation> &operation, bool acknowledged);
+    void testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool truncated);
+
+    UdpClient &client_;
+    const std::uint16_t remotePort_;
+    const std::chrono::milliseconds timeout_;
+    const HostLookup lookup_;
+    const InterfaceSource interfaces_;
+    std::vector<std::shared_ptr<Operation>> resolving_; // waiting for a name lookup
+    std::vector<std::shared_ptr<Operation>> waiting_;   // for an acknowledgement, oldest first
+};

@@ -1,0 +1,316 @@
+#include "UDPDemo.h"
+
+#include <QtTest>
+#include <QtWidgets>
+#include <array>
+#include <map>
+#include <optional>
+#include <poll.h>
+
+namespace {
+
+// A receiver the test answers for itself.
+class ManualPeer {
+public:
+    explicit ManualPeer(std::uint32_t address = LoopbackIpv4Address)
+    {
+        QCOMPARE_EQ(socket.bind({address, 0}), QString());
+    }
+    struct Datagram {
+        QByteArray bytes;
+        Ipv4Endpoint from;
+    };
+    std::optional<Datagram> next(int waitMs = 1000)
+    {
+        // The sender's continuation may need the event loop before the datagram leaves.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < waitMs) {
+            pollfd watched{socket.descriptor(), POLLIN, 0};
+            if (::poll(&watched, 1, 10) == 1) {
+                std::array<char, 9000> buffer;
+                const UdpSocket::Received received = socket.receive(buffer);
+                return Datagram{QByteArray(buffer.data(), qsizetype(received.length)),
+                                received.peer};
+            }
+            QCoreApplication::processEvents();
+        }
+        return std::nullopt;
+    }
+    UdpSocket socket;
+};
+
+} // namespace
+
+class SendWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void sendsToAPeerAndRemembersIt_data();
+    void sendsToAPeerAndRemembersIt();
+    void unknownNameFailsAtOnce();
+    void timesOutWhenNothingAnswers();
+    void discardedDatagramsRestartTheTimeOut();
+    void eachWaitingSendGetsItsOwnAcknowledgement();
+    void emptyDatagramEndsTheNewestWait();
+    void sendToOwnAddressSucceedsAtOnce();
+    void hostListIgnoresLetterCaseAndStaysSorted();
+    void datagramIsPriorityAndMessageField();
+    void tooLongMessageIsNotSent();
+
+private:
+    TForm1 &makeSender(std::uint16_t remotePort);
+    TForm1 &makeReceiver();
+    void setHost(const QString &text) { child<QComboBox>("ComboBox1")->setEditText(text); }
+    void setMessage(const QString &text) { child<QPlainTextEdit>("Memo1")->setPlainText(text); }
+    void pressSend() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
+    // The text of the notice shown now, closing it.
+    QString takeNotice(int waitMs = 3000);
+    template <typename T> T *child(const char *name) const
+    {
+        return sender->findChild<T *>(QLatin1String(name));
+    }
+
+    QTemporaryDir directory;
+    std::unique_ptr<TForm1> receiver;
+    std::unique_ptr<TForm1> sender;
+};
+
+TForm1 &SendWindowTest::makeSender(std::uint16_t remotePort)
+{
+    TForm1Settings settings;
+    settings.serverBinding = {LoopbackIpv4Address, 0};
+    settings.clientBinding = {LoopbackIpv4Address, 0};
+    settings.remotePort = remotePort;
+    settings.receiveTimeout = std::chrono::milliseconds(400);
+    settings.historyPath = directory.filePath("sender.dat");
+    settings.addressSource = [] {
+        return QStringLiteral("127.0.0.5");
+    };
+    // Names come from the test, never from the machine's resolver.
+    settings.hostLookup = [](const QString &name) -> std::optional<QString> {
+        static const std::map<QString, QString> known{
+            {"peer-b", "127.0.0.1"}, {"PEER-B", "127.0.0.1"}, {"myself", "127.0.0.5"}};
+        const auto found = known.find(name);
+        return found == known.end() ? std::nullopt : std::optional(found->second);
+    };
+    sender = std::make_unique<TForm1>(std::move(settings));
+    sender->show();
+    // Sends made before the first refresh meet an empty current address.
+    [[maybe_unused]] const bool refreshed =
+        QTest::qWaitFor([&] { return !sender->ipWatch().CurrentIP().isEmpty(); }, 2000);
+    return *sender;
+}
+
+TForm1 &SendWindowTest::makeReceiver()
+{
+    TForm1Settings settings;
+    settings.serverBinding = {LoopbackIpv4Address, 0};
+    settings.clientBinding = {LoopbackIpv4Address, 0};
+    settings.historyPath = directory.filePath("receiver.dat");
+    settings.addressSource = [] {
+        return QStringLiteral("10.9.8.7");
+    };
+    receiver = std::make_unique<TForm1>(std::move(settings));
+    return *receiver;
+}
+
+QString SendWindowTest::takeNotice(int waitMs)
+{
+    if (!QTest::qWaitFor([&] { return sender->notices().shown() != nullptr; }, waitMs))
+        return QStringLiteral("(no notice)");
+    QMessageBox *box = sender->notices().shown();
+    const QString text = box->text();
+    box->button(QMessageBox::Ok)->click();
+    QTest::qWait(0);
+    return text;
+}
+
+void SendWindowTest::cleanup()
+{
+    sender.reset();
+    receiver.reset();
+}
+
+void SendWindowTest::sendsToAPeerAndRemembersIt_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("dotted") << "127.0.0.1";
+    QTest::newRow("LOCALHOST") << "LOCALHOST";
+    QTest::newRow("Localhost") << "Localhost";
+    QTest::newRow("a name") << "peer-b";
+}
+
+void SendWindowTest::sendsToAPeerAndRemembersIt()
+{
+    QFETCH(QString, host);
+    makeReceiver();
+    makeSender(receiver->udpServer().localEndpoint().port);
+    setHost(host);
+    setMessage("hi there");
+    pressSend();
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(takeNotice(), "Send To " + host + " Success");
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(sender->sender().waitingCount(), 0);
+
+    QCOMPARE(receiver->log().rowCount(), 1);
+    QCOMPARE(receiver->log().entry(0).datagram, QByteArray("0hi there"));
+    auto *hosts = child<QComboBox>("ComboBox1");
+    QVERIFY(hosts->findText(host, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0);
+}
+
+void SendWindowTest::unknownNameFailsAtOnce()
+{
+    makeSender(9);
+    setHost("nowhere");
+    pressSend();
+    QCOMPARE(takeNotice(300), "Send To nowhere Fail !");
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(child<QComboBox>("ComboBox1")->findText("nowhere"), -1);
+}
+
+void SendWindowTest::timesOutWhenNothingAnswers()
+{
+    ManualPeer silent;
+    makeSender(silent.socket.localEndpoint().port);
+    setHost("127.0.0.1");
+    pressSend();
+    QVERIFY(silent.next());
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(takeNotice(2000), "Send To 127.0.0.1 Fail !");
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void SendWindowTest::discardedDatagramsRestartTheTimeOut()
+{
+    ManualPeer peer;
+    makeSender(peer.socket.localEndpoint().port);
+    setHost("127.0.0.1");
+    pressSend();
+    const auto sent = peer.next();
+    QVERIFY(sent);
+    // Wrong bodies, each well inside the 400 ms time-out, keep the send waiting past it.
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(250);
+        peer.socket.sendTo(sent->from, "1not it");
+    }
+    QVERIFY(!sender->notices().shown());
+    peer.socket.sendTo(sent->from, "1Hello");
+    QCOMPARE(takeNotice(), "Send To 127.0.0.1 Success");
+}
+
+void SendWindowTest::eachWaitingSendGetsItsOwnAcknowledgement()
+{
+    ManualPeer peer;
+    makeSender(peer.socket.localEndpoint().port);
+    setHost("127.0.0.1");
+    setMessage("first");
+    pressSend();
+    const auto first = peer.next();
+    setHost("peer-b");
+    setMessage("second");
+    pressSend();
+    const auto second = peer.next();
+    QVERIFY(first && second);
+    QCOMPARE(sender->sender().waitingCount(), 2);
+
+    // The older send's echo comes back first; the newer send must not take it.
+    peer.socket.sendTo(first->from, first->bytes);
+    QCOMPARE(takeNotice(), "Send To 127.0.0.1 Success");
+    QCOMPARE(sender->sender().waitingCount(), 1);
+    peer.socket.sendTo(second->from, second->bytes);
+    QCOMPARE(takeNotice(), "Send To peer-b Success");
+}
+
+void SendWindowTest::emptyDatagramEndsTheNewestWait()
+{
+    ManualPeer peer;
+    makeSender(peer.socket.localEndpoint().port);
+    setHost("127.0.0.1");
+    setMessage("older");
+    pressSend();
+    const auto older = peer.next();
+    setMessage("newer");
+    pressSend();
+    QVERIFY(older && peer.next());
+    peer.socket.sendTo(older->from, QByteArray());
+    QCOMPARE(takeNotice(), "Send To 127.0.0.1 Fail !");
+    QCOMPARE(sender->sender().waitingCount(), 1);
+    peer.socket.sendTo(older->from, older->bytes);
+    QCOMPARE(takeNotice(), "Send To 127.0.0.1 Success");
+}
+
+void SendWindowTest::sendToOwnAddressSucceedsAtOnce()
+{
+    ManualPeer peer(0x7f000005); // this machine's address here
+    makeSender(peer.socket.localEndpoint().port);
+    for (const QString host : {"127.0.0.5", "myself"}) {
+        setHost(host);
+        pressSend();
+        QCOMPARE(takeNotice(300), "Send To " + host + " Success");
+        QCOMPARE(sender->sender().waitingCount(), 0);
+        QVERIFY(peer.next()); // sent all the same
+    }
+}
+
+void SendWindowTest::hostListIgnoresLetterCaseAndStaysSorted()
+{
+    makeReceiver();
+    makeSender(receiver->udpServer().localEndpoint().port);
+    for (const QString host : {"peer-b", "PEER-B", "LOCALHOST", "127.0.0.1"}) {
+        setHost(host);
+        pressSend();
+        QCOMPARE(takeNotice(), "Send To " + host + " Success");
+    }
+    QStringList items;
+    auto *hosts = child<QComboBox>("ComboBox1");
+    for (int i = 0; i < hosts->count(); ++i)
+        items << hosts->itemText(i);
+    QCOMPARE(items, (QStringList{"127.0.0.1", "255.255.255.255", "LOCALHOST", "peer-b"}));
+    QCOMPARE(hosts->currentText(), "127.0.0.1");
+}
+
+void SendWindowTest::datagramIsPriorityAndMessageField()
+{
+    ManualPeer peer;
+    makeSender(peer.socket.localEndpoint().port);
+    setHost("127.0.0.1");
+    child<QRadioButton>("RadioGroup1Item1")->setChecked(true);
+    auto *field = child<QPlainTextEdit>("Memo1");
+    field->clear();
+    QTest::keyClicks(field, "a");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, "b");
+    QTest::keyClick(field, Qt::Key_Return);
+    pressSend();
+    const auto sent = peer.next();
+    QVERIFY(sent);
+    QCOMPARE(sent->bytes, QByteArray("1a\r\nb\r\n"));
+
+    setMessage("");
+    pressSend();
+    QCOMPARE(peer.next()->bytes, QByteArray("1"));
+}
+
+void SendWindowTest::tooLongMessageIsNotSent()
+{
+    ManualPeer peer;
+    makeSender(peer.socket.localEndpoint().port);
+    setHost("127.0.0.1");
+    setMessage(QString(8192, u'x'));
+    pressSend();
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(takeNotice(300), "The message is too long to send: it takes 8192 bytes, and at most "
+                              "8191 fit in one message.");
+    QVERIFY(!peer.next(100));
+
+    setMessage(QString(8191, u'x'));
+    pressSend();
+    const auto sent = peer.next();
+    QVERIFY(sent);
+    QCOMPARE(sent->bytes.size(), 8192);
+}
+
+QTEST_MAIN(SendWindowTest)
+#include "SendWindowTest.moc"
