@@ -3,13 +3,18 @@
 #include "Message.h"
 #include "ui_UDPDemo.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QScreen>
 
 namespace {
 constexpr int Panel1Height = 145;
 constexpr int Memo2Height = 77;
+constexpr int AnimationFrames = 7;
+constexpr int AnimationIntervalMs = 150;
+
+QString trayTip() { return QStringLiteral("Quillbeacon"); }
 
 // The host box's list is kept sorted, letter case ignored; what the box shows stays as it is.
 void addHostToList(QComboBox &hosts, const QString &host)
@@ -32,6 +37,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
               interfaceAddresses, this),
       IdIPWatch1(settings_.addressSource, settings_.historyPath, this)
 {
+    Q_INIT_RESOURCE(UDPDemo); // the frames live in a static library, which drops them otherwise
     ui_->setupUi(this);
     ui_->ListBox1->setModel(&log_);
     // The selection model comes with the model, so the window definition cannot name it: this
@@ -49,6 +55,11 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
 
     connect(&IdUDPServer1, &UdpServer::datagramsArrived, this, &TForm1::receiveArrived);
     connect(&sender_, &Sender::finished, this, &TForm1::sendFinished);
+
+    for (int frame = 0; frame < AnimationFrames; ++frame)
+        ImageList1.append(QIcon(QStringLiteral(":/icons/frame%1.png").arg(frame)));
+    Timer1.setInterval(AnimationIntervalMs);
+    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(&IdIPWatch1, &IpWatch::currentIPChanged, this, [this](const QString &address) {
         IdUDPServer1.setOwnAddress(parseDottedAddress(address).value_or(0));
     });
@@ -71,6 +82,11 @@ void TForm1::applyInitialSplit()
 
 void TForm1::FormCreate()
 {
+    QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
+    AddTrayIcon(this, QApplication::windowIcon(), trayTip());
+    // The loop is about to wait: everything queued has run.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TForm1::MyIdleHandler);
     ui_->ComboBox1->setEditText(IdIPWatch1.LocalIP());
     addHostToList(*ui_->ComboBox1, QStringLiteral("255.255.255.255"));
     if (const QString error = IdUDPServer1.activate(); !error.isEmpty())
@@ -80,12 +96,71 @@ void TForm1::FormCreate()
 void TForm1::FormDestroy()
 {
     log_.FreeLogEntries();
+    DeleteTrayIcon(this, QApplication::windowIcon());
+}
+
+void TForm1::FormShow() { Timer1.stop(); }
+
+void TForm1::FormPaint() { Timer1.stop(); }
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    FormPaint();
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (auto message = WindowMessageFor(event, this)) {
+        WndProc(*message);
+        if (event->type() != QEvent::WindowStateChange)
+            return true;
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::WndProc(WindowMessage &message)
+{
+    // Without a tray, hiding the window would lose it: then it minimises as usual.
+    const bool minimise =
+        message.message == SystemCommandMessage && message.wParam == MinimizeCommand;
+    if (!minimise || settings_.trayIconShown(this))
+        HandleTrayMessage(message, this);
+    if (message.lParam == LeftButtonDown)
+        Tag = -1;
+    // What is left of a minimise once it was handled: the window stays in its normal state.
+    if (message.message == SystemCommandMessage && message.wParam == 0 && isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void TForm1::MyIdleHandler()
+{
+    if (Tag != 0)
+        return;
+    if (settings_.trayIconShown(this))
+        hide();
+    else
+        Tag = -1; // no tray: the window stays, and a tray that comes later does not take it away
+}
+
+void TForm1::Timer1Timer()
+{
+    QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
+    ModifyTrayIcon(this, QApplication::windowIcon(), trayTip());
+    if (++Timer1.Tag > ImageList1.size() - 1)
+        Timer1.Tag = 0;
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    QCoreApplication::quit();
+    QApplication::quit();
 }
 
 int TForm1::priorityIndex() const
@@ -139,6 +214,10 @@ void TForm1::receiveArrived()
 // The acknowledgement has already gone out from the listener's thread.
 void TForm1::IdUDPServer1UDPRead(const ReceivedDatagram &datagram)
 {
+    if (isVisible() && isActiveWindow()) // a hidden window keeps its activation on some platforms
+        Timer1.stop();
+    else if (!Timer1.isActive())
+        Timer1.start(); // a running animation goes on where it is
     log_.append({datagram.bytes, datagram.peer.address, datagram.arrivalMsecs});
     if (isImmediate(datagram.bytes))
         notices_.postPeerNotice(immediateNoticeText(
@@ -162,3 +241,4 @@ void TForm1::ListBox1Click()
     ui_->Memo2->setPlainText(viewerText(bodyLines(codec_.toText(shownBody(entry.datagram)))));
     ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
 }
+

@@ -2,12 +2,16 @@
 
 #include "ReceivedLog.h"
 #include "Sender.h"
+#include "TrayIcon.h"
 #include "platform/Dialogs.h"
 #include "platform/IpWatch.h"
 #include "platform/LocaleText.h"
 #include "platform/UdpClient.h"
 #include "platform/UdpServer.h"
 
+#include <QIcon>
+#include <QList>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <memory>
@@ -25,14 +29,25 @@ struct TForm1Settings {
     std::chrono::milliseconds receiveTimeout{60000};
     IpWatch::AddressSource addressSource = firstInterfaceAddress;
     HostLookup hostLookup = lookupHostAddress;
+    std::function<bool(const QWidget *)> trayIconShown = IsTrayIconShown;
     QString historyPath = QStringLiteral("iphist.dat");
 };
 
 // The main window: the sending controls above, the log of received messages below. It owns the
 // listener, the sending socket, the address watcher and the log for the whole run.
+// A timer that carries a number of its own.
+class TaggedTimer : public QTimer {
+public:
+    int Tag = 0;
+};
+
 class TForm1 : public QWidget {
     Q_OBJECT
+    // 0 until the tray icon is first clicked: until then the window hides itself when idle.
+    Q_PROPERTY(int Tag MEMBER Tag)
 public:
+    int Tag = 0;
+
     explicit TForm1(TForm1Settings settings = {}, QWidget *parent = nullptr);
     ~TForm1() override;
 
@@ -41,6 +56,11 @@ public:
     const IpWatch &ipWatch() const { return IdIPWatch1; }
     const ReceivedLog &log() const { return log_; }
     Notices &notices() { return notices_; }
+    // The attention animation: its timer (whose Tag is the next frame) and its frames.
+    const TaggedTimer &animation() const { return Timer1; }
+    const QList<QIcon> &frames() const { return ImageList1; }
+
+    void WndProc(WindowMessage &message);
 
     const Sender &sender() const { return sender_; }
 
@@ -49,11 +69,18 @@ private slots:
     void ListBox1Click();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void FormCreate();
     void FormDestroy();
+    void FormShow();
+    void FormPaint();
+    void MyIdleHandler();
+    void Timer1Timer();
     void applyInitialSplit();
 
     void sendFinished(const QString &hostText, bool acknowledged);
@@ -73,4 +100,6 @@ private:
     UdpClient IdUDPClient1;
     Sender sender_;
     IpWatch IdIPWatch1;
+    TaggedTimer Timer1;
+    QList<QIcon> ImageList1;
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+// The tray routines, usable for any window: each window has at most one tray icon, and what
+// happens over it reaches the window as a window message.
+
+#include <QEvent>
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+// The messages a window sees from its tray icon and its system menu.
+struct WindowMessage {
+    unsigned message = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+};
+
+inline constexpr unsigned TrayIconIdentifier = 100;
+inline constexpr unsigned TrayCallbackMessage = 1025;  // sent to the window; lParam says what
+inline constexpr unsigned SystemCommandMessage = 0x112; // wParam names the command
+inline constexpr std::uintptr_t MinimizeCommand = 0xF020;
+inline constexpr std::intptr_t LeftButtonDown = 0x201;
+inline constexpr std::intptr_t LeftButtonDoubleClick = 0x203;
+inline constexpr std::intptr_t RightButtonDown = 0x204;
+inline constexpr std::intptr_t MiddleButtonDown = 0x207;
+inline constexpr int MaxTipLength = 63;
+
+void AddTrayIcon(QWidget *window, const QIcon &icon, const QString &tip);
+void ModifyTrayIcon(QWidget *window, const QIcon &icon, const QString &tip);
+void DeleteTrayIcon(QWidget *window, const QIcon &icon);
+
+// Acts on one message of `form`: hides it instead of minimising it (the message's wParam is then
+// cleared, so that the minimise does not happen), and shows or hides it on a left click on its
+// tray icon. The form's integer property "Tag" is set to 0 when a click shows it.
+void HandleTrayMessage(WindowMessage &message, QWidget *form);
+
+// Whether a tray shows the window's icon: without one, hiding the window would lose it.
+bool IsTrayIconShown(const QWidget *window);
+
+// The one place where Qt's events become window messages: a click on the tray icon, and the
+// window being minimised. Other events give nothing.
+std::optional<WindowMessage> WindowMessageFor(const QEvent *event, const QWidget *window);

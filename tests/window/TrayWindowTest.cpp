@@ -1,0 +1,177 @@
+#include "UDPDemo.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+class TrayWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void visibilityFollowsTheTrayIcon_data();
+    void visibilityFollowsTheTrayIcon();
+    void withoutATrayTheWindowStaysAndMinimises();
+    void animationCyclesAndResumesWhereItStopped();
+    void messageToTheActiveWindowStopsTheAnimation();
+    void trayIconCarriesItsTip();
+
+private:
+    TForm1 &makeWindow(bool trayShown);
+    QSystemTrayIcon *trayIcon() const
+    {
+        return window->findChild<QSystemTrayIcon *>("TrayIcon100");
+    }
+    // The event loop runs dry and waits, as it does when the user does nothing.
+    void idle()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    void sendMessage();
+
+    QTemporaryDir directory;
+    std::unique_ptr<TForm1> window;
+};
+
+TForm1 &TrayWindowTest::makeWindow(bool trayShown)
+{
+    TForm1Settings settings;
+    settings.serverBinding = {LoopbackIpv4Address, 0};
+    settings.clientBinding = {LoopbackIpv4Address, 0};
+    settings.historyPath = directory.filePath("iphist.dat");
+    settings.addressSource = [] { return QStringLiteral("10.9.8.7"); };
+    settings.trayIconShown = [trayShown](const QWidget *) { return trayShown; };
+    window = std::make_unique<TForm1>(std::move(settings));
+    window->show();
+    return *window;
+}
+
+void TrayWindowTest::sendMessage()
+{
+    UdpSocket peer;
+    QCOMPARE(peer.bind({LoopbackIpv4Address, 0}), QString());
+    const int before = window->log().rowCount();
+    peer.sendTo(window->udpServer().localEndpoint(), "1ping");
+    QTRY_COMPARE(window->log().rowCount(), before + 1);
+}
+
+void TrayWindowTest::cleanup() { window.reset(); }
+
+void TrayWindowTest::visibilityFollowsTheTrayIcon_data()
+{
+    // Each step: what happens, then whether the window is visible and its Tag.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<bool>>("visible");
+    QTest::addColumn<QList<int>>("tags");
+    QTest::newRow("start hidden, click shows, click hides")
+        << QStringList{"idle", "left", "idle", "left", "idle"}
+        << QList<bool>{false, true, true, false, false} << QList<int>{0, -1, -1, -1, -1};
+    QTest::newRow("minimise hides, click shows it normal")
+        << QStringList{"idle", "left", "minimise", "idle", "left"}
+        << QList<bool>{false, true, false, false, true} << QList<int>{0, -1, -1, -1, -1};
+    QTest::newRow("right button does nothing") << QStringList{"idle", "right", "left", "right"}
+                                               << QList<bool>{false, false, true, true}
+                                               << QList<int>{0, 0, -1, -1};
+}
+
+void TrayWindowTest::visibilityFollowsTheTrayIcon()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<bool>, visible);
+    QFETCH(QList<int>, tags);
+    makeWindow(true);
+    QVERIFY(trayIcon());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString &step = steps[i];
+        if (step == "idle")
+            idle();
+        else if (step == "left")
+            Q_EMIT trayIcon()->activated(QSystemTrayIcon::Trigger);
+        else if (step == "right")
+            Q_EMIT trayIcon()->activated(QSystemTrayIcon::Context);
+        else if (step == "minimise")
+            window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        QVERIFY2(window->isVisible() == visible[i], qPrintable(step));
+        QVERIFY2(window->Tag == tags[i], qPrintable(step));
+        QVERIFY2(!window->isMinimized(), qPrintable(step));
+    }
+}
+
+void TrayWindowTest::withoutATrayTheWindowStaysAndMinimises()
+{
+    makeWindow(false);
+    idle();
+    QVERIFY(window->isVisible());
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    idle();
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isMinimized());
+}
+
+void TrayWindowTest::animationCyclesAndResumesWhereItStopped()
+{
+    makeWindow(true);
+    idle(); // hidden, so not the active window
+    QVERIFY(!window->isVisible());
+    const QList<QIcon> &frames = window->frames();
+    QCOMPARE(frames.size(), 7);
+    for (const QIcon &frame : frames) {
+        const QImage image = frame.pixmap(32).toImage();
+        QCOMPARE(image.size(), QSize(32, 32));
+        const QColor silver(0xc0, 0xc0, 0xc0); // the background, wherever the beam is not
+        QVERIFY(image.pixelColor(0, 31) == silver || image.pixelColor(31, 31) == silver);
+    }
+    QCOMPARE(QApplication::windowIcon().cacheKey(), frames[0].cacheKey());
+
+    QList<int> shown; // the frame each tick showed
+    connect(&window->animation(), &QTimer::timeout, this, [&] {
+        for (int frame = 0; frame < frames.size(); ++frame)
+            if (QApplication::windowIcon().cacheKey() == frames[frame].cacheKey())
+                shown << frame;
+        QCOMPARE(trayIcon()->icon().cacheKey(), QApplication::windowIcon().cacheKey());
+    });
+
+    sendMessage();
+    QVERIFY(window->animation().isActive());
+    QCOMPARE(window->animation().interval(), 150);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 5, 3000);
+    sendMessage(); // a second message does not restart the cycle
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 9, 3000);
+
+    Q_EMIT trayIcon()->activated(QSystemTrayIcon::Trigger); // shown: the animation stops
+    QVERIFY(!window->animation().isActive());
+    const int last = shown.last();
+    QCOMPARE(QApplication::windowIcon().cacheKey(), frames[last].cacheKey());
+
+    Q_EMIT trayIcon()->activated(QSystemTrayIcon::Trigger); // hidden again
+    sendMessage();
+    const qsizetype before = shown.size();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() > before, 3000);
+    QCOMPARE(shown[before], (last + 1) % 7);
+    for (qsizetype i = 1; i < shown.size(); ++i)
+        QCOMPARE(shown[i], (shown[i - 1] + 1) % 7);
+}
+
+void TrayWindowTest::messageToTheActiveWindowStopsTheAnimation()
+{
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    sendMessage();
+    QVERIFY(!window->animation().isActive());
+}
+
+void TrayWindowTest::trayIconCarriesItsTip()
+{
+    makeWindow(true);
+    QCOMPARE(trayIcon()->toolTip(), "Quillbeacon");
+    QWidget other;
+    AddTrayIcon(&other, QApplication::windowIcon(), QString(100, u'x'));
+    auto *otherIcon = other.findChild<QSystemTrayIcon *>("TrayIcon100");
+    QVERIFY(otherIcon);
+    QCOMPARE(otherIcon->toolTip().size(), 63);
+    DeleteTrayIcon(&other, QApplication::windowIcon());
+    QVERIFY(!other.findChild<QSystemTrayIcon *>("TrayIcon100"));
+}
+
+QTEST_MAIN(TrayWindowTest)
+#include "TrayWindowTest.moc"
