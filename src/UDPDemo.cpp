@@ -1,5 +1,6 @@
 #include "UDPDemo.h"
 
+#include "GetComputers.h"
 #include "Message.h"
 #include "ui_UDPDemo.h"
 
@@ -91,6 +92,8 @@ void TForm1::FormCreate()
     addHostToList(*ui_->ComboBox1, QStringLiteral("255.255.255.255"));
     if (const QString error = IdUDPServer1.activate(); !error.isEmpty())
         notices_.postError(QStringLiteral("啟動失敗\r\n") + error);
+    else
+        announcer_ = std::make_unique<ServiceAnnouncer>(IdUDPServer1.localEndpoint());
 }
 
 void TForm1::FormDestroy()
@@ -242,3 +245,9 @@ void TForm1::ListBox1Click()
     ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
 }
 
+void TForm1::SpeedButton1Click()
+{
+    TFmComputers FmComputers(settings_.networkProviders(), this);
+    if (FmComputers.exec() == QDialog::Accepted && !FmComputers.SelectedComputers.isEmpty())
+        ui_->ComboBox1->setEditText(FmComputers.SelectedComputers.front());
+}

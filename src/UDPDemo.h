@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/IpWatch.h"
 #include "platform/LocaleText.h"
+#include "platform/NetworkProvider.h"
+#include "platform/ServiceAnnouncer.h"
 #include "platform/UdpClient.h"
 #include "platform/UdpServer.h"
 
@@ -30,6 +32,7 @@ struct TForm1Settings {
     IpWatch::AddressSource addressSource = firstInterfaceAddress;
     HostLookup hostLookup = lookupHostAddress;
     std::function<bool(const QWidget *)> trayIconShown = IsTrayIconShown;
+    std::function<NetworkProviders()> networkProviders = systemNetworkProviders;
     QString historyPath = QStringLiteral("iphist.dat");
 };
 
@@ -67,6 +70,7 @@ public:
 private slots:
     void Button1Click();
     void ListBox1Click();
+    void SpeedButton1Click();
 
 protected:
     bool event(QEvent *event) override;
@@ -100,6 +104,7 @@ private:
     UdpClient IdUDPClient1;
     Sender sender_;
     IpWatch IdIPWatch1;
+    std::unique_ptr<ServiceAnnouncer> announcer_; // while the server is active
     TaggedTimer Timer1;
     QList<QIcon> ImageList1;
 };

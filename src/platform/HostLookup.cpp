@@ -1,5 +1,6 @@
 #include "HostLookup.h"
 
+#include "AvahiNetwork.h"
 #include "Ipv4.h"
 
 #include <arpa/inet.h>
@@ -7,10 +8,18 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-std::optional<QString> lookupHostAddress(const QString &name)
+namespace {
+// How long the mDNS answer for a name may take.
+constexpr std::chrono::seconds MdnsLookupBound{3};
+
+bool isMdnsName(const QString &name)
 {
-    if (name.isEmpty() || name.contains(QChar(0)))
-        return std::nullopt;
+    return name.endsWith(QLatin1String(".local"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String(".local."), Qt::CaseInsensitive);
+}
+
+std::optional<QString> systemLookup(const QString &name)
+{
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
@@ -21,4 +30,18 @@ std::optional<QString> lookupHostAddress(const QString &name)
     QString dotted = dottedAddress(ntohl(address->sin_addr.s_addr));
     ::freeaddrinfo(found);
     return dotted;
+}
+} // namespace
+
+// The computer picker offers mDNS names; without nss-mdns the system cannot resolve them, so
+// the Avahi daemon is asked then.
+std::optional<QString> lookupHostAddress(const QString &name)
+{
+    if (name.isEmpty() || name.contains(QChar(0)))
+        return std::nullopt;
+    if (std::optional<QString> address = systemLookup(name))
+        return address;
+    if (isMdnsName(name))
+        return resolveAvahiHostName(name, std::chrono::steady_clock::now() + MdnsLookupBound);
+    return std::nullopt;
 }

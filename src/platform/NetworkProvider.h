@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+using NetworkDeadline = std::chrono::steady_clock::time_point;
+
+// One source of the network's names: its domains (or workgroups) and the computers of each.
+// Names come in the order the network gives them. A provider returns what it has found by the
+// deadline, an empty list when it cannot reach its network, and raises no error; its calls may
+// run on a thread of their own and may outlive the caller's wait.
+class NetworkProvider {
+public:
+    virtual ~NetworkProvider() = default;
+    virtual QStringList domains(NetworkDeadline deadline) = 0;
+    virtual QStringList computers(const QString &domain, NetworkDeadline deadline) = 0;
+};
+
+using NetworkProviders = std::vector<std::shared_ptr<NetworkProvider>>;
+
+// The providers of this system, in the order the picker lists them: DNS-SD, then SMB.
+NetworkProviders systemNetworkProviders();

@@ -1,0 +1,421 @@
+#include "GetComputers.h"
+#include "UDPDemo.h"
+
+#include <QtTest>
+#include <QtWidgets>
+#include <mutex>
+
+namespace {
+
+// A network of the test's own. Each call takes the next of its answers; the last one repeats.
+class FakeNetwork : public NetworkProvider {
+public:
+    FakeNetwork(QList<QStringList> domainAnswers, QMap<QString, QList<QStringList>> computerAnswers)
+        : domainAnswers_(std::move(domainAnswers)), computerAnswers_(std::move(computerAnswers))
+    {}
+
+    QStringList domains(NetworkDeadline) override
+    {
+        const std::lock_guard lock(mutex_);
+        noteCursor();
+        return next(domainAnswers_);
+    }
+    QStringList computers(const QString &domain, NetworkDeadline) override
+    {
+        const std::lock_guard lock(mutex_);
+        noteCursor();
+        asked_ << domain;
+        return next(computerAnswers_[domain]);
+    }
+
+    // The domains whose computers were asked for, in order.
+    QStringList asked() const
+    {
+        const std::lock_guard lock(mutex_);
+        return asked_;
+    }
+    // The cursor shown while each question was out.
+    QList<Qt::CursorShape> cursors() const
+    {
+        const std::lock_guard lock(mutex_);
+        return cursors_;
+    }
+
+private:
+    static QStringList next(QList<QStringList> &answers)
+    {
+        return answers.size() > 1 ? answers.takeFirst() : answers.value(0);
+    }
+    // The window's thread waits for this one meanwhile.
+    void noteCursor()
+    {
+        const QCursor *cursor = QApplication::overrideCursor();
+        cursors_ << (cursor ? cursor->shape() : Qt::ArrowCursor);
+    }
+
+    mutable std::mutex mutex_;
+    QList<QStringList> domainAnswers_;
+    QMap<QString, QList<QStringList>> computerAnswers_;
+    QStringList asked_;
+    QList<Qt::CursorShape> cursors_;
+};
+
+// Two domains: WG with two computers, and EMPTY, whose computers are found only on the
+// second try.
+std::shared_ptr<FakeNetwork> officeNetwork()
+{
+    return std::make_shared<FakeNetwork>(
+        QList<QStringList>{{"WG", "EMPTY"}},
+        QMap<QString, QList<QStringList>>{{"WG", {{"pc1", "pc2"}, {"later"}}},
+                                          {"EMPTY", {{}, {"late"}}}});
+}
+
+template <typename T> T *child(QWidget &window, const char *name)
+{
+    return window.findChild<T *>(QLatin1String(name));
+}
+
+QTreeWidget &tree(TFmComputers &picker)
+{
+    return *child<QTreeWidget>(picker, "TreeView1");
+}
+
+QTreeWidgetItem *root(TFmComputers &picker)
+{
+    return tree(picker).topLevelItem(0);
+}
+
+// The node at `path` below the root ("WG", "pc2"), or nullptr.
+QTreeWidgetItem *node(TFmComputers &picker, const QStringList &path)
+{
+    QTreeWidgetItem *at = root(picker);
+    for (const QString &text : path) {
+        QTreeWidgetItem *found = nullptr;
+        for (int i = 0; at && i < at->childCount() && !found; ++i)
+            if (at->child(i)->text(0) == text)
+                found = at->child(i);
+        at = found;
+    }
+    return at;
+}
+
+QStringList childTexts(const QTreeWidgetItem *item)
+{
+    QStringList texts;
+    for (int i = 0; item && i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
+}
+
+// Clicks a node as the user does; it must be in view.
+void clickNode(TFmComputers &picker, QTreeWidgetItem *item)
+{
+    QVERIFY(item);
+    QTreeWidget &view = tree(picker);
+    const QRect rect = view.visualItemRect(item);
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void clickPath(TFmComputers &picker, const QStringList &path)
+{
+    for (qsizetype depth = 1; depth <= path.size(); ++depth)
+        clickNode(picker, node(picker, path.first(depth)));
+}
+
+bool okEnabled(TFmComputers &picker)
+{
+    return child<QPushButton>(picker, "BitBtn1")->isEnabled();
+}
+
+QImage imageOf(const QTreeWidgetItem *item)
+{
+    return item->icon(0).pixmap(16, 16).toImage();
+}
+
+} // namespace
+
+class PickerWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dialogDefinition_data();
+    void dialogDefinition();
+    void treeLevels();
+    void resultingChoice_data();
+    void resultingChoice();
+    void leavingWithoutOkKeepsTheHostBox_data();
+    void leavingWithoutOkKeepsTheHostBox();
+    void okFollowsTheSelection();
+    void computersAreFetchedOnceUnlessNoneWereFound();
+    void refreshRebuildsWithoutComputers();
+    void hourglassWhileTheNetworkIsAsked();
+    void noNetworkLeavesTheRootAlone();
+
+private:
+    TForm1 &mainWindow();
+    void pick(const std::function<void(TFmComputers &)> &drive);
+    QString hostText() { return child<QComboBox>(mainWindow(), "ComboBox1")->currentText(); }
+
+    QTemporaryDir directory;
+    std::shared_ptr<FakeNetwork> network;
+    std::unique_ptr<TForm1> window;
+};
+
+void PickerWindowTest::init()
+{
+    QVERIFY(directory.isValid());
+    network = officeNetwork();
+}
+
+void PickerWindowTest::cleanup()
+{
+    window.reset();
+}
+
+TForm1 &PickerWindowTest::mainWindow()
+{
+    if (!window) {
+        TForm1Settings settings;
+        settings.serverBinding = {LoopbackIpv4Address, 0};
+        settings.clientBinding = {LoopbackIpv4Address, 0};
+        settings.historyPath = directory.filePath("iphist.dat");
+        settings.addressSource = [] {
+            return QStringLiteral("10.9.8.7");
+        };
+        settings.networkProviders = [this] {
+            return NetworkProviders{network};
+        };
+        window = std::make_unique<TForm1>(std::move(settings));
+        window->show();
+    }
+    return *window;
+}
+
+// Presses "..." in the main window and runs `drive` on the picker while it is open.
+void PickerWindowTest::pick(const std::function<void(TFmComputers &)> &drive)
+{
+    TForm1 &form = mainWindow();
+    bool driven = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto *picker = qobject_cast<TFmComputers *>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        driven = true;
+        drive(*picker);
+        if (picker->isVisible()) // the driver failed before it closed the picker
+            picker->done(-1);
+    });
+    QTest::mouseClick(child<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
+    QVERIFY2(driven, "the picker did not open modally");
+    QVERIFY(!form.findChild<TFmComputers *>()); // destroyed whatever the outcome
+}
+
+void PickerWindowTest::dialogDefinition_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("SpeedButton1") << "SpeedButton1"
+                                  << "QToolButton" << QRect(9, 9, 23, 22) << "R";
+    QTest::newRow("BitBtn1") << "BitBtn1"
+                             << "QPushButton" << QRect(39, 9, 75, 25) << "OK";
+    QTest::newRow("BitBtn2") << "BitBtn2"
+                             << "QPushButton" << QRect(120, 9, 75, 25) << "Cancel";
+}
+
+void PickerWindowTest::dialogDefinition()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    TFmComputers picker({network});
+    picker.show();
+    QCOMPARE(picker.windowTitle(), "電腦...");
+    QCOMPARE(picker.size(), QSize(208, 291));
+    QTreeWidget &view = tree(picker);
+    QCOMPARE(view.indentation(), 19);
+    QVERIFY(!view.isSortingEnabled());
+    QCOMPARE(view.iconSize(), QSize(16, 16));
+    auto *panel = child<QFrame>(picker, "Panel1");
+    QCOMPARE(panel->height(), 41);
+    QCOMPARE(panel->geometry().bottom(), picker.rect().bottom());
+    QCOMPARE(view.geometry().bottom() + 1, panel->geometry().top());
+    QVERIFY(child<QPushButton>(picker, "BitBtn1")->isDefault());
+
+    QWidget *control = picker.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->metaObject()->className(), className);
+    QCOMPARE(control->parentWidget(), panel);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+}
+
+void PickerWindowTest::treeLevels()
+{
+    // Two providers: their domains in provider order, each in the order its network gave.
+    auto second = std::make_shared<FakeNetwork>(
+        QList<QStringList>{{"local", "A"}},
+        QMap<QString, QList<QStringList>>{{"local", {{"b.local", "a.local"}}}});
+    TFmComputers picker({network, second});
+    picker.show();
+
+    QCOMPARE(tree(picker).topLevelItemCount(), 1);
+    QTreeWidgetItem *top = root(picker);
+    QCOMPARE(top->text(0), "整個網路");
+    QCOMPARE(childTexts(top), (QStringList{"WG", "EMPTY", "local", "A"}));
+    QVERIFY(top->isExpanded());
+
+    clickNode(picker, node(picker, {"local"}));
+    QCOMPARE(childTexts(node(picker, {"local"})), (QStringList{"b.local", "a.local"}));
+    QCOMPARE(second->asked(), QStringList{"local"});
+    QVERIFY(network->asked().isEmpty()); // a domain is asked of the provider that listed it
+
+    const QImage networkImage = imageOf(top);
+    const QImage computerImage = imageOf(node(picker, {"local", "a.local"}));
+    QCOMPARE(networkImage.size(), QSize(16, 16));
+    QCOMPARE(computerImage.size(), QSize(16, 16));
+    QVERIFY(networkImage != computerImage);
+    QCOMPARE(imageOf(node(picker, {"WG"})), networkImage);
+}
+
+void PickerWindowTest::resultingChoice_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("a computer") << QStringList{"WG", "pc2"} << QStringList{"pc2"} << "pc2";
+    QTest::newRow("a domain with computers")
+        << QStringList{"WG"} << QStringList{"pc1", "pc2"} << "pc1";
+    QTest::newRow("a domain whose computer list came back empty")
+        << QStringList{"EMPTY"} << QStringList{"EMPTY"} << "EMPTY";
+}
+
+void PickerWindowTest::resultingChoice()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QStringList, selected);
+    QFETCH(QString, host);
+    QStringList chosen;
+    pick([&](TFmComputers &picker) {
+        // Centred on the main window, give or take the rounding of odd sizes.
+        QVERIFY((picker.geometry().center() - mainWindow().geometry().center()).manhattanLength() <=
+                2);
+        clickPath(picker, path);
+        QTest::mouseClick(child<QPushButton>(picker, "BitBtn1"), Qt::LeftButton);
+        chosen = picker.SelectedComputers;
+        QVERIFY(!picker.isVisible());
+    });
+    QCOMPARE(chosen, selected);
+    QCOMPARE(hostText(), host);
+}
+
+void PickerWindowTest::leavingWithoutOkKeepsTheHostBox_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Cancel") << "Cancel";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("close box") << "close box";
+}
+
+void PickerWindowTest::leavingWithoutOkKeepsTheHostBox()
+{
+    QFETCH(QString, way);
+    const QString before = hostText();
+    pick([&](TFmComputers &picker) {
+        clickPath(picker, {"WG", "pc2"});
+        if (way == "Cancel")
+            QTest::mouseClick(child<QPushButton>(picker, "BitBtn2"), Qt::LeftButton);
+        else if (way == "Esc")
+            QTest::keyClick(&tree(picker), Qt::Key_Escape);
+        else
+            picker.close();
+        QVERIFY(!picker.isVisible());
+    });
+    QCOMPARE(hostText(), before);
+}
+
+void PickerWindowTest::okFollowsTheSelection()
+{
+    TFmComputers picker({network});
+    picker.show();
+    QVERIFY(!okEnabled(picker)); // nothing is selected yet
+    clickNode(picker, root(picker));
+    QVERIFY(!okEnabled(picker));
+    clickNode(picker, node(picker, {"WG"}));
+    QVERIFY(okEnabled(picker));
+    clickNode(picker, node(picker, {"WG", "pc1"}));
+    QVERIFY(okEnabled(picker));
+    clickNode(picker, node(picker, {"EMPTY"}));
+    QVERIFY(okEnabled(picker));
+    clickNode(picker, root(picker));
+    QVERIFY(!okEnabled(picker));
+    // Enter presses the default button only while it is enabled.
+    QTest::keyClick(&tree(picker), Qt::Key_Return);
+    QVERIFY(picker.isVisible());
+}
+
+void PickerWindowTest::computersAreFetchedOnceUnlessNoneWereFound()
+{
+    TFmComputers picker({network});
+    picker.show();
+    for (int round = 0; round < 2; ++round) {
+        clickNode(picker, node(picker, {"WG"}));
+        clickNode(picker, node(picker, {"EMPTY"}));
+        clickNode(picker, root(picker));
+    }
+    QCOMPARE(network->asked(), (QStringList{"WG", "EMPTY", "EMPTY"}));
+    QCOMPARE(childTexts(node(picker, {"WG"})), (QStringList{"pc1", "pc2"}));
+    QCOMPARE(childTexts(node(picker, {"EMPTY"})), QStringList{"late"});
+}
+
+void PickerWindowTest::refreshRebuildsWithoutComputers()
+{
+    auto changing = std::make_shared<FakeNetwork>(
+        QList<QStringList>{{"WG"}, {"WG", "NEW"}},
+        QMap<QString, QList<QStringList>>{{"WG", {{"pc1"}, {"pc9"}}}});
+    TFmComputers picker({changing});
+    picker.show();
+    clickNode(picker, node(picker, {"WG"}));
+    QCOMPARE(childTexts(node(picker, {"WG"})), QStringList{"pc1"});
+
+    QTest::mouseClick(child<QToolButton>(picker, "SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(childTexts(root(picker)), (QStringList{"WG", "NEW"}));
+    QVERIFY(root(picker)->isExpanded());
+    QTreeWidgetItem *domain = node(picker, {"WG"});
+    QCOMPARE(domain->childCount(), 0);
+    QVERIFY(!domain->isExpanded());
+    QVERIFY(tree(picker).selectedItems().isEmpty());
+    QVERIFY(!okEnabled(picker));
+
+    clickNode(picker, domain); // listed again only when selected anew
+    QCOMPARE(childTexts(node(picker, {"WG"})), QStringList{"pc9"});
+}
+
+void PickerWindowTest::hourglassWhileTheNetworkIsAsked()
+{
+    {
+        TFmComputers picker({network});
+        picker.show();
+        clickNode(picker, node(picker, {"WG"}));
+    }
+    QCOMPARE(network->cursors(), (QList<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void PickerWindowTest::noNetworkLeavesTheRootAlone()
+{
+    TFmComputers picker(
+        {std::make_shared<FakeNetwork>(QList<QStringList>{}, QMap<QString, QList<QStringList>>{})});
+    picker.show();
+    QCOMPARE(tree(picker).topLevelItemCount(), 1);
+    QCOMPARE(root(picker)->childCount(), 0);
+    clickNode(picker, root(picker));
+    QVERIFY(!okEnabled(picker));
+}
+
+QTEST_MAIN(PickerWindowTest)
+#include "PickerWindowTest.moc"
