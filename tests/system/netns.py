@@ -20,6 +20,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 RAWPEER = HERE / "rawpeer.py"
 PREFIX = "qb"
+NETNS_ETC = Path("/etc/netns")  # per-namespace files that `ip netns exec` mounts over /etc
 SKIP = 77  # CTest's SKIP_RETURN_CODE
 
 _counter = itertools.count(1)
@@ -47,6 +48,7 @@ def _kill_namespace(ns):
                 pass
         time.sleep(0.02)
     ip("netns", "del", ns, check=False)
+    shutil.rmtree(NETNS_ETC / ns, ignore_errors=True)
 
 
 def _pid_alive(pid):
@@ -126,15 +128,20 @@ class PeerResult:
 
 
 class Program:
-    """The built program running in a namespace, in a working directory of its own."""
+    """The built program running in a namespace, in a working directory of its own.
 
-    def __init__(self, ns, binary):
+    Its D-Bus system bus is one that does not exist unless env names another: a bus socket is a
+    file, reachable from every namespace, and the machine's own Avahi daemon must never publish
+    or browse for a test."""
+
+    def __init__(self, ns, binary, env=None):
         self.ns = ns
         self.base = Path(tempfile.mkdtemp(prefix="qbsys-"))
         self.workdir = self.base / "work"
         self.workdir.mkdir()
         self.stderr_path = self.base / "stderr"
-        env = dict(os.environ)
+        env = {**os.environ, "DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={self.base}/no-bus",
+               **(env or {})}
         env.setdefault("QT_QPA_PLATFORM", "offscreen")
         with open(self.stderr_path, "wb") as err, open(self.base / "stdout", "wb") as out:
             self.process = subprocess.Popen(
@@ -177,6 +184,7 @@ class Network:
         self.hosts = []
         self._programs = []
         self._children = []
+        self._on_close = []
         _live.append(self)
         try:
             ip("netns", "add", self.bridge)
@@ -202,6 +210,11 @@ class Network:
         ip("-n", ns, "link", "set", "eth0", "up")
         # Without a route, sending to 255.255.255.255 fails with ENETUNREACH.
         ip("-n", ns, "route", "add", "default", "dev", "eth0")
+        # `ip netns exec` puts this over /etc/resolv.conf: a name server that refuses at once,
+        # instead of the machine's, which cannot be reached from here and would be waited for.
+        etc = NETNS_ETC / ns
+        etc.mkdir(parents=True, exist_ok=True)
+        (etc / "resolv.conf").write_text("nameserver 127.0.0.1\n")
 
     @staticmethod
     def address(k):
@@ -214,8 +227,12 @@ class Network:
         kwargs.setdefault("capture_output", True)
         return subprocess.run(["ip", "netns", "exec", ns, *command], **kwargs)
 
-    def start_program(self, ns, binary):
-        program = Program(ns, binary)
+    def on_close(self, callback):
+        """Runs callback when the network is closed, before its namespaces go."""
+        self._on_close.append(callback)
+
+    def start_program(self, ns, binary, env=None):
+        program = Program(ns, binary, env)
         self._programs.append(program)
         return program
 
@@ -261,6 +278,8 @@ class Network:
         raise RuntimeError("program never echoed the probe")
 
     def close(self):
+        for callback in reversed(self._on_close):
+            callback()
         for program in self._programs:
             program.stop()
         for child in self._children:
@@ -270,7 +289,7 @@ class Network:
             child.stdout.close()
         for ns in [*self.hosts, self.bridge]:
             _kill_namespace(ns)
-        self._programs, self._children, self.hosts = [], [], []
+        self._programs, self._children, self.hosts, self._on_close = [], [], [], []
         if self in _live:
             _live.remove(self)
 

@@ -1,0 +1,189 @@
+"""Name services inside the namespaces of netns.Network: per host its own D-Bus system bus and
+avahi-daemon, or its own nmbd and smbd. Each host's daemons run in a PID and mount namespace of
+their own with a private /run (their pid files and sockets have fixed paths there), so that
+nothing reaches or disturbs the machine's own daemons; closing the network ends them.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import textwrap
+import time
+from pathlib import Path
+
+BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path={bus}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_type="method_call"/>
+    <allow send_type="signal"/>
+    <allow send_type="method_return"/>
+    <allow send_type="error"/>
+    <allow receive_type="method_call"/>
+    <allow receive_type="signal"/>
+    <allow receive_type="method_return"/>
+    <allow receive_type="error"/>
+  </policy>
+</busconfig>
+"""
+
+AVAHI_CONFIG = """[server]
+host-name={host_name}
+use-ipv4=yes
+use-ipv6=no
+allow-interfaces=eth0
+enable-dbus=yes
+ratelimit-interval-usec=1000000
+ratelimit-burst=1000
+[wide-area]
+enable-wide-area=no
+[publish]
+publish-aaaa-on-ipv4=no
+publish-hinfo=no
+publish-workstation={workstation}
+[reflector]
+[rlimits]
+"""
+
+
+def _private_root(command, root):
+    """The shell command run as PID 1 of a new PID and mount namespace whose /run is root/run."""
+    return ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--propagation", "private",
+            "sh", "-c", f"mount -t proc proc /proc && mount --bind {root}/run /run && {command}"]
+
+
+def _wait_for(predicate, limit, what):
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        if predicate():
+            return
+        time.sleep(0.05)
+    raise RuntimeError(f"{what} did not come up within {limit} s")
+
+
+class _Daemons:
+    def __init__(self, net, ns, prefix):
+        self.net, self.ns = net, ns
+        self.dir = Path(tempfile.mkdtemp(prefix=prefix))
+        self.dir.chmod(0o755)  # daemons that drop to their own user must reach their sockets
+        (self.dir / "run").mkdir()
+        self.log = self.dir / "log"
+        self.process = None
+        net.on_close(self.stop)
+
+    def start(self, command):
+        with open(self.log, "wb") as log:
+            self.process = subprocess.Popen(
+                ["ip", "netns", "exec", self.ns, *_private_root(command, self.dir)],
+                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+
+    def log_text(self):
+        return self.log.read_text(errors="replace")
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()  # unshare passes it to PID 1, which takes the namespace along
+            self.process.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class AvahiHost(_Daemons):
+    """A D-Bus system bus and an avahi-daemon for host ns, announced as host_name.local."""
+
+    def __init__(self, net, ns, host_name, workstation=False):
+        super().__init__(net, ns, "qbavahi-")
+        self.host_name = host_name
+        self.bus = self.dir / "bus"
+        (self.dir / "bus.conf").write_text(BUS_CONFIG.format(bus=self.bus))
+        (self.dir / "avahi.conf").write_text(AVAHI_CONFIG.format(
+            host_name=host_name, workstation="yes" if workstation else "no"))
+        net.run(ns, "sysctl", "-q", "-w", "net.ipv6.conf.all.disable_ipv6=1", check=True)
+        net.run(ns, "ip", "link", "set", "eth0", "multicast", "on", check=True)
+        self.start(f"dbus-daemon --config-file={self.dir}/bus.conf --fork && "
+                   f"DBUS_SYSTEM_BUS_ADDRESS=unix:path={self.bus} "
+                   f"exec avahi-daemon --no-rlimits -f {self.dir}/avahi.conf")
+
+    @property
+    def env(self):
+        """What a client of this host's daemon needs."""
+        return {"DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={self.bus}"}
+
+    def wait_ready(self, limit=10):
+        _wait_for(lambda: "Server startup complete" in self.log_text() or
+                  self.process.poll() is not None, limit, "avahi-daemon")
+        if self.process.poll() is not None:
+            raise RuntimeError(f"avahi-daemon ended: {self.log_text()}")
+
+
+SMB_CONFIG = """[global]
+workgroup = {workgroup}
+netbios name = {netbios_name}
+server role = standalone server
+server min protocol = NT1
+interfaces = eth0
+bind interfaces only = yes
+local master = {master}
+preferred master = {master}
+domain master = no
+os level = {os_level}
+pid directory = {dir}/pid
+lock directory = {dir}/lock
+state directory = {dir}/state
+cache directory = {dir}/cache
+private dir = {dir}/private
+ncalrpc dir = {dir}/ncalrpc
+log file = {dir}/log.%m
+log level = 1
+load printers = no
+printcap name = /dev/null
+disable spoolss = yes
+map to guest = Bad User
+"""
+
+
+class SambaHost(_Daemons):
+    """nmbd and smbd for host ns, a member of workgroup, or its master browser."""
+
+    def __init__(self, net, ns, netbios_name, workgroup, master=False):
+        super().__init__(net, ns, "qbsmb-")
+        for sub in ("run/samba", "pid", "lock", "state", "cache", "private", "ncalrpc"):
+            (self.dir / sub).mkdir(parents=True)
+        conf = self.dir / "smb.conf"
+        conf.write_text(SMB_CONFIG.format(
+            workgroup=workgroup, netbios_name=netbios_name, master="yes" if master else "no",
+            os_level=65 if master else 0, dir=self.dir))
+        self.start(f"smbd -F --no-process-group -s {conf} & "
+                   f"exec nmbd -F --no-process-group -s {conf}")
+
+
+def smb_client_home(workgroup):
+    """A home directory whose .smb/smb.conf makes libsmbclient browse by broadcast only."""
+    home = Path(tempfile.mkdtemp(prefix="qbsmbclient-"))
+    (home / ".smb").mkdir()
+    (home / ".smb" / "smb.conf").write_text(textwrap.dedent(f"""\
+        [global]
+        workgroup = {workgroup}
+        client min protocol = NT1
+        name resolve order = bcast
+        interfaces = eth0
+        """))
+    return home
+
+
+def netlist(net, ns, *args, env=None, timeout=30):
+    """Runs the netlist helper in ns; returns its JSON answer."""
+    import json
+    helper = os.environ.get("QUILLBEACON_NETLIST")
+    if not helper:
+        raise RuntimeError("QUILLBEACON_NETLIST must name the netlist helper")
+    done = net.run(ns, "env", *[f"{k}={v}" for k, v in (env or {}).items()], helper, *args,
+                   timeout=timeout)
+    if done.returncode != 0:
+        raise RuntimeError(f"netlist failed: {done.stderr.decode(errors='replace')}")
+    return json.loads(done.stdout)

@@ -1,0 +1,99 @@
+"""The computer picker's DNS-SD side with real Avahi daemons, and both providers with no daemon.
+
+Host 1 (qb-a) runs the program; host 3 (qb-c) runs it too and its daemon also publishes the
+workstation service; host 2 (qb-b) asks, through the netlist helper: the picker's lists, the
+host-name lookup and a send to the picked name.
+"""
+
+import sys
+import tempfile
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+import netns  # noqa: E402
+import services  # noqa: E402
+
+A, B, C = 1, 2, 3
+BOUND = 3.0  # seconds that one enumeration may take
+
+
+class Announced(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.net = netns.Network(hosts=3)
+        cls.addClassCleanup(cls.net.close)
+        cls.avahi = {
+            A: services.AvahiHost(cls.net, cls.net.host(A), "qb-a"),
+            B: services.AvahiHost(cls.net, cls.net.host(B), "qb-b"),
+            C: services.AvahiHost(cls.net, cls.net.host(C), "qb-c", workstation=True),
+        }
+        for daemon in cls.avahi.values():
+            daemon.wait_ready()
+        cls.programs = {k: cls.net.start_program(cls.net.host(k), netns.program_path(),
+                                                 env=cls.avahi[k].env) for k in (A, C)}
+        for k, program in cls.programs.items():
+            cls.net.wait_until_echoing(program, cls.net.host(B), netns.Network.address(k))
+
+    def announced(self):
+        """The _quillbeacon._udp services that host B resolves: (name, host, address, port)."""
+        done = self.net.run(self.net.host(B), "env", *self.env_b(), "avahi-browse", "-prtk",
+                            "_quillbeacon._udp", timeout=10, text=True)
+        return sorted({tuple(line.split(";")[3:4] + line.split(";")[6:9])
+                       for line in done.stdout.splitlines() if line.startswith("=;")})
+
+    def env_b(self):
+        return [f"{k}={v}" for k, v in self.avahi[B].env.items()]
+
+    def wait_announced(self, expected, limit=5.0):
+        deadline = time.monotonic() + limit
+        while (found := self.announced()) != expected and time.monotonic() < deadline:
+            time.sleep(0.2)
+        return found
+
+    def test_1_each_copy_announces_itself_named_after_its_host_on_port_7(self):
+        # A publish takes about a second to be established.
+        self.assertEqual(self.wait_announced([("qb-a", "qb-a.local", "10.207.0.1", "7"),
+                                              ("qb-c", "qb-c.local", "10.207.0.3", "7")]),
+                         [("qb-a", "qb-a.local", "10.207.0.1", "7"),
+                          ("qb-c", "qb-c.local", "10.207.0.3", "7")])
+
+    def test_2_lists_hold_local_and_each_host_once(self):
+        self.wait_announced([("qb-a", "qb-a.local", "10.207.0.1", "7"),
+                             ("qb-c", "qb-c.local", "10.207.0.3", "7")])
+        lists = services.netlist(self.net, self.net.host(B), "lists", env=self.avahi[B].env)
+        self.assertEqual(lists["domains"], [["local", 0]], "no SMB workgroup here")
+        # qb-c has both services: it is listed once.
+        self.assertEqual(sorted(lists["computers"]["local"]), ["qb-a.local", "qb-c.local"])
+        self.assertTrue(all(s < BOUND for s in lists["seconds"]), lists["seconds"])
+
+    def test_3_a_send_to_the_picked_name_is_acknowledged(self):
+        sent = services.netlist(self.net, self.net.host(B), "send", "qb-a.local",
+                                env=self.avahi[B].env)
+        self.assertEqual(sent["address"], "10.207.0.1")
+        self.assertTrue(sent["echoed"])
+
+    def test_4_the_announcement_ends_with_the_program(self):
+        self.programs[C].process.terminate()
+        self.assertEqual(self.programs[C].wait(timeout=10), 0)
+        self.assertEqual(self.wait_announced([("qb-a", "qb-a.local", "10.207.0.1", "7")]),
+                         [("qb-a", "qb-a.local", "10.207.0.1", "7")])
+
+
+class NoDaemon(unittest.TestCase):
+    def test_lists_are_empty_at_once_and_mdns_names_unknown(self):
+        with netns.Network(hosts=1) as net, tempfile.TemporaryDirectory() as home:
+            # No bus, no Avahi, no master browser; the system's smb.conf, no user's.
+            env = {"DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={home}/no-bus", "HOME": home}
+            lists = services.netlist(net, net.host(1), "lists", env=env)
+            self.assertEqual(lists["domains"], [])
+            self.assertLess(lists["seconds"][0], BOUND)
+            print(f"no daemon: the domain list took {lists['seconds'][0]:.2f} s", file=sys.stderr)
+            sent = services.netlist(net, net.host(1), "send", "nobody.local", env=env)
+            self.assertIsNone(sent["address"])
+            self.assertLess(sent["seconds"], 1.0)
+
+
+if __name__ == "__main__":
+    netns.exit_unless_runnable()
+    unittest.main()
