@@ -13,6 +13,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from dataclasses import dataclass
 from pathlib import Path
@@ -22,6 +23,7 @@ RAWPEER = HERE / "rawpeer.py"
 PREFIX = "qb"
 NETNS_ETC = Path("/etc/netns")  # per-namespace files that `ip netns exec` mounts over /etc
 SKIP = 77  # CTest's SKIP_RETURN_CODE
+INETD = "/usr/sbin/inetutils-inetd"
 
 _counter = itertools.count(1)
 _live = []  # networks not yet torn down, for the exit handler
@@ -104,12 +106,20 @@ def _tear_down_all():
         network.close()
 
 
-def program_path():
-    path = os.environ.get("QUILLBEACON_BIN")
+def _built(variable, what):
+    path = os.environ.get(variable)
     if not path or not os.access(path, os.X_OK):
-        print("QUILLBEACON_BIN must name the built program", file=sys.stderr)
+        print(f"{variable} must name the built {what}", file=sys.stderr)
         sys.exit(2)
     return os.path.abspath(path)  # the program starts in a directory of its own
+
+
+def program_path():
+    return _built("QUILLBEACON_BIN", "program")
+
+
+def driver_path():
+    return _built("QUILLBEACON_DRIVER", "test driver")
 
 
 @dataclass(frozen=True)
@@ -134,9 +144,9 @@ class Program:
     file, reachable from every namespace, and the machine's own Avahi daemon must never publish
     or browse for a test."""
 
-    def __init__(self, ns, binary, env=None):
+    def __init__(self, ns, binary, env=None, args=(), piped=False, base=None):
         self.ns = ns
-        self.base = Path(tempfile.mkdtemp(prefix="qbsys-"))
+        self.base = base or Path(tempfile.mkdtemp(prefix="qbsys-"))  # removed when stopped
         self.workdir = self.base / "work"
         self.workdir.mkdir()
         self.stderr_path = self.base / "stderr"
@@ -145,8 +155,9 @@ class Program:
         env.setdefault("QT_QPA_PLATFORM", "offscreen")
         with open(self.stderr_path, "wb") as err, open(self.base / "stdout", "wb") as out:
             self.process = subprocess.Popen(
-                ["ip", "netns", "exec", ns, binary], cwd=self.workdir, env=env,
-                stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                ["ip", "netns", "exec", ns, binary, *args], cwd=self.workdir, env=env,
+                stdin=subprocess.PIPE if piped else subprocess.DEVNULL,
+                stdout=subprocess.PIPE if piped else out, stderr=err,
                 # A signal ignored by whoever started the tests would stay ignored in the program.
                 preexec_fn=_default_signals)
         self.started = time.monotonic()  # ip exec-replaces itself: the pid is the program's
@@ -164,7 +175,114 @@ class Program:
         if self.running():
             self.process.kill()
         self.process.wait()
+        for pipe in (self.process.stdin, self.process.stdout):
+            if pipe:
+                pipe.close()
         shutil.rmtree(self.base, ignore_errors=True)
+
+
+class Driver(Program):
+    """The test driver (QuillbeaconDriver.cpp): the real main window, commanded line by line.
+    Its replies come in the order of the commands; its events are kept, in order, in `events`."""
+
+    def __init__(self, ns, binary, args=()):
+        super().__init__(ns, binary, args=args, piped=True)
+        self.events = []
+        self._replies = []
+        self._ended = False
+        self._changed = threading.Condition()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            item = json.loads(line)
+            with self._changed:
+                (self.events if "event" in item else self._replies).append(item)
+                self._changed.notify_all()
+        with self._changed:
+            self._ended = True
+            self._changed.notify_all()
+
+    def _await(self, found, timeout, what):
+        """Waits until found() gives something other than None, and returns it."""
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while (result := found()) is None:
+                left = deadline - time.monotonic()
+                if left <= 0 or self._ended:
+                    raise AssertionError(
+                        f"{what} in {self.ns}: not within {timeout} s"
+                        f"{' (the driver ended)' if self._ended else ''}; events {self.events}; "
+                        f"stderr {self.stderr().decode(errors='replace')}")
+                self._changed.wait(left)
+            return result
+
+    def mark(self):
+        """Where the events stand now: pass it as `after` to look only at what follows."""
+        with self._changed:
+            return len(self.events)
+
+    def wait_event(self, kind, after=0, where=lambda event: True, timeout=5.0):
+        def found():
+            return next((e for e in self.events[after:] if e["event"] == kind and where(e)),
+                        None)
+        return self._await(found, timeout, f"no {kind} event")
+
+    def command(self, line, timeout=5.0):
+        with self._changed:
+            index = len(self._replies)
+        self.process.stdin.write(line.encode() + b"\n")
+        self.process.stdin.flush()
+        reply = self._await(lambda: self._replies[index] if len(self._replies) > index else None,
+                            timeout, f"no reply to {line!r}")
+        if reply["reply"] == "error":
+            raise AssertionError(f"the driver refused {line!r}")
+        return reply
+
+    def wait_ready(self, timeout=10.0):
+        """This machine's address, once the window knows it; fails on a start-up error."""
+        address = self.wait_event("ready", timeout=timeout)["address"]
+        notices = [e["text"] for e in self.events if e["event"] == "notice"]
+        if notices:
+            raise AssertionError(f"the driver in {self.ns} started with notices {notices}")
+        return address
+
+    def send(self, priority, host, text):
+        """Presses Send (host "-": to what the host box shows); returns the mark before it."""
+        mark = self.mark()
+        self.command(f"send {priority} {host} {text.encode().hex() or '-'}")
+        return mark
+
+    def send_result(self, priority, host, text, timeout=5.0):
+        """Presses Send and returns the notice that ends the send."""
+        mark = self.send(priority, host, text)
+        return self.wait_event("notice", mark, lambda e: e["text"].startswith("Send To "),
+                               timeout)["text"]
+
+    def log(self):
+        """Each entry of the received-message log: (sender address, datagram)."""
+        return [(e["sender"], bytes.fromhex(e["hex"])) for e in self.command("log")["entries"]]
+
+    def wait_log(self, length, timeout=2.0):
+        """The log once it has at least `length` entries: an acknowledgement leaves before the
+        entry is made."""
+        deadline = time.monotonic() + timeout
+        while len(log := self.log()) < length and time.monotonic() < deadline:
+            time.sleep(0.02)
+        return log
+
+    def select(self, row):
+        """Clicks that entry of the log list; returns the host box's text then."""
+        return self.command(f"select {row}")["text"]
+
+    def host(self):
+        return self.command("host")["text"]
+
+    def echoes(self, after=0):
+        """What reached the sending socket: (source address, source port, datagram)."""
+        with self._changed:
+            return [(e["from"], e["port"], bytes.fromhex(e["hex"]))
+                    for e in self.events[after:] if e["event"] == "echo"]
 
 
 def _default_signals():
@@ -231,10 +349,24 @@ class Network:
         """Runs callback when the network is closed, before its namespaces go."""
         self._on_close.append(callback)
 
-    def start_program(self, ns, binary, env=None):
-        program = Program(ns, binary, env)
+    def start_program(self, ns, binary, env=None, **options):
+        program = Program(ns, binary, env, **options)
         self._programs.append(program)
         return program
+
+    def start_driver(self, ns, *args):
+        driver = Driver(ns, driver_path(), args)
+        self._programs.append(driver)
+        return driver
+
+    def start_echo_service(self, ns):
+        """Debian's inetd with its internal RFC 862 echo service on UDP port 7 of ns."""
+        base = Path(tempfile.mkdtemp(prefix="qbsys-"))
+        conf = base / "inetd.conf"
+        conf.write_text("echo dgram udp wait root internal\n")
+        # -d keeps it in the foreground.
+        return self.start_program(ns, INETD, args=["-d", f"--pidfile={base}/inetd.pid", str(conf)],
+                                  base=base)
 
     def hold_port(self, ns, address, port):
         """Binds address:port in ns (exclusively) until the network is closed."""

@@ -1,0 +1,186 @@
+// The real main window driven by line commands, for the system tests that must look inside a
+// copy: what it logged, which notices it showed, what came back to its sending socket.
+//
+//   quillbeacon_driver [--timeout MS]      MS: the sender's receive time-out
+//
+// Commands, one a line on stdin:
+//   send P HOST HEX   priority P (0 or 1), host box HOST ("-": as it is), message field the
+//                     UTF-8 text in HEX ("-": empty); presses Send  -> {"reply": "send"}
+//   log               -> {"reply": "log", "entries": [{"sender": "a.b.c.d", "hex": ...}, ...]}
+//   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
+//   host              the host box's text                           -> {"reply": "host", "text": ...}
+//   quit
+// Events, as they happen:
+//   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
+//   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
+//   {"event": "echo", "from": ..., "port": N, "hex": ...}   a datagram on the sending socket
+// Every line of output is one JSON object.
+
+#include "UDPDemo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListView>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void emitLine(const QJsonObject &object)
+{
+    const QByteArray line = QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex()); }
+
+class Driver : public QObject {
+public:
+    explicit Driver(TForm1 &form) : form_(form), input_(STDIN_FILENO, QSocketNotifier::Read)
+    {
+        connect(&input_, &QSocketNotifier::activated, this, &Driver::readInput);
+        // Queued: the box is still being shown when the signal comes.
+        connect(&form_.notices(), &Notices::noticeShown, this, &Driver::noticeShown,
+                Qt::QueuedConnection);
+        connect(&form_.udpClient(), &UdpClient::datagramReceived, this,
+                [](const QByteArray &bytes, Ipv4Endpoint peer, bool) {
+                    emitLine({{"event", "echo"},
+                              {"from", dottedAddress(peer.address)},
+                              {"port", peer.port},
+                              {"hex", hex(bytes)}});
+                });
+        // The listener ignores this machine's own address only once the watcher knows it.
+        connect(&form_.ipWatch(), &IpWatch::currentIPChanged, this, &Driver::announceReady);
+        if (!form_.ipWatch().CurrentIP().isEmpty())
+            announceReady(form_.ipWatch().CurrentIP());
+    }
+
+private:
+    template <typename T> T &child(const char *name) const
+    {
+        T *found = form_.findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("the window has no %s", name);
+        return *found;
+    }
+
+    void announceReady(const QString &address)
+    {
+        if (ready_ || address.isEmpty())
+            return;
+        ready_ = true;
+        emitLine({{"event", "ready"}, {"address", address}});
+    }
+
+    void noticeShown(QMessageBox *box)
+    {
+        if (!box)
+            return;
+        emitLine({{"event", "notice"}, {"text", box->text()}});
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    void readInput()
+    {
+        char chunk[65536];
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got <= 0) {
+            QApplication::quit();
+            return;
+        }
+        pending_.append(chunk, qsizetype(got));
+        for (qsizetype end; (end = pending_.indexOf('\n')) >= 0;) {
+            const QByteArray line = pending_.left(end).trimmed();
+            pending_.remove(0, end + 1);
+            if (!line.isEmpty())
+                run(QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        }
+    }
+
+    void run(const QStringList &words)
+    {
+        const QString command = words.value(0);
+        if (command == QLatin1String("send") && words.size() == 4)
+            send(words[1], words[2], words[3]);
+        else if (command == QLatin1String("log"))
+            replyLog();
+        else if (command == QLatin1String("select") && words.size() == 2)
+            select(words[1].toInt());
+        else if (command == QLatin1String("host"))
+            replyHost();
+        else if (command == QLatin1String("quit"))
+            QApplication::quit();
+        else
+            emitLine({{"reply", "error"}, {"line", words.join(QLatin1Char(' '))}});
+    }
+
+    void send(const QString &priority, const QString &host, const QString &message)
+    {
+        const QByteArray text =
+            message == QLatin1String("-") ? QByteArray() : QByteArray::fromHex(message.toLatin1());
+        child<QRadioButton>(priority == QLatin1String("0") ? "RadioGroup1Item0" : "RadioGroup1Item1")
+            .setChecked(true);
+        if (host != QLatin1String("-"))
+            child<QComboBox>("ComboBox1").setEditText(host);
+        child<QPlainTextEdit>("Memo1").setPlainText(QString::fromUtf8(text));
+        QTest::mouseClick(&child<QPushButton>("Button1"), Qt::LeftButton);
+        emitLine({{"reply", "send"}});
+    }
+
+    void replyLog()
+    {
+        QJsonArray entries;
+        const ReceivedLog &log = form_.log();
+        for (int row = 0; row < log.rowCount(); ++row)
+            entries.append(QJsonObject{{"sender", dottedAddress(log.entry(row).sender)},
+                                       {"hex", hex(log.entry(row).datagram)}});
+        emitLine({{"reply", "log"}, {"entries", entries}});
+    }
+
+    void select(int row)
+    {
+        auto &list = child<QListView>("ListBox1");
+        const QModelIndex index = list.model()->index(row, 0);
+        list.scrollTo(index);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+        replyHost();
+    }
+
+    void replyHost()
+    {
+        emitLine({{"reply", "host"}, {"text", child<QComboBox>("ComboBox1").currentText()}});
+    }
+
+    TForm1 &form_;
+    QSocketNotifier input_;
+    QByteArray pending_;
+    bool ready_ = false;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    TForm1Settings settings;
+    const QStringList arguments = QApplication::arguments();
+    if (const qsizetype at = arguments.indexOf(QLatin1String("--timeout"));
+        at >= 0 && at + 1 < arguments.size())
+        settings.receiveTimeout = std::chrono::milliseconds(arguments[at + 1].toInt());
+
+    TForm1 form(std::move(settings));
+    form.show();
+    Driver driver(form);
+    return QApplication::exec();
+}

@@ -1,0 +1,148 @@
+"""The sending side: copies of the program talk to each other, by address, by name, by broadcast
+and on loopback; a standard echo service acknowledges; a send that nobody answers fails.
+
+Hosts on one bridge, host k at 10.207.0.k:
+  1 A  the test driver, which sends (QuillbeaconDriver.cpp: the real window, its log readable)
+  2 B  the test driver            3 C  the test driver
+  4 D  the built program itself (its log cannot be read; its acknowledgements can)
+  5 E  inetutils-inetd with its internal echo service
+  6 F  nothing listens on port 7
+"""
+
+import shutil
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+import netns  # noqa: E402
+
+A, B, C, D, E, F = range(1, 7)
+address = netns.Network.address
+TIMEOUT_MS = 1000  # the senders' time-out; the program's own is a minute
+B_NAME = "copy-b"  # B's name in A's hosts file
+
+
+def wire(priority, text):
+    """The datagram that the window makes of a priority and a message field's text."""
+    return str(priority).encode() + text.replace("\n", "\r\n").encode()
+
+
+class Sending(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.net = net = netns.Network(hosts=6)
+        cls.addClassCleanup(net.close)
+        # `ip netns exec` mounts this over /etc/hosts for what starts in A from now on.
+        etc = netns.NETNS_ETC / net.host(A)
+        etc.mkdir(parents=True, exist_ok=True)
+        cls.addClassCleanup(shutil.rmtree, etc, ignore_errors=True)
+        (etc / "hosts").write_text(f"127.0.0.1 localhost\n{address(B)} {B_NAME}\n")
+
+        cls.a, cls.b, cls.c = (net.start_driver(net.host(k), "--timeout", str(TIMEOUT_MS))
+                               for k in (A, B, C))
+        cls.program = net.start_program(net.host(D), netns.program_path())
+        cls.echo_service = net.start_echo_service(net.host(E))
+        for k, copy in ((A, cls.a), (B, cls.b), (C, cls.c)):
+            assert copy.wait_ready() == address(k)
+        net.wait_until_echoing(cls.program, net.host(F), address(D))
+        net.wait_until_echoing(cls.echo_service, net.host(F), address(E))
+
+    def assert_logged(self, copy, before, entry):
+        """`entry` is the one entry that `copy` logged since it had `before` entries."""
+        self.assertEqual(copy.wait_log(before + 1)[before:], [entry])
+
+    def test_sends_to_a_copy_by_address_and_by_name(self):
+        cases = [
+            ("B by address", 1, address(B), self.b),
+            ("B by name", 1, B_NAME, self.b),
+            ("B by address, immediately", 0, address(B), self.b),
+            ("the program by address", 1, address(D), None),
+        ]
+        for name, priority, host, receiver in cases:
+            with self.subTest(name):
+                text = f"hello, {name}\nsecond line"
+                before = len(receiver.log()) if receiver else 0
+                mark = receiver.mark() if receiver else 0
+                self.assertEqual(self.a.send_result(priority, host, text),
+                                 f"Send To {host} Success")
+                if not receiver:
+                    continue
+                self.assert_logged(receiver, before, (address(A), wire(priority, text)))
+                if priority == 0:
+                    notice = receiver.wait_event("notice", mark, timeout=2)["text"]
+                    self.assertRegex(notice, rf"^From {address(A)} port \d+ on ")
+                    self.assertTrue(notice.endswith(
+                        " , message : \r\n " + text.replace("\n", "\r\n")), notice)
+                self.assertEqual(len([e for e in receiver.events[mark:] if e["event"] == "notice"]),
+                                 1 - priority)
+
+    def test_reply_from_the_selected_entry_reaches_the_sender(self):
+        before = len(self.b.log())
+        self.assertEqual(self.a.send_result(1, address(B), "question from A"),
+                         f"Send To {address(B)} Success")
+        self.assertEqual(self.c.send_result(1, address(B), "question from C"),
+                         f"Send To {address(B)} Success")
+        logged = self.b.wait_log(before + 2)[before:]
+        self.assertCountEqual(logged, [(address(A), b"1question from A"),
+                                       (address(C), b"1question from C")])
+        self.assertEqual(self.b.host(), logged[-1][0], "each arrival selects its entry")
+
+        row = before + logged.index((address(A), b"1question from A"))
+        self.assertEqual(self.b.select(row), address(A))
+        a_before = len(self.a.log())
+        self.assertEqual(self.b.send_result(1, "-", "answer from B"),
+                         f"Send To {address(A)} Success")
+        self.assert_logged(self.a, a_before, (address(B), b"1answer from B"))
+
+    def test_broadcast_is_acknowledged_by_every_other_listener(self):
+        others = {address(k) for k in (B, C, D, E)}
+        for host in ("255.255.255.255", "10.207.0.255"):
+            with self.subTest(host=host):
+                text = f"to everyone at {host}"
+                datagram = wire(1, text)
+                before = {copy: len(copy.log()) for copy in (self.a, self.b, self.c)}
+                mark = self.a.mark()
+                self.assertEqual(self.a.send_result(1, host, text), f"Send To {host} Success")
+                for copy in (self.a, self.b, self.c):
+                    self.assert_logged(copy, before[copy], (address(A), datagram))
+
+                def echoed_by():
+                    return {source for source, port, data in self.a.echoes(mark)
+                            if data == datagram and port == 7}
+                deadline = time.monotonic() + 2
+                while echoed_by() != others and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                time.sleep(0.3)  # A's own listener would have answered by now
+                self.assertEqual(echoed_by(), others, "A's own listener does not acknowledge")
+                self.assertEqual(len(self.a.echoes(mark)), len(others), "one echo each")
+
+    def test_loopback_is_acknowledged_by_the_own_listener(self):
+        for host in ("127.0.0.1", "LOCALHOST"):
+            with self.subTest(host=host):
+                text = f"to myself as {host}"
+                before = len(self.a.log())
+                mark = self.a.mark()
+                self.assertEqual(self.a.send_result(1, host, text), f"Send To {host} Success")
+                self.assert_logged(self.a, before, ("127.0.0.1", wire(1, text)))
+                self.assertEqual(self.a.echoes(mark), [("127.0.0.1", 7, wire(1, text))])
+
+    def test_standard_echo_service_acknowledges(self):
+        text = "to the echo service\nwith two lines"
+        mark = self.a.mark()
+        self.assertEqual(self.a.send_result(1, address(E), text),
+                         f"Send To {address(E)} Success")
+        self.assertEqual(self.a.echoes(mark), [(address(E), 7, wire(1, text))])
+
+    def test_send_that_nobody_acknowledges_fails_after_the_time_out(self):
+        for name, host in (("port 7 closed", address(F)), ("no such host", "10.207.0.99")):
+            with self.subTest(name):
+                started = time.monotonic()
+                self.assertEqual(self.a.send_result(1, host, f"anyone at {host}?"),
+                                 f"Send To {host} Fail !")
+                self.assertGreaterEqual(time.monotonic() - started, TIMEOUT_MS / 1000 - 0.05)
+
+
+if __name__ == "__main__":
+    netns.exit_unless_runnable()
+    unittest.main()
