@@ -9,7 +9,6 @@ Hosts on one bridge, host k at 10.207.0.k:
   6 F  nothing listens on port 7
 """
 
-import shutil
 import sys
 import time
 import unittest
@@ -33,11 +32,10 @@ class Sending(unittest.TestCase):
     def setUpClass(cls):
         cls.net = net = netns.Network(hosts=6)
         cls.addClassCleanup(net.close)
-        # `ip netns exec` mounts this over /etc/hosts for what starts in A from now on.
-        etc = netns.NETNS_ETC / net.host(A)
-        etc.mkdir(parents=True, exist_ok=True)
-        cls.addClassCleanup(shutil.rmtree, etc, ignore_errors=True)
-        (etc / "hosts").write_text(f"127.0.0.1 localhost\n{address(B)} {B_NAME}\n")
+        # `ip netns exec` mounts this over /etc/hosts for what starts in A from now on; closing
+        # the network removes it.
+        (netns.NETNS_ETC / net.host(A) / "hosts").write_text(
+            f"127.0.0.1 localhost\n{address(B)} {B_NAME}\n")
 
         cls.a, cls.b, cls.c = (net.start_driver(net.host(k), "--timeout", str(TIMEOUT_MS))
                                for k in (A, B, C))
