@@ -8,6 +8,7 @@
 #include <avahi-client/lookup.h>
 #include <avahi-common/error.h>
 #include <avahi-common/simple-watch.h>
+#include <set>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -85,12 +86,12 @@ struct ComputerBrowse {
     };
     AvahiClient *client = nullptr;
     std::vector<std::unique_ptr<Service>> services;
-    int browsing = 0;
+    std::set<AvahiServiceBrowser *> browsing; // yet to report all they have for now
 
     bool finished() const
     {
-        return browsing == 0 && std::none_of(services.begin(), services.end(),
-                                             [](const auto &s) { return s->resolving; });
+        return browsing.empty() && std::none_of(services.begin(), services.end(),
+                                                [](const auto &s) { return s->resolving; });
     }
     QStringList hosts() const
     {
@@ -114,7 +115,7 @@ void serviceResolved(AvahiServiceResolver *resolver, AvahiIfIndex, AvahiProtocol
     avahi_service_resolver_free(resolver);
 }
 
-void serviceFound(AvahiServiceBrowser *, AvahiIfIndex interface, AvahiProtocol protocol,
+void serviceFound(AvahiServiceBrowser *browser, AvahiIfIndex interface, AvahiProtocol protocol,
                   AvahiBrowserEvent event, const char *name, const char *type, const char *domain,
                   AvahiLookupResultFlags, void *context)
 {
@@ -128,7 +129,7 @@ void serviceFound(AvahiServiceBrowser *, AvahiIfIndex interface, AvahiProtocol p
                 service.get()))
             browse.services.push_back(std::move(service));
     } else if (event == AVAHI_BROWSER_ALL_FOR_NOW || event == AVAHI_BROWSER_FAILURE) {
-        --browse.browsing;
+        browse.browsing.erase(browser);
     }
 }
 
@@ -170,10 +171,10 @@ QStringList AvahiNetwork::computers(const QString &domain, NetworkDeadline deadl
     browse.client = session.client();
     const QByteArray domainName = domain.toUtf8();
     for (const char *type : ServiceTypes)
-        if (avahi_service_browser_new(session.client(), AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, type,
-                                      domainName.constData(), AvahiLookupFlags(0), serviceFound,
-                                      &browse))
-            ++browse.browsing;
+        if (AvahiServiceBrowser *browser = avahi_service_browser_new(
+                session.client(), AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, type, domainName.constData(),
+                AvahiLookupFlags(0), serviceFound, &browse))
+            browse.browsing.insert(browser);
     session.runUntil([&] { return browse.finished(); }, deadline);
     return browse.hosts();
 }
