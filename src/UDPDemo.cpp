@@ -109,7 +109,10 @@ void TForm1::FormPaint() { Timer1.stop(); }
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    // Spontaneous show events come from the window system, e.g. when a minimised window is
+    // restored; only showing the window counts, and a restored window repaints anyway.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TForm1::paintEvent(QPaintEvent *event)
@@ -133,13 +136,15 @@ void TForm1::WndProc(WindowMessage &message)
     // Without a tray, hiding the window would lose it: then it minimises as usual.
     const bool minimise =
         message.message == SystemCommandMessage && message.wParam == MinimizeCommand;
-    if (!minimise || settings_.trayIconShown(this))
+    const bool hideInstead = minimise && settings_.trayIconShown(this);
+    // The window stays in its normal state, and returns to it before it hides: on X, leaving
+    // the minimised state maps the window again, hidden or not.
+    if (hideInstead && isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (!minimise || hideInstead)
         HandleTrayMessage(message, this);
     if (message.lParam == LeftButtonDown)
         Tag = -1;
-    // What is left of a minimise once it was handled: the window stays in its normal state.
-    if (message.message == SystemCommandMessage && message.wParam == 0 && isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void TForm1::MyIdleHandler()
