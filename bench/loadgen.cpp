@@ -1,0 +1,397 @@
+// Load generator: sends numbered datagrams to host:port with a fixed number in flight, matches
+// each echo to its datagram and prints one JSON line of round-trip times, rate and losses.
+//
+//   loadgen --host 10.207.9.2 [--port 7] [--size 64] [--inflight 1] [--count 20000]
+//           [--warmup 0] [--timeout-ms 200] [--max-seconds 60] [--priority 1] [--tag T]
+//           [--acked FILE]
+//   loadgen --host H --probe [--max-seconds 10]   first echo's CLOCK_MONOTONIC time, in ns
+//
+// A datagram is the priority byte, "QB", the tag, a ten-digit sequence number, then 'x' up to
+// --size. An echo counts only if it is byte for byte what was sent, from host:port.
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <array>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <string_view>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t Batch = 64;
+constexpr std::size_t MaxSize = 8192;
+constexpr std::size_t HeaderSize = 1 + 2 + 8 + 10; // priority, "QB", tag, sequence
+
+struct Options {
+    std::string host;
+    int port = 7;
+    std::size_t size = 64;
+    std::size_t inflight = 1;
+    std::uint32_t count = 20000;
+    std::uint32_t warmup = 0;
+    int timeoutMs = 200;
+    double maxSeconds = 60;
+    char priority = '1';
+    std::string tag = "00000000";
+    std::string ackedPath;
+    bool probe = false;
+};
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "loadgen: %s: %s\n", what, std::strerror(errno));
+    std::exit(1);
+}
+
+[[noreturn]] void usage(const char *why)
+{
+    std::fprintf(stderr, "loadgen: %s\n", why);
+    std::exit(2);
+}
+
+std::int64_t now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+Options parse(int argc, char **argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--probe") {
+            o.probe = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            usage("every option but --probe takes a value");
+        const char *v = argv[++i];
+        if (a == "--host")
+            o.host = v;
+        else if (a == "--port")
+            o.port = std::atoi(v);
+        else if (a == "--size")
+            o.size = std::strtoul(v, nullptr, 10);
+        else if (a == "--inflight")
+            o.inflight = std::strtoul(v, nullptr, 10);
+        else if (a == "--count")
+            o.count = std::uint32_t(std::strtoul(v, nullptr, 10));
+        else if (a == "--warmup")
+            o.warmup = std::uint32_t(std::strtoul(v, nullptr, 10));
+        else if (a == "--timeout-ms")
+            o.timeoutMs = std::atoi(v);
+        else if (a == "--max-seconds")
+            o.maxSeconds = std::atof(v);
+        else if (a == "--priority")
+            o.priority = v[0];
+        else if (a == "--tag")
+            o.tag = v;
+        else if (a == "--acked")
+            o.ackedPath = v;
+        else
+            usage("unknown option");
+    }
+    if (o.host.empty())
+        usage("--host is required");
+    o.tag.resize(8, '0');
+    o.size = std::clamp(o.size, HeaderSize, MaxSize);
+    o.inflight = std::clamp<std::size_t>(o.inflight, 1, 65536);
+    if (o.maxSeconds <= 0 || o.maxSeconds > 3600)
+        usage("--max-seconds must be in (0, 3600]");
+    return o;
+}
+
+class Generator {
+public:
+    explicit Generator(const Options &o) : o_(o)
+    {
+        fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (fd_ < 0)
+            fail("socket");
+        // A large buffer, so that losses are the receiver's and never ours.
+        const int buffer = 8 << 20;
+        if (::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &buffer, sizeof buffer) != 0)
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        if (::bind(fd_, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0)
+            fail("bind");
+        target_.sin_family = AF_INET;
+        target_.sin_port = htons(std::uint16_t(o.port));
+        if (::inet_pton(AF_INET, o.host.c_str(), &target_.sin_addr) != 1)
+            usage("--host must be a dotted IPv4 address");
+        template_.assign(o.size, 'x');
+        template_[0] = o.priority;
+        template_.replace(1, 2, "QB");
+        template_.replace(3, 8, o.tag);
+    }
+    ~Generator() { ::close(fd_); }
+    Generator(const Generator &) = delete;
+    Generator &operator=(const Generator &) = delete;
+
+    int run();
+    int probe();
+
+private:
+    enum State : std::uint8_t { Unsent, Waiting, Answered, TimedOut, Late };
+
+    void fill(std::uint32_t seq, char *out) const
+    {
+        std::memcpy(out, template_.data(), template_.size());
+        char digits[11];
+        std::snprintf(digits, sizeof digits, "%010" PRIu32, seq);
+        std::memcpy(out + 11, digits, 10);
+    }
+    // The sequence number of a genuine echo, or -1.
+    std::int64_t match(const char *data, std::size_t length, const sockaddr_in &from) const
+    {
+        if (length != template_.size() || from.sin_addr.s_addr != target_.sin_addr.s_addr ||
+            from.sin_port != target_.sin_port)
+            return -1;
+        std::uint32_t seq = 0;
+        for (int i = 11; i < 21; ++i) {
+            if (data[i] < '0' || data[i] > '9')
+                return -1;
+            seq = seq * 10 + std::uint32_t(data[i] - '0');
+        }
+        std::array<char, MaxSize> expected;
+        fill(seq, expected.data());
+        if (std::memcmp(expected.data(), data, length) != 0)
+            return -1;
+        return seq;
+    }
+    void sendRange(std::uint32_t from, std::uint32_t to);
+    void receiveWaiting(std::int64_t deadline);
+
+    const Options &o_;
+    int fd_ = -1;
+    sockaddr_in target_{};
+    std::string template_;
+
+    std::uint32_t total_ = 0;
+    std::vector<State> state_;
+    std::vector<std::int64_t> sentAt_;
+    std::vector<std::int64_t> rtt_; // ns, measured messages only
+    std::size_t waiting_ = 0;
+    std::uint64_t mismatched_ = 0, late_ = 0, sendErrors_ = 0;
+    std::int64_t lastEcho_ = 0;
+    std::vector<char> buffers_ = std::vector<char>(Batch * MaxSize);
+};
+
+void Generator::sendRange(std::uint32_t from, std::uint32_t to)
+{
+    while (from < to) {
+        std::array<mmsghdr, Batch> headers{};
+        std::array<iovec, Batch> parts{};
+        const std::uint32_t n = std::min<std::uint32_t>(to - from, Batch);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            fill(from + i, &buffers_[i * MaxSize]);
+            parts[i] = {&buffers_[i * MaxSize], template_.size()};
+            headers[i].msg_hdr.msg_name = &target_;
+            headers[i].msg_hdr.msg_namelen = sizeof target_;
+            headers[i].msg_hdr.msg_iov = &parts[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+        }
+        const std::int64_t t = now();
+        const int sent = ::sendmmsg(fd_, headers.data(), n, 0);
+        const std::uint32_t done = sent > 0 ? std::uint32_t(sent) : 0;
+        for (std::uint32_t i = 0; i < done; ++i) {
+            state_[from + i] = Waiting;
+            sentAt_[from + i] = t;
+        }
+        waiting_ += done;
+        if (done < n) {
+            // Counted as sent and lost, so that the window moves on.
+            ++sendErrors_;
+            state_[from + done] = TimedOut;
+            from += done + 1;
+        } else {
+            from += n;
+        }
+    }
+}
+
+void Generator::receiveWaiting(std::int64_t deadline)
+{
+    for (;;) {
+        const std::int64_t left = deadline - now();
+        if (left <= 0)
+            return;
+        pollfd readable{fd_, POLLIN, 0};
+        const std::int64_t wait = std::min<std::int64_t>(left, 1000000000);
+        const timespec span{time_t(wait / 1000000000), long(wait % 1000000000)};
+        const int ready = ::ppoll(&readable, 1, &span, nullptr);
+        if (ready < 0 && errno != EINTR)
+            fail("poll");
+        if (ready > 0)
+            break;
+    }
+    std::array<mmsghdr, Batch> headers{};
+    std::array<iovec, Batch> parts{};
+    std::array<sockaddr_in, Batch> from{};
+    for (std::size_t i = 0; i < Batch; ++i) {
+        parts[i] = {&buffers_[i * MaxSize], MaxSize};
+        headers[i].msg_hdr.msg_name = &from[i];
+        headers[i].msg_hdr.msg_namelen = sizeof from[i];
+        headers[i].msg_hdr.msg_iov = &parts[i];
+        headers[i].msg_hdr.msg_iovlen = 1;
+    }
+    const int got = ::recvmmsg(fd_, headers.data(), Batch, MSG_DONTWAIT, nullptr);
+    if (got < 0) {
+        if (errno == EAGAIN || errno == EINTR)
+            return;
+        fail("recvmmsg");
+    }
+    const std::int64_t t = now();
+    for (int i = 0; i < got; ++i) {
+        const std::int64_t seq = match(&buffers_[std::size_t(i) * MaxSize], headers[i].msg_len,
+                                       from[std::size_t(i)]);
+        if (seq < 0 || std::uint32_t(seq) >= total_ ||
+            (state_[seq] != Waiting && state_[seq] != TimedOut)) {
+            ++mismatched_;
+            continue;
+        }
+        lastEcho_ = t;
+        if (state_[seq] == TimedOut) {
+            state_[seq] = Late;
+            ++late_;
+            continue;
+        }
+        state_[seq] = Answered;
+        --waiting_;
+        if (std::uint32_t(seq) >= o_.warmup)
+            rtt_.push_back(t - sentAt_[seq]);
+    }
+}
+
+int Generator::run()
+{
+    total_ = o_.warmup + o_.count;
+    state_.assign(total_, Unsent);
+    sentAt_.assign(total_, 0);
+    rtt_.reserve(o_.count);
+    const std::int64_t timeout = std::int64_t(o_.timeoutMs) * 1000000;
+    const std::int64_t start = now();
+    const std::int64_t stopAt = start + std::int64_t(o_.maxSeconds * 1e9);
+    std::int64_t measuredStart = start;
+    std::uint32_t next = 0, oldest = 0;
+
+    while ((next < total_ || waiting_ > 0) && now() < stopAt) {
+        if (next == o_.warmup && waiting_ == 0)
+            measuredStart = now();
+        // The warm-up drains before measured messages go out.
+        const std::uint32_t limit = next < o_.warmup ? o_.warmup : total_;
+        if (waiting_ < o_.inflight && next < limit) {
+            const std::uint32_t to =
+                std::min<std::uint32_t>(limit, next + std::uint32_t(o_.inflight - waiting_));
+            sendRange(next, to);
+            next = to;
+        }
+        while (oldest < next && state_[oldest] != Waiting)
+            ++oldest;
+        const std::int64_t expiry = oldest < next ? sentAt_[oldest] + timeout : stopAt;
+        receiveWaiting(std::min(expiry, stopAt));
+        const std::int64_t t = now();
+        while (oldest < next && (state_[oldest] != Waiting || sentAt_[oldest] + timeout <= t)) {
+            if (state_[oldest] == Waiting) {
+                state_[oldest] = TimedOut;
+                --waiting_;
+            }
+            ++oldest;
+        }
+    }
+    const std::int64_t end = lastEcho_ > measuredStart ? lastEcho_ : now();
+    // Stragglers still count as acknowledged, though not in the times.
+    const std::int64_t graceEnd = now() + timeout;
+    while (now() < graceEnd)
+        receiveWaiting(graceEnd);
+
+    std::uint64_t answered = 0, unanswered = 0, acknowledged = 0;
+    FILE *acked = o_.ackedPath.empty() ? nullptr : std::fopen(o_.ackedPath.c_str(), "w");
+    if (!o_.ackedPath.empty() && !acked)
+        fail("open --acked file");
+    for (std::uint32_t s = 0; s < next; ++s) {
+        const bool measured = s >= o_.warmup;
+        if (state_[s] == Answered || state_[s] == Late) {
+            ++acknowledged;
+            if (acked)
+                std::fprintf(acked, "%" PRIu32 "\n", s);
+        }
+        if (measured && state_[s] == Answered)
+            ++answered;
+        if (measured && (state_[s] == TimedOut || state_[s] == Waiting))
+            ++unanswered;
+    }
+    if (acked)
+        std::fclose(acked);
+
+    std::sort(rtt_.begin(), rtt_.end());
+    const auto pct = [this](double p) -> double {
+        if (rtt_.empty())
+            return -1;
+        const std::size_t i = std::min(rtt_.size() - 1, std::size_t(p * double(rtt_.size())));
+        return double(rtt_[i]) / 1000.0;
+    };
+    const auto over1ms = std::size_t(
+        rtt_.end() - std::upper_bound(rtt_.begin(), rtt_.end(), std::int64_t(1000000)));
+    const double seconds = double(end - measuredStart) / 1e9;
+    std::printf("{\"inflight\": %zu, \"size\": %zu, \"sent\": %" PRIu32 ", \"answered\": %" PRIu64
+                ", \"unanswered\": %" PRIu64 ", \"late\": %" PRIu64 ", \"acknowledged_all\": %" PRIu64
+                ", \"mismatched\": %" PRIu64 ", \"send_errors\": %" PRIu64
+                ", \"seconds\": %.6f, \"rate\": %.1f, \"p50_us\": %.2f, \"p90_us\": %.2f, "
+                "\"p99_us\": %.2f, \"max_us\": %.2f, \"over_1ms\": %zu, \"finished\": %s}\n",
+                o_.inflight, template_.size(), next > o_.warmup ? next - o_.warmup : 0, answered,
+                unanswered, late_, acknowledged, mismatched_, sendErrors_, seconds,
+                seconds > 0 ? double(answered) / seconds : 0.0, pct(0.50), pct(0.90), pct(0.99),
+                rtt_.empty() ? -1.0 : double(rtt_.back()) / 1000.0, over1ms,
+                next == total_ ? "true" : "false");
+    return 0;
+}
+
+int Generator::probe()
+{
+    // One probe every half millisecond until the first echo: the program's first moment of
+    // service, to within that.
+    total_ = std::uint32_t(o_.maxSeconds * 2000) + 1;
+    state_.assign(total_, Unsent);
+    sentAt_.assign(total_, 0);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const std::int64_t stopAt = now() + std::int64_t(o_.maxSeconds * 1e9);
+    for (std::uint32_t s = 0; s < total_ && now() < stopAt; ++s) {
+        std::array<char, MaxSize> datagram;
+        fill(s, datagram.data());
+        ::sendto(fd_, datagram.data(), template_.size(), 0,
+                 reinterpret_cast<const sockaddr *>(&target_), sizeof target_);
+        state_[s] = Waiting;
+        receiveWaiting(now() + 500000);
+        if (lastEcho_ != 0) {
+            std::printf("{\"first_echo_ns\": %" PRId64 "}\n", lastEcho_);
+            return 0;
+        }
+    }
+    std::printf("{\"first_echo_ns\": null}\n");
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const Options options = parse(argc, argv);
+    Generator generator(options);
+    return options.probe ? generator.probe() : generator.run();
+}
