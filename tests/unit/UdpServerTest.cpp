@@ -49,6 +49,7 @@ private slots:
     void ownAddressIsNotAcknowledgedButStillArrives();
     void privilegedSourcePortIsNotAcknowledged();
     void acknowledgesWhileTheMainThreadIsBusy();
+    void burstIsAcknowledgedAndHandedOverInOrder();
     void secondServerGetsAddressInUse();
 
 private:
@@ -160,6 +161,31 @@ void UdpServerTest::acknowledgesWhileTheMainThreadIsBusy()
     QTRY_COMPARE(collect(), 200u);
     for (int i = 0; i < 200; ++i)
         QCOMPARE(arrived[std::size_t(i)].bytes, "1#" + QByteArray::number(i));
+}
+
+void UdpServerTest::burstIsAcknowledgedAndHandedOverInOrder()
+{
+    // Sent without waiting, so that many wait at once and are read together; what cannot be a
+    // message sits among them. Few enough for the peer's own receive buffer to hold the echoes.
+    Peer peer;
+    QList<QByteArray> messages;
+    for (int i = 0; i < 100; ++i) {
+        if (i % 25 == 7)
+            peer.socket.sendTo(address, QByteArray());
+        else if (i % 25 == 8)
+            peer.socket.sendTo(address, QByteArray(8193, '1'));
+        else {
+            messages.append("1#" + QByteArray::number(i));
+            peer.socket.sendTo(address, messages.back());
+        }
+    }
+    QList<QByteArray> echoes;
+    while (const auto echo = peer.next(300))
+        echoes.append(echo->bytes);
+    QCOMPARE(echoes, messages);
+    QTRY_COMPARE(collect(), std::size_t(messages.size()));
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        QCOMPARE(arrived[std::size_t(i)].bytes, messages[i]);
 }
 
 void UdpServerTest::secondServerGetsAddressInUse()
