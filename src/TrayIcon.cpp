@@ -125,7 +125,10 @@ std::optional<WindowMessage> WindowMessageFor(const QEvent *event, const QWidget
     if (event->type() == TrayCallbackEvent::type())
         return WindowMessage{TrayCallbackMessage, TrayIconIdentifier,
                              static_cast<const TrayCallbackEvent *>(event)->mouseMessage};
-    if (event->type() == QEvent::WindowStateChange && window->isMinimized())
+    // A hidden window is minimised only by the window manager's late answer to the minimise
+    // of a click that hid it; taken as the user's, it would bring the window back.
+    if (event->type() == QEvent::WindowStateChange && window->isMinimized() &&
+        window->isVisible())
         return WindowMessage{SystemCommandMessage, MinimizeCommand, 0};
     return std::nullopt;
 }
