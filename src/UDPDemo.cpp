@@ -136,12 +136,9 @@ void TForm1::WndProc(WindowMessage &message)
     // Without a tray, hiding the window would lose it: then it minimises as usual.
     const bool minimise =
         message.message == SystemCommandMessage && message.wParam == MinimizeCommand;
-    const bool hideInstead = minimise && settings_.trayIconShown(this);
-    // The window stays in its normal state, and returns to it before it hides: on X, leaving
-    // the minimised state maps the window again, hidden or not.
-    if (hideInstead && isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    if (!minimise || hideInstead)
+    // Hidden, the window keeps its minimised state until a click on the tray icon shows it in its
+    // normal state: leaving that state earlier would map it again on X, and it would flash.
+    if (!minimise || settings_.trayIconShown(this))
         HandleTrayMessage(message, this);
     if (message.lParam == LeftButtonDown)
         Tag = -1;

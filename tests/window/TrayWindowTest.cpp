@@ -93,7 +93,8 @@ void TrayWindowTest::visibilityFollowsTheTrayIcon()
             window->setWindowState(window->windowState() | Qt::WindowMinimized);
         QVERIFY2(window->isVisible() == visible[i], qPrintable(step));
         QVERIFY2(window->Tag == tags[i], qPrintable(step));
-        QVERIFY2(!window->isMinimized(), qPrintable(step));
+        if (window->isVisible())
+            QVERIFY2(!window->isMinimized(), qPrintable(step)); // shown in its normal state
     }
 }
 
