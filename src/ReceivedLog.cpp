@@ -24,6 +24,13 @@ QString ReceivedLog::caption(int row) const
                       dateTimeText(QDateTime::fromMSecsSinceEpoch(e.arrivalMsecs)));
 }
 
+QModelIndex ReceivedLog::index(int row, int column, const QModelIndex &parent) const
+{
+    if (row < 0 || column != 0 || parent.isValid() || std::size_t(row) >= entries_.size())
+        return {};
+    return createIndex(row, column);
+}
+
 int ReceivedLog::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(entries_.size());

@@ -28,6 +28,8 @@ public:
     const LogEntry &entry(int row) const { return entries_[std::size_t(row)]; }
     QString caption(int row) const;
 
+    // The list view walks every row each time the log grows: this keeps each step cheap.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
