@@ -2,8 +2,19 @@
 #include "platform/Dialogs.h"
 #include "platform/TerminationSignals.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFileInfo>
+
+namespace {
+// Qt gives a plain QWidget window the role of a filler; a screen reader looks for a window.
+QAccessibleInterface *mainWindowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TForm1::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +22,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(
         applicationTitle(QFileInfo(QApplication::applicationFilePath()).fileName()));
+    // Lets the desktop match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLBEACON_APP_ID));
+    QAccessible::installFactory(mainWindowAccessible);
 
     TForm1 Form1;
     TerminationSignals termination(terminationDescriptor);

@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QScreen>
 
 namespace {
@@ -40,6 +41,8 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
 {
     Q_INIT_RESOURCE(UDPDemo); // the frames live in a static library, which drops them otherwise
     ui_->setupUi(this);
+    // Focus goes to the host box's own edit field, which a definition cannot name.
+    ui_->ComboBox1->lineEdit()->setAccessibleName(ui_->ComboBox1->accessibleName());
     ui_->ListBox1->setModel(&log_);
     // The selection model comes with the model, so the window definition cannot name it: this
     // is how the arrow keys, and each new arrival, select an entry.

@@ -64,6 +64,10 @@ void Notices::showNext()
     auto *box =
         new QMessageBox(next.icon, QApplication::applicationName(), next.text, QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText); // a peer's text is data, never markup
+    // Every notice has the same title: a screen reader announces it by what it says.
+    box->setAccessibleName(next.text);
+    if (next.icon == QMessageBox::Critical)
+        box->setAccessibleDescription(QStringLiteral("Error"));
     box->setWindowModality(Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this, afterClose = std::move(next.afterClose)] {
