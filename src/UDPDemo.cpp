@@ -252,7 +252,13 @@ void TForm1::ListBox1Click()
 
 void TForm1::SpeedButton1Click()
 {
-    TFmComputers FmComputers(settings_.networkProviders(), this);
-    if (FmComputers.exec() == QDialog::Accepted && !FmComputers.SelectedComputers.isEmpty())
-        ui_->ComboBox1->setEditText(FmComputers.SelectedComputers.front());
+    // Modal without a loop of its own, so that pressing "..." returns at once, also for a screen
+    // reader that pressed it; the dialog goes when it closes.
+    auto *FmComputers = new TFmComputers(settings_.networkProviders(), this);
+    FmComputers->setAttribute(Qt::WA_DeleteOnClose);
+    connect(FmComputers, &QDialog::accepted, this, [this, FmComputers] {
+        if (!FmComputers->SelectedComputers.isEmpty())
+            ui_->ComboBox1->setEditText(FmComputers->SelectedComputers.front());
+    });
+    FmComputers->open();
 }

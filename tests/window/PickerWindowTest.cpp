@@ -208,8 +208,8 @@ void PickerWindowTest::pick(const std::function<void(TFmComputers &)> &drive)
             picker->done(-1);
     });
     QTest::mouseClick(child<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
-    QVERIFY2(driven, "the picker did not open modally");
-    QVERIFY(!form.findChild<TFmComputers *>()); // destroyed whatever the outcome
+    QTRY_VERIFY2(driven, "the picker did not open modally");
+    QTRY_VERIFY(!form.findChild<TFmComputers *>()); // destroyed whatever the outcome
 }
 
 void PickerWindowTest::dialogDefinition_data()
