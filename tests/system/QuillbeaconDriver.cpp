@@ -1,18 +1,24 @@
 // The real main window driven by line commands, for the system tests that must look inside a
 // copy: what it logged, which notices it showed, what came back to its sending socket.
 //
-//   quillbeacon_driver [--timeout MS]      MS: the sender's receive time-out
+//   quillbeacon_driver [--timeout MS] [--leave-notices]
+//     MS: the sender's receive time-out; --leave-notices: notices are reported but left open,
+//     so that they queue up as they do when nobody is at the screen
 //
 // Commands, one a line on stdin:
 //   send P HOST HEX   priority P (0 or 1), host box HOST ("-": as it is), message field the
 //                     UTF-8 text in HEX ("-": empty); presses Send  -> {"reply": "send"}
-//   log               -> {"reply": "log", "entries": [{"sender": "a.b.c.d", "hex": ...}, ...]}
+//   log [FIRST COUNT] -> {"reply": "log", "entries": [{"sender": "a.b.c.d", "hex": ...}, ...]}
+//                     every entry, or COUNT of them from row FIRST on
+//   stats             -> {"reply": "stats", "entries": N, "bytes": B, "waiting": W}
+//                     log entries, their datagrams' bytes in all, notices waiting to be shown
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
 //   host              the host box's text                           -> {"reply": "host", "text": ...}
 //   quit
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
+//                                        (unless --leave-notices)
 //   {"event": "echo", "from": ..., "port": N, "hex": ...}   a datagram on the sending socket
 // Every line of output is one JSON object.
 
@@ -31,6 +37,7 @@
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -47,12 +54,17 @@ QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex())
 
 class Driver : public QObject {
 public:
-    explicit Driver(TForm1 &form) : form_(form), input_(STDIN_FILENO, QSocketNotifier::Read)
+    Driver(TForm1 &form, bool leaveNotices)
+        : form_(form), leaveNotices_(leaveNotices), input_(STDIN_FILENO, QSocketNotifier::Read)
     {
         connect(&input_, &QSocketNotifier::activated, this, &Driver::readInput);
         // Queued: the box is still being shown when the signal comes.
         connect(&form_.notices(), &Notices::noticeShown, this, &Driver::noticeShown,
                 Qt::QueuedConnection);
+        // A start-up error is shown while the window is made, before the driver listens.
+        if (QPointer<QMessageBox> shown = form_.notices().shown())
+            QMetaObject::invokeMethod(
+                this, [this, shown] { noticeShown(shown); }, Qt::QueuedConnection);
         connect(&form_.udpClient(), &UdpClient::datagramReceived, this,
                 [](const QByteArray &bytes, Ipv4Endpoint peer, bool) {
                     emitLine({{"event", "echo"},
@@ -88,7 +100,8 @@ private:
         if (!box)
             return;
         emitLine({{"event", "notice"}, {"text", box->text()}});
-        box->button(QMessageBox::Ok)->click();
+        if (!leaveNotices_)
+            box->button(QMessageBox::Ok)->click();
     }
 
     void readInput()
@@ -113,8 +126,12 @@ private:
         const QString command = words.value(0);
         if (command == QLatin1String("send") && words.size() == 4)
             send(words[1], words[2], words[3]);
-        else if (command == QLatin1String("log"))
-            replyLog();
+        else if (command == QLatin1String("log") && words.size() == 1)
+            replyLog(0, form_.log().rowCount());
+        else if (command == QLatin1String("log") && words.size() == 3)
+            replyLog(words[1].toInt(), words[2].toInt());
+        else if (command == QLatin1String("stats"))
+            replyStats();
         else if (command == QLatin1String("select") && words.size() == 2)
             select(words[1].toInt());
         else if (command == QLatin1String("host"))
@@ -138,14 +155,27 @@ private:
         emitLine({{"reply", "send"}});
     }
 
-    void replyLog()
+    void replyLog(int first, int count)
     {
         QJsonArray entries;
         const ReceivedLog &log = form_.log();
-        for (int row = 0; row < log.rowCount(); ++row)
+        const int end = std::min(log.rowCount(), first + std::max(count, 0));
+        for (int row = std::max(first, 0); row < end; ++row)
             entries.append(QJsonObject{{"sender", dottedAddress(log.entry(row).sender)},
                                        {"hex", hex(log.entry(row).datagram)}});
         emitLine({{"reply", "log"}, {"entries", entries}});
+    }
+
+    void replyStats()
+    {
+        const ReceivedLog &log = form_.log();
+        qint64 bytes = 0;
+        for (int row = 0; row < log.rowCount(); ++row)
+            bytes += log.entry(row).datagram.size();
+        emitLine({{"reply", "stats"},
+                  {"entries", log.rowCount()},
+                  {"bytes", bytes},
+                  {"waiting", form_.notices().waitingCount()}});
     }
 
     void select(int row)
@@ -163,6 +193,7 @@ private:
     }
 
     TForm1 &form_;
+    const bool leaveNotices_;
     QSocketNotifier input_;
     QByteArray pending_;
     bool ready_ = false;
@@ -181,6 +212,6 @@ int main(int argc, char *argv[])
 
     TForm1 form(std::move(settings));
     form.show();
-    Driver driver(form);
+    Driver driver(form, arguments.contains(QLatin1String("--leave-notices")));
     return QApplication::exec();
 }

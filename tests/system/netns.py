@@ -7,6 +7,7 @@ import atexit
 import itertools
 import json
 import os
+import pwd
 import re
 import shutil
 import signal
@@ -144,7 +145,8 @@ class Program:
     file, reachable from every namespace, and the machine's own Avahi daemon must never publish
     or browse for a test."""
 
-    def __init__(self, ns, binary, env=None, args=(), piped=False, base=None):
+    def __init__(self, ns, binary, env=None, args=(), piped=False, base=None, user=None,
+                 caps=()):
         self.ns = ns
         self.base = base or Path(tempfile.mkdtemp(prefix="qbsys-"))  # removed when stopped
         self.workdir = self.base / "work"
@@ -153,14 +155,32 @@ class Program:
         env = {**os.environ, "DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={self.base}/no-bus",
                **(env or {})}
         env.setdefault("QT_QPA_PLATFORM", "offscreen")
+        command = [binary, *args]
+        if user:
+            command = self._as_user(user, caps, command, env)
         with open(self.stderr_path, "wb") as err, open(self.base / "stdout", "wb") as out:
             self.process = subprocess.Popen(
-                ["ip", "netns", "exec", ns, binary, *args], cwd=self.workdir, env=env,
+                ["ip", "netns", "exec", ns, *command], cwd=self.workdir, env=env,
                 stdin=subprocess.PIPE if piped else subprocess.DEVNULL,
                 stdout=subprocess.PIPE if piped else out, stderr=err,
                 # A signal ignored by whoever started the tests would stay ignored in the program.
                 preexec_fn=_default_signals)
         self.started = time.monotonic()  # ip exec-replaces itself: the pid is the program's
+
+    def _as_user(self, user, caps, command, env):
+        """command run as that ordinary user with no capabilities but caps (names such as
+        "net_bind_service"). The working directory stays root's: the user cannot write it."""
+        entry = pwd.getpwnam(user)
+        self.base.chmod(0o711)
+        # The build tree may lie where the user cannot reach, in a home directory.
+        binary = self.base / Path(command[0]).name
+        shutil.copy(command[0], binary)
+        env["HOME"] = str(self.base)
+        granted = ",".join(f"+{cap}" for cap in caps)
+        # Ambient capabilities survive the change of user and the exec; nothing else does.
+        kept = [f"--inh-caps={granted}", f"--ambient-caps={granted}"] if caps else []
+        return ["setpriv", f"--reuid={entry.pw_uid}", f"--regid={entry.pw_gid}", "--clear-groups",
+                *kept, "--", str(binary), *command[1:]]
 
     def stderr(self):
         return self.stderr_path.read_bytes()
@@ -185,8 +205,8 @@ class Driver(Program):
     """The test driver (QuillbeaconDriver.cpp): the real main window, commanded line by line.
     Its replies come in the order of the commands; its events are kept, in order, in `events`."""
 
-    def __init__(self, ns, binary, args=()):
-        super().__init__(ns, binary, args=args, piped=True)
+    def __init__(self, ns, binary, args=(), env=None, **options):
+        super().__init__(ns, binary, env, args=args, piped=True, **options)
         self.events = []
         self._replies = []
         self._ended = False
@@ -259,9 +279,16 @@ class Driver(Program):
         return self.wait_event("notice", mark, lambda e: e["text"].startswith("Send To "),
                                timeout)["text"]
 
-    def log(self):
-        """Each entry of the received-message log: (sender address, datagram)."""
-        return [(e["sender"], bytes.fromhex(e["hex"])) for e in self.command("log")["entries"]]
+    def log(self, first=None, count=None, timeout=5.0):
+        """Each entry of the received-message log, or count of them from row first on:
+        (sender address, datagram)."""
+        line = "log" if first is None else f"log {first} {count}"
+        return [(e["sender"], bytes.fromhex(e["hex"]))
+                for e in self.command(line, timeout)["entries"]]
+
+    def stats(self):
+        """{"entries": log entries, "bytes": their datagrams' bytes, "waiting": notices}"""
+        return self.command("stats", timeout=30)
 
     def wait_log(self, length, timeout=2.0):
         """The log once it has at least `length` entries: an acknowledgement leaves before the
@@ -270,6 +297,12 @@ class Driver(Program):
         while len(log := self.log()) < length and time.monotonic() < deadline:
             time.sleep(0.02)
         return log
+
+    def quit(self, timeout=10.0):
+        """Ends the driver as closing the window would; returns its exit status."""
+        self.process.stdin.write(b"quit\n")
+        self.process.stdin.flush()
+        return self.wait(timeout)
 
     def select(self, row):
         """Clicks that entry of the log list; returns the host box's text then."""
@@ -303,6 +336,7 @@ class Network:
         self._programs = []
         self._children = []
         self._on_close = []
+        self._macs = {}  # host -> link address of an interface that was removed
         _live.append(self)
         try:
             ip("netns", "add", self.bridge)
@@ -318,21 +352,35 @@ class Network:
         ns = f"{self.tag}-h{k}"
         ip("netns", "add", ns)
         self.hosts.append(ns)
-        port = f"port{k}"
-        # Made inside the bridge namespace: the pair never exists in the machine's own.
-        ip("-n", self.bridge, "link", "add", port, "type", "veth", "peer", "name", "eth0",
-           "netns", ns)
-        ip("-n", self.bridge, "link", "set", port, "master", "br0", "up")
         ip("-n", ns, "link", "set", "lo", "up")
-        ip("-n", ns, "addr", "add", f"{self.address(k)}/24", "brd", "+", "dev", "eth0")
-        ip("-n", ns, "link", "set", "eth0", "up")
-        # Without a route, sending to 255.255.255.255 fails with ENETUNREACH.
-        ip("-n", ns, "route", "add", "default", "dev", "eth0")
+        self.plug(k)
         # `ip netns exec` puts this over /etc/resolv.conf: a name server that refuses at once,
         # instead of the machine's, which cannot be reached from here and would be waited for.
         etc = NETNS_ETC / ns
         etc.mkdir(parents=True, exist_ok=True)
         (etc / "resolv.conf").write_text("nameserver 127.0.0.1\n")
+
+    def plug(self, k, address=None):
+        """Gives host k its network interface eth0 on the bridge, with its own address unless
+        another is given."""
+        ns, port = self.host(k), f"port{k}"
+        # An interface plugged in again keeps its link address, as a network card does; a new
+        # one would stay unknown to peers that still trust the old.
+        mac = ["address", self._macs[k]] if k in self._macs else []
+        # Made inside the bridge namespace: the pair never exists in the machine's own.
+        ip("-n", self.bridge, "link", "add", port, "type", "veth", "peer", "name", "eth0", *mac,
+           "netns", ns)
+        ip("-n", self.bridge, "link", "set", port, "master", "br0", "up")
+        ip("-n", ns, "addr", "add", f"{address or self.address(k)}/24", "brd", "+", "dev", "eth0")
+        ip("-n", ns, "link", "set", "eth0", "up")
+        # Without a route, sending to 255.255.255.255 fails with ENETUNREACH.
+        ip("-n", ns, "route", "add", "default", "dev", "eth0")
+
+    def unplug(self, k):
+        """Removes host k's network interface; its end on the bridge goes with it."""
+        shown = json.loads(ip("-j", "-n", self.host(k), "link", "show", "eth0").stdout)
+        self._macs[k] = shown[0]["address"]
+        ip("-n", self.host(k), "link", "del", "eth0")
 
     @staticmethod
     def address(k):
@@ -354,8 +402,8 @@ class Network:
         self._programs.append(program)
         return program
 
-    def start_driver(self, ns, *args):
-        driver = Driver(ns, driver_path(), args)
+    def start_driver(self, ns, *args, env=None, **options):
+        driver = Driver(ns, driver_path(), args, env, **options)
         self._programs.append(driver)
         return driver
 
@@ -378,12 +426,14 @@ class Network:
             raise RuntimeError(f"could not hold {address}:{port} in {ns}")
         return holder
 
-    def peer(self, ns, sends, sockets=(("0.0.0.0", 0),), stop_on=None, timeout=2.0):
+    def peer(self, ns, sends, sockets=(("0.0.0.0", 0),), stop_on=None, timeout=2.0, forged=()):
         """Runs the raw peer in ns. sends: (socket index, address, port, bytes);
-        stop_on: (socket index, bytes) that ends the wait early."""
+        stop_on: (socket index, bytes) that ends the wait early; forged: (source address,
+        source port, address, port, bytes), sent first with any source."""
         job = {
             "sockets": [list(s) for s in sockets],
             "sends": [[i, a, p, d.hex()] for i, a, p, d in sends],
+            "forged": [[sa, sp, a, p, d.hex()] for sa, sp, a, p, d in forged],
             "stop_on": [stop_on[0], stop_on[1].hex()] if stop_on else None,
             "timeout": timeout,
         }
@@ -395,6 +445,21 @@ class Network:
         return PeerResult(out["ports"],
                           [Datagram(i, a, p, bytes.fromhex(d)) for i, a, p, d in out["got"]],
                           out["stopped"])
+
+    def flood(self, ns, job):
+        """Starts a flood peer (rawpeer.flood) in ns; returns a function that waits for its end
+        and returns its report."""
+        peer = subprocess.Popen(
+            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), "--flood", json.dumps(job)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self._children.append(peer)
+
+        def report(timeout):
+            out, _ = peer.communicate(timeout=timeout)
+            if peer.returncode != 0:
+                raise RuntimeError(f"flood peer in {ns} failed with {peer.returncode}")
+            return json.loads(out)
+        return report
 
     def wait_until_echoing(self, program, from_ns, to_address, limit=10.0):
         """Polls with a probe until the program echoes it; fails early if the program ends."""

@@ -9,17 +9,25 @@ seconds have passed. Prints one JSON object:
 
 Job: {"sockets": [[address, port], ...],
       "sends": [[socket index, address, port, hex bytes], ...],
+      "forged": [[source address, source port, address, port, hex bytes], ...] (optional: sent
+                 first, through a raw socket, so the source can be any address and port),
       "stop_on": [socket index, hex bytes] or null,
       "timeout": seconds}
 
 With --hold ADDRESS PORT it only binds that port, prints "ready" and keeps it until stdin closes.
+
+With --flood JOB it sends a numbered mix of datagrams as the JSON flood job JOB says (see
+flood_datagram and flood).
 """
 
 import json
+import os
 import select
 import socket
+import struct
 import sys
 import time
+from collections import OrderedDict
 
 # Whatever is still on its way when the stop datagram arrives comes within this.
 SETTLE_SECONDS = 0.05
@@ -38,7 +46,34 @@ def hold(address, port):
     s.close()
 
 
+def _checksum(data):
+    if len(data) % 2:
+        data += b"\0"
+    total = sum(struct.unpack(f"!{len(data) // 2}H", data))
+    while total >> 16:
+        total = (total & 0xFFFF) + (total >> 16)
+    return ~total & 0xFFFF
+
+
+def forged_packet(source, source_port, address, port, data):
+    """An IPv4 packet with a UDP datagram from source:source_port to address:port. The kernel
+    fills in the IP header's length, identification and checksum."""
+    length = 8 + len(data)
+    src, dst = socket.inet_aton(source), socket.inet_aton(address)
+    pseudo_header = src + dst + struct.pack("!BBH", 0, socket.IPPROTO_UDP, length)
+    checksum = _checksum(pseudo_header + struct.pack("!HHHH", source_port, port, length, 0)
+                         + data) or 0xFFFF  # 0 would mean "no checksum"
+    udp = struct.pack("!HHHH", source_port, port, length, checksum) + data
+    return struct.pack("!BBHHHBBH4s4s", 0x45, 0, 20 + length, 0, 0, 64, socket.IPPROTO_UDP, 0,
+                       src, dst) + udp
+
+
 def run(job):
+    if job.get("forged"):
+        with socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_RAW) as raw:
+            for source, source_port, address, port, data in job["forged"]:
+                raw.sendto(forged_packet(source, source_port, address, port, bytes.fromhex(data)),
+                           (address, 0))
     sockets = [bound_socket(a, p) for a, p in job["sockets"]]
     for index, address, port, data in job["sends"]:
         sockets[index].sendto(bytes.fromhex(data), (address, port))
@@ -62,8 +97,116 @@ def run(job):
                       "stopped": stopped}))
 
 
+# A flood peer's sockets: an ephemeral port, and the privileged ports 7 and 1023, which must
+# never be acknowledged.
+FLOOD_PORTS = (0, 7, 1023)
+LONGEST = 8192  # the longest datagram a listener accepts
+
+
+def _filled(priority, head, size):
+    return (priority + head + b"x" * size)[:size]
+
+
+def flood_datagram(seq):
+    """Datagram number seq of a flood peer: (kind, index into FLOOD_PORTS, bytes). Every
+    datagram is different: the eight digits after the priority are its number."""
+    head = b"%08d " % seq
+    if seq % 5000 == 4999:
+        return "65507 bytes", 0, _filled(b"1", head, 65507)
+    if seq % 1000 == 499:
+        return "8193 bytes", 0, _filled(b"1", head, LONGEST + 1)
+    if seq % 1000 == 999:
+        return "8192 bytes", 0, _filled(b"0", head, LONGEST)
+    if seq % 50 == 11:
+        return "0 bytes", 0, b""
+    if seq % 50 == 22:
+        return "from port 7", 1, b"1" + head + b"as if from an echo service"
+    if seq % 50 == 33:
+        return "from port 1023", 2, b"0" + head + b"from a privileged port"
+    return [
+        ("normal", 0, b"1" + head + b"hello"),
+        ("immediately", 0, b"0" + head + b"look\r\nat this"),
+        ("zero bytes inside", 0, b"1" + head + b"a\0b\0\0c\0"),
+        # Invalid in UTF-8, GB18030 and BIG5 alike.
+        ("invalid in the locale", 0, b"0" + head + b"\xff\xfe\xc0\x80\xed\xa0\x80\x8e"),
+        ("markup", 0, b"0" + head + b"<b>bold</b><img src=x onerror=y>&amp;<script>"),
+    ][seq % 5]
+
+
+def acknowledgeable(index, data):
+    """Whether the listener must answer a flood datagram sent from socket `index`."""
+    return FLOOD_PORTS[index] == 0 and 0 < len(data) <= LONGEST
+
+
+def flood(job):
+    """Sends datagrams job["first"] .. first+count-1 to job["target"] port 7, from job["address"],
+    with at most job["window"] acknowledgeable ones unanswered at a time: the listener's socket
+    buffer never holds more than a window per peer, so nothing is lost to its overflow. One that
+    is not answered within job["ack_timeout"] seconds stops counting against the window.
+
+    Pinned to one CPU (job["cpu"]): the kernel then passes its datagrams through one CPU's queue,
+    so they arrive in the order sent. Prints one JSON object: datagrams sent by kind, the numbers
+    acknowledged and those never acknowledged, and counts of what must not happen: an answer that
+    is no datagram sent, and anything that came to a privileged port."""
+    os.sched_setaffinity(0, {job["cpu"]})
+    target = (job["target"], 7)
+    sockets = [bound_socket(job["address"], port) for port in FLOOD_PORTS]
+    waiting = OrderedDict()  # datagram -> (number, time sent), oldest first
+    overdue = {}  # datagram -> number, past the time-out
+    acked, sent = [], {}
+    report = {"unexpected": 0, "privileged": 0}
+
+    def collect(wait):
+        """Reads what has come back, waiting at most `wait` seconds for the first of it."""
+        readable, _, _ = select.select(sockets, [], [], wait)
+        for s in readable:
+            while True:
+                try:
+                    data = s.recv(65536, socket.MSG_DONTWAIT)
+                except BlockingIOError:
+                    break
+                if s is not sockets[0]:
+                    report["privileged"] += 1
+                elif data in waiting:
+                    acked.append(waiting.pop(data)[0])
+                elif data in overdue:
+                    acked.append(overdue.pop(data))
+                else:
+                    report["unexpected"] += 1
+        now = time.monotonic()
+        while waiting:
+            data, (seq, at) = next(iter(waiting.items()))
+            if now - at < job["ack_timeout"]:
+                break
+            overdue[data] = seq
+            del waiting[data]
+
+    started = time.monotonic()
+    stop_at = started + job["max_seconds"]
+    for seq in range(job["first"], job["first"] + job["count"]):
+        if time.monotonic() > stop_at:
+            break
+        kind, index, data = flood_datagram(seq)
+        if acknowledgeable(index, data):
+            while len(waiting) >= job["window"]:
+                collect(job["ack_timeout"])
+            waiting[data] = (seq, time.monotonic())
+        sockets[index].sendto(data, target)
+        sent[kind] = sent.get(kind, 0) + 1
+    while waiting:
+        collect(job["ack_timeout"])
+    # Whatever an answer to a privileged port would have needed to arrive.
+    end = time.monotonic() + 0.3
+    while (left := end - time.monotonic()) > 0:
+        collect(left)
+    print(json.dumps({"sent": sent, "acked": acked, "lost": sorted(overdue.values()),
+                      "seconds": time.monotonic() - started, **report}))
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["--hold"]:
         hold(*sys.argv[2:4])
+    elif sys.argv[1:2] == ["--flood"]:
+        flood(json.loads(sys.argv[2]))
     else:
         run(json.load(sys.stdin))

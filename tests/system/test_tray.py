@@ -144,6 +144,26 @@ class WithoutATray(_OnADesktop):
             self.assertTrue(copy.settles(shown), f"after a click the window is shown: {shown}")
 
 
+class TrayHostRestarted(_OnADesktop):
+    def test_icon_comes_back_and_the_window_stays_reachable(self):
+        copy = self.copy
+        copy.tray_icon()
+        for shown in (True, False):  # the window when the tray host dies
+            with self.subTest(shown=shown):
+                copy.click_to(shown)
+                copy.desk.kill_tray()
+                self.assertTrue(copy.settles(shown), "the window keeps its state")
+                self.assertEqual(copy.desk.search("--pid", copy.pid, visible=True),
+                                 [copy.window] if shown else [], "no icon left on the desktop")
+                copy.desk.start_tray()
+                icon = copy.tray_icon()
+                self.assertTrue(copy.settles(shown), "the tray's return changes nothing")
+                for click_shows in (not shown, shown):
+                    copy.desk.click(icon)
+                    self.assertTrue(copy.settles(click_shows),
+                                    f"after a click the window is shown: {click_shows}")
+
+
 if __name__ == "__main__":
     netns.exit_unless_runnable()
     xdesk.exit_unless_runnable()

@@ -96,6 +96,10 @@ class Desktop:
              "120", "--height", "32"], env={**os.environ, **self.env()},
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_the_test)
 
+    def kill_tray(self):
+        _stop(self.tray)
+        self.tray = None
+
     def start_iconifier(self):
         self.iconifier = subprocess.Popen(
             [sys.executable, __file__, "--iconify", self.display], stdout=subprocess.PIPE,
