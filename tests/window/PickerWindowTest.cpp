@@ -1,4 +1,5 @@
 #include "GetComputers.h"
+#include "LoopbackSettings.h"
 #include "UDPDemo.h"
 
 #include <QtTest>
@@ -177,13 +178,7 @@ void PickerWindowTest::cleanup()
 TForm1 &PickerWindowTest::mainWindow()
 {
     if (!window) {
-        TForm1Settings settings;
-        settings.serverBinding = {LoopbackIpv4Address, 0};
-        settings.clientBinding = {LoopbackIpv4Address, 0};
-        settings.historyPath = directory.filePath("iphist.dat");
-        settings.addressSource = [] {
-            return QStringLiteral("10.9.8.7");
-        };
+        TForm1Settings settings = loopbackSettings(directory.filePath("iphist.dat"));
         settings.networkProviders = [this] {
             return NetworkProviders{network};
         };

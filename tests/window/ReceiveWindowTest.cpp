@@ -1,3 +1,4 @@
+#include "LoopbackSettings.h"
 #include "Message.h"
 #include "UDPDemo.h"
 
@@ -67,14 +68,7 @@ private:
 
 TForm1Settings ReceiveWindowTest::loopbackSettings() const
 {
-    TForm1Settings settings;
-    settings.serverBinding = {LoopbackIpv4Address, 0};
-    settings.clientBinding = {LoopbackIpv4Address, 0};
-    settings.historyPath = directory.filePath("iphist.dat");
-    settings.addressSource = [] {
-        return QStringLiteral("10.9.8.7");
-    };
-    return settings;
+    return ::loopbackSettings(directory.filePath("iphist.dat"));
 }
 
 TForm1 &ReceiveWindowTest::makeWindow(TForm1Settings settings)

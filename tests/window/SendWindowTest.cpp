@@ -1,3 +1,4 @@
+#include "LoopbackSettings.h"
 #include "UDPDemo.h"
 
 #include <QtTest>
@@ -78,12 +79,9 @@ private:
 
 TForm1 &SendWindowTest::makeSender(std::uint16_t remotePort)
 {
-    TForm1Settings settings;
-    settings.serverBinding = {LoopbackIpv4Address, 0};
-    settings.clientBinding = {LoopbackIpv4Address, 0};
+    TForm1Settings settings = loopbackSettings(directory.filePath("sender.dat"));
     settings.remotePort = remotePort;
     settings.receiveTimeout = std::chrono::milliseconds(400);
-    settings.historyPath = directory.filePath("sender.dat");
     settings.addressSource = [] {
         return QStringLiteral("127.0.0.5");
     };
@@ -104,14 +102,7 @@ TForm1 &SendWindowTest::makeSender(std::uint16_t remotePort)
 
 TForm1 &SendWindowTest::makeReceiver()
 {
-    TForm1Settings settings;
-    settings.serverBinding = {LoopbackIpv4Address, 0};
-    settings.clientBinding = {LoopbackIpv4Address, 0};
-    settings.historyPath = directory.filePath("receiver.dat");
-    settings.addressSource = [] {
-        return QStringLiteral("10.9.8.7");
-    };
-    receiver = std::make_unique<TForm1>(std::move(settings));
+    receiver = std::make_unique<TForm1>(loopbackSettings(directory.filePath("receiver.dat")));
     return *receiver;
 }
 

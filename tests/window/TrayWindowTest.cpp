@@ -1,3 +1,4 @@
+#include "LoopbackSettings.h"
 #include "UDPDemo.h"
 
 #include <QtTest>
@@ -35,12 +36,10 @@ private:
 
 TForm1 &TrayWindowTest::makeWindow(bool trayShown)
 {
-    TForm1Settings settings;
-    settings.serverBinding = {LoopbackIpv4Address, 0};
-    settings.clientBinding = {LoopbackIpv4Address, 0};
-    settings.historyPath = directory.filePath("iphist.dat");
-    settings.addressSource = [] { return QStringLiteral("10.9.8.7"); };
-    settings.trayIconShown = [trayShown](const QWidget *) { return trayShown; };
+    TForm1Settings settings = loopbackSettings(directory.filePath("iphist.dat"));
+    settings.trayIconShown = [trayShown](const QWidget *) {
+        return trayShown;
+    };
     window = std::make_unique<TForm1>(std::move(settings));
     window->show();
     return *window;
@@ -55,7 +54,10 @@ void TrayWindowTest::sendMessage()
     QTRY_COMPARE(window->log().rowCount(), before + 1);
 }
 
-void TrayWindowTest::cleanup() { window.reset(); }
+void TrayWindowTest::cleanup()
+{
+    window.reset();
+}
 
 void TrayWindowTest::visibilityFollowsTheTrayIcon_data()
 {
@@ -69,9 +71,9 @@ void TrayWindowTest::visibilityFollowsTheTrayIcon_data()
     QTest::newRow("minimise hides, click shows it normal")
         << QStringList{"idle", "left", "minimise", "idle", "left"}
         << QList<bool>{false, true, false, false, true} << QList<int>{0, -1, -1, -1, -1};
-    QTest::newRow("right button does nothing") << QStringList{"idle", "right", "left", "right"}
-                                               << QList<bool>{false, false, true, true}
-                                               << QList<int>{0, 0, -1, -1};
+    QTest::newRow("right button does nothing")
+        << QStringList{"idle", "right", "left", "right"} << QList<bool>{false, false, true, true}
+        << QList<int>{0, 0, -1, -1};
 }
 
 void TrayWindowTest::visibilityFollowsTheTrayIcon()
