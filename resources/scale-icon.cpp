@@ -28,14 +28,13 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "scale-icon: bad size %s\n", argv[i]);
             return 2;
         }
-        const QString directory =
-            QStringLiteral("%1/%2x%2/apps").arg(output).arg(size);
+        const QString directory = QStringLiteral("%1/%2x%2/apps").arg(output).arg(size);
         const QString path = QStringLiteral("%1/%2.png").arg(directory, name);
         // Smooth scaling averages the pixels each small one covers: lines stay visible at 16 px.
-        const QImage scaled = size == source.width()
-                                  ? source
-                                  : source.scaled(size, size, Qt::IgnoreAspectRatio,
-                                                  Qt::SmoothTransformation);
+        const QImage scaled =
+            size == source.width()
+                ? source
+                : source.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (!QDir().mkpath(directory) || !scaled.save(path, "PNG")) {
             std::fprintf(stderr, "scale-icon: cannot write %s\n", qPrintable(path));
             return 1;

@@ -8,7 +8,10 @@
 namespace {
 
 // The window and the identifier name the icon, as its object name among the window's children.
-QString iconName() { return QStringLiteral("TrayIcon%1").arg(TrayIconIdentifier); }
+QString iconName()
+{
+    return QStringLiteral("TrayIcon%1").arg(TrayIconIdentifier);
+}
 
 // A click on the tray icon, on its way to the window.
 class TrayCallbackEvent : public QEvent {
@@ -18,10 +21,7 @@ public:
         static const auto registered = QEvent::Type(QEvent::registerEventType());
         return registered;
     }
-    explicit TrayCallbackEvent(std::intptr_t message)
-        : QEvent(type()), mouseMessage(message)
-    {
-    }
+    explicit TrayCallbackEvent(std::intptr_t message) : QEvent(type()), mouseMessage(message) {}
     const std::intptr_t mouseMessage;
 };
 
@@ -127,8 +127,7 @@ std::optional<WindowMessage> WindowMessageFor(const QEvent *event, const QWidget
                              static_cast<const TrayCallbackEvent *>(event)->mouseMessage};
     // A hidden window is minimised only by the window manager's late answer to the minimise
     // of a click that hid it; taken as the user's, it would bring the window back.
-    if (event->type() == QEvent::WindowStateChange && window->isMinimized() &&
-        window->isVisible())
+    if (event->type() == QEvent::WindowStateChange && window->isMinimized() && window->isVisible())
         return WindowMessage{SystemCommandMessage, MinimizeCommand, 0};
     return std::nullopt;
 }

@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QString>
 #include <QWidget>
-
 #include <cstdint>
 #include <optional>
 
@@ -19,7 +18,7 @@ struct WindowMessage {
 };
 
 inline constexpr unsigned TrayIconIdentifier = 100;
-inline constexpr unsigned TrayCallbackMessage = 1025;  // sent to the window; lParam says what
+inline constexpr unsigned TrayCallbackMessage = 1025;   // sent to the window; lParam says what
 inline constexpr unsigned SystemCommandMessage = 0x112; // wParam names the command
 inline constexpr std::uintptr_t MinimizeCommand = 0xF020;
 inline constexpr std::intptr_t LeftButtonDown = 0x201;

@@ -16,7 +16,10 @@ constexpr int Memo2Height = 77;
 constexpr int AnimationFrames = 7;
 constexpr int AnimationIntervalMs = 150;
 
-QString trayTip() { return QStringLiteral("Quillbeacon"); }
+QString trayTip()
+{
+    return QStringLiteral("Quillbeacon");
+}
 
 // The host box's list is kept sorted, letter case ignored; what the box shows stays as it is.
 void addHostToList(QComboBox &hosts, const QString &host)
@@ -105,9 +108,15 @@ void TForm1::FormDestroy()
     DeleteTrayIcon(this, QApplication::windowIcon());
 }
 
-void TForm1::FormShow() { Timer1.stop(); }
+void TForm1::FormShow()
+{
+    Timer1.stop();
+}
 
-void TForm1::FormPaint() { Timer1.stop(); }
+void TForm1::FormPaint()
+{
+    Timer1.stop();
+}
 
 void TForm1::showEvent(QShowEvent *event)
 {

@@ -13,8 +13,8 @@
 //   stats             -> {"reply": "stats", "entries": N, "bytes": B, "waiting": W}
 //                     log entries, their datagrams' bytes in all, notices waiting to be shown
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
-//   host              the host box's text                           -> {"reply": "host", "text": ...}
-//   quit
+//   host              the host box's text                           -> {"reply": "host", "text":
+//   ...} quit
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
@@ -50,7 +50,10 @@ void emitLine(const QJsonObject &object)
     std::fflush(stdout);
 }
 
-QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex()); }
+QString hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
 
 class Driver : public QObject {
 public:
@@ -146,7 +149,8 @@ private:
     {
         const QByteArray text =
             message == QLatin1String("-") ? QByteArray() : QByteArray::fromHex(message.toLatin1());
-        child<QRadioButton>(priority == QLatin1String("0") ? "RadioGroup1Item0" : "RadioGroup1Item1")
+        child<QRadioButton>(priority == QLatin1String("0") ? "RadioGroup1Item0"
+                                                           : "RadioGroup1Item1")
             .setChecked(true);
         if (host != QLatin1String("-"))
             child<QComboBox>("ComboBox1").setEditText(host);
