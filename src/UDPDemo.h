@@ -36,14 +36,14 @@ struct TForm1Settings {
     QString historyPath = QStringLiteral("iphist.dat");
 };
 
-// The main window: the sending controls above, the log of received messages below. It owns the
-// listener, the sending socket, the address watcher and the log for the whole run.
 // A timer that carries a number of its own.
 class TaggedTimer : public QTimer {
 public:
     int Tag = 0;
 };
 
+// The main window: the sending controls above, the log of received messages below. It owns the
+// listener, the sending socket, the address watcher, the log and the tray icon for the whole run.
 class TForm1 : public QWidget {
     Q_OBJECT
     // 0 until the tray icon is first clicked: until then the window hides itself when idle.
