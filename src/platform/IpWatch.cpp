@@ -5,12 +5,16 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <arpa/inet.h>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <ifaddrs.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
 
@@ -160,15 +164,54 @@ InterfaceAddresses interfaceAddresses()
     return addresses;
 }
 
+namespace {
+
+// A socket on which the kernel reports each change of a link or of an IPv4 address; -1 if none.
+int openRouteNotifications()
+{
+    const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
+    if (fd < 0)
+        return -1;
+    sockaddr_nl groups{};
+    groups.nl_family = AF_NETLINK;
+    groups.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR;
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&groups), sizeof groups) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 IpWatch::IpWatch(AddressSource source, QString historyPath, QObject *parent)
-    : QObject(parent), source_(std::move(source)), historyPath_(std::move(historyPath))
+    : QObject(parent), source_(std::move(source)), historyPath_(std::move(historyPath)),
+      changesFd_(openRouteNotifications())
 {
     connect(&refreshTimer_, &QTimer::timeout, this, &IpWatch::refresh);
+    // Told of every change, the watcher need not look twice a second, and an idle program sleeps.
+    if (changesFd_ >= 0) {
+        changes_ = std::make_unique<QSocketNotifier>(changesFd_, QSocketNotifier::Read);
+        connect(changes_.get(), &QSocketNotifier::activated, this, &IpWatch::changeReported);
+        refreshTimer_.setSingleShot(true);
+    }
     refreshTimer_.start(RefreshIntervalMs);
+}
+
+void IpWatch::changeReported()
+{
+    std::array<char, 8192> discarded; // what changed is read afresh from the interfaces
+    while (::recv(changesFd_, discarded.data(), discarded.size(), 0) > 0) {
+    }
+    if (!refreshTimer_.isActive()) // the first refresh keeps its time
+        refresh();
 }
 
 IpWatch::~IpWatch()
 {
+    changes_.reset();
+    if (changesFd_ >= 0)
+        ::close(changesFd_);
     if (const QString error =
             writeFileReplacing(historyPath_, historyFileText(history_.entriesAtExit()));
         !error.isEmpty())

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The addresses this machine used during the run: the one in use whenever it went off line, and
@@ -46,8 +48,9 @@ struct InterfaceAddresses {
 };
 InterfaceAddresses interfaceAddresses();
 
-// Watches this machine's address: refreshed every half second, the first time half a second after
-// the watcher is made (the current address is "" until then), and its history written at the end.
+// Watches this machine's address: the first time half a second after the watcher is made (the
+// current address is "" until then), then whenever the kernel reports a change of a link or an
+// IPv4 address, or every half second where it cannot; its history is written at the end.
 class IpWatch : public QObject {
     Q_OBJECT
 public:
@@ -65,10 +68,13 @@ signals:
 
 private:
     void refresh();
+    void changeReported();
 
     AddressSource source_;
     QString historyPath_;
     QString current_;
     AddressHistory history_;
     QTimer refreshTimer_;
+    int changesFd_ = -1; // the kernel's route notifications
+    std::unique_ptr<QSocketNotifier> changes_;
 };
