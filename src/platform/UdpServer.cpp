@@ -27,14 +27,73 @@ Ipv4Endpoint endpointOf(const sockaddr_in &address)
     return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
 }
 
-// Sends each message it can; one that fails is skipped, as a lost datagram would be.
-void sendAll(int fd, mmsghdr *messages, unsigned count)
-{
-    for (unsigned done = 0; done < count;) {
-        const int sent = ::sendmmsg(fd, messages + done, count - done, MSG_NOSIGNAL);
-        done += sent > 0 ? unsigned(sent) : 1;
+// Up to ReadBatch datagrams read by one system call and acknowledged by another.
+class DatagramBatch {
+public:
+    // Returns how many datagrams were read: 0 when none waited (or on an error, which the next
+    // poll reports again).
+    unsigned read(int fd)
+    {
+        for (unsigned i = 0; i < ReadBatch; ++i) {
+            parts_[i] = {&buffers_[i * BufferSize], BufferSize};
+            received_[i].msg_hdr = {};
+            received_[i].msg_hdr.msg_name = &senders_[i];
+            received_[i].msg_hdr.msg_namelen = sizeof senders_[i];
+            received_[i].msg_hdr.msg_iov = &parts_[i];
+            received_[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int got = ::recvmmsg(fd, received_.data(), ReadBatch, MSG_DONTWAIT, nullptr);
+        count_ = got > 0 ? unsigned(got) : 0;
+        return count_;
     }
-}
+
+    // What is empty or longer than MaxDatagramSize is never handled as a message.
+    bool isMessage(unsigned i) const
+    {
+        const unsigned length = received_[i].msg_len;
+        return length > 0 && length <= UdpServer::MaxDatagramSize &&
+               !(received_[i].msg_hdr.msg_flags & MSG_TRUNC);
+    }
+    Ipv4Endpoint sender(unsigned i) const { return endpointOf(senders_[i]); }
+    QByteArray bytes(unsigned i) const
+    {
+        return QByteArray(&buffers_[i * BufferSize], qsizetype(received_[i].msg_len));
+    }
+
+    // Echoes each message whose sender `answered` accepts, straight from the buffers. One that
+    // cannot be sent is skipped, as a lost datagram would be.
+    template <typename Answered> void acknowledge(int fd, Answered answered)
+    {
+        unsigned echoes = 0;
+        for (unsigned i = 0; i < count_; ++i) {
+            if (!isMessage(i) || !answered(sender(i)))
+                continue;
+            echoParts_[echoes] = {parts_[i].iov_base, received_[i].msg_len};
+            mmsghdr &echo = echoes_[echoes];
+            echo.msg_hdr = {};
+            echo.msg_hdr.msg_name = &senders_[i];
+            echo.msg_hdr.msg_namelen = received_[i].msg_hdr.msg_namelen;
+            echo.msg_hdr.msg_iov = &echoParts_[echoes++];
+            echo.msg_hdr.msg_iovlen = 1;
+        }
+        for (unsigned done = 0; done < echoes;) {
+            const int sent = ::sendmmsg(fd, echoes_.data() + done, echoes - done, MSG_NOSIGNAL);
+            done += sent > 0 ? unsigned(sent) : 1;
+        }
+    }
+
+private:
+    // One byte longer than the longest message, so that a longer datagram shows as cut.
+    static constexpr std::size_t BufferSize = UdpServer::MaxDatagramSize + 1;
+
+    std::vector<char> buffers_ = std::vector<char>(ReadBatch * BufferSize);
+    std::array<iovec, ReadBatch> parts_{};
+    std::array<sockaddr_in, ReadBatch> senders_{};
+    std::array<mmsghdr, ReadBatch> received_{};
+    std::array<iovec, ReadBatch> echoParts_{};
+    std::array<mmsghdr, ReadBatch> echoes_{};
+    unsigned count_ = 0;
+};
 } // namespace
 
 UdpServer::UdpServer(Ipv4Endpoint binding, QObject *parent) : QObject(parent), binding_(binding) {}
@@ -78,14 +137,7 @@ bool UdpServer::acknowledges(Ipv4Endpoint peer) const
 
 void UdpServer::listen(std::stop_token stop)
 {
-    // One buffer a datagram, one byte longer than the longest accepted, so that a longer one
-    // shows as cut (MSG_TRUNC) and is dropped whole.
-    std::vector<char> buffers(ReadBatch * (MaxDatagramSize + 1));
-    std::array<iovec, ReadBatch> parts{};
-    std::array<sockaddr_in, ReadBatch> senders{};
-    std::array<mmsghdr, ReadBatch> received{};
-    std::array<iovec, ReadBatch> acknowledgedParts{};
-    std::array<mmsghdr, ReadBatch> acknowledgements{};
+    DatagramBatch incoming;
     std::vector<ReceivedDatagram> batch;
     std::array<pollfd, 2> watched{{{socket_.descriptor(), POLLIN, 0}, {wakeFd_, POLLIN, 0}}};
 
@@ -93,48 +145,16 @@ void UdpServer::listen(std::stop_token stop)
         if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR)
             break;
         while (batch.size() < MaxBatch) {
-            for (unsigned i = 0; i < ReadBatch; ++i) {
-                parts[i] = {&buffers[i * (MaxDatagramSize + 1)], MaxDatagramSize + 1};
-                received[i].msg_hdr = {};
-                received[i].msg_hdr.msg_name = &senders[i];
-                received[i].msg_hdr.msg_namelen = sizeof senders[i];
-                received[i].msg_hdr.msg_iov = &parts[i];
-                received[i].msg_hdr.msg_iovlen = 1;
-            }
-            const int got =
-                ::recvmmsg(socket_.descriptor(), received.data(), ReadBatch, MSG_DONTWAIT, nullptr);
-            if (got <= 0)
-                break; // nothing waiting, or an error that the next poll reports again
+            const unsigned got = incoming.read(socket_.descriptor());
             const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
-            const auto isMessage = [&](std::size_t i) {
-                const unsigned length = received[i].msg_len;
-                return length > 0 && length <= MaxDatagramSize &&
-                       !(received[i].msg_hdr.msg_flags & MSG_TRUNC);
-            };
-
-            // Acknowledged first, straight from the buffers; kept afterwards.
-            unsigned acknowledging = 0;
-            for (std::size_t i = 0; i < std::size_t(got); ++i) {
-                if (!isMessage(i) || !acknowledges(endpointOf(senders[i])))
-                    continue;
-                const msghdr &header = received[i].msg_hdr;
-                acknowledgedParts[acknowledging] = {header.msg_iov->iov_base, received[i].msg_len};
-                mmsghdr &ack = acknowledgements[acknowledging];
-                ack.msg_hdr = {};
-                ack.msg_hdr.msg_name = header.msg_name;
-                ack.msg_hdr.msg_namelen = header.msg_namelen;
-                ack.msg_hdr.msg_iov = &acknowledgedParts[acknowledging++];
-                ack.msg_hdr.msg_iovlen = 1;
+            // Acknowledged first, kept afterwards.
+            incoming.acknowledge(socket_.descriptor(),
+                                 [this](Ipv4Endpoint peer) { return acknowledges(peer); });
+            for (unsigned i = 0; i < got; ++i) {
+                if (incoming.isMessage(i))
+                    batch.push_back({incoming.bytes(i), incoming.sender(i), arrival});
             }
-            sendAll(socket_.descriptor(), acknowledgements.data(), acknowledging);
-
-            for (std::size_t i = 0; i < std::size_t(got); ++i) {
-                if (isMessage(i)) // the rest is never handled as a message
-                    batch.push_back({QByteArray(static_cast<const char *>(parts[i].iov_base),
-                                                qsizetype(received[i].msg_len)),
-                                     endpointOf(senders[i]), arrival});
-            }
-            if (unsigned(got) < ReadBatch)
+            if (got < ReadBatch)
                 break; // the socket is empty now
         }
         handOver(batch);
