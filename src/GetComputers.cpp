@@ -1,5 +1,6 @@
 #include "GetComputers.h"
 
+#include "platform/Hourglass.h"
 #include "ui_GetComputers.h"
 
 #include <QApplication>
@@ -59,13 +60,6 @@ int level(const QTreeWidgetItem *node)
     return depth;
 }
 
-// The hourglass for as long as the object lives.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 } // namespace
 
 std::vector<NetworkDomain> GetDomainList(const NetworkProviders &providers)

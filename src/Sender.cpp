@@ -1,6 +1,7 @@
 #include "Sender.h"
 
 #include "platform/HostLookup.h"
+#include "platform/Hourglass.h"
 
 #include <QApplication>
 #include <QFuture>
@@ -11,13 +12,9 @@
 struct Sender::Operation {
     explicit Operation(QString host, QByteArray bytes, QString current)
         : hostText(std::move(host)), datagram(std::move(bytes)), currentAddress(std::move(current))
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Operation() { QApplication::restoreOverrideCursor(); }
-    Operation(const Operation &) = delete;
-    Operation &operator=(const Operation &) = delete;
+    {}
 
+    const Hourglass hourglass;
     const QString hostText;
     const QByteArray datagram;
     const QString currentAddress;
