@@ -65,6 +65,12 @@ private:
     void setHost(const QString &text) { child<QComboBox>("ComboBox1")->setEditText(text); }
     void setMessage(const QString &text) { child<QPlainTextEdit>("Memo1")->setPlainText(text); }
     void pressSend() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
+    void send(const QString &host, const QString &message)
+    {
+        setHost(host);
+        setMessage(message);
+        pressSend();
+    }
     // The text of the notice shown now, closing it.
     QString takeNotice(int waitMs = 3000);
     template <typename T> T *child(const char *name) const
@@ -137,9 +143,7 @@ void SendWindowTest::sendsToAPeerAndRemembersIt()
     QFETCH(QString, host);
     makeReceiver();
     makeSender(receiver->udpServer().localEndpoint().port);
-    setHost(host);
-    setMessage("hi there");
-    pressSend();
+    send(host, "hi there");
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(takeNotice(), "Send To " + host + " Success");
     QVERIFY(!QApplication::overrideCursor());
@@ -195,13 +199,9 @@ void SendWindowTest::eachWaitingSendGetsItsOwnAcknowledgement()
 {
     ManualPeer peer;
     makeSender(peer.socket.localEndpoint().port);
-    setHost("127.0.0.1");
-    setMessage("first");
-    pressSend();
+    send("127.0.0.1", "first");
     const auto first = peer.next();
-    setHost("peer-b");
-    setMessage("second");
-    pressSend();
+    send("peer-b", "second");
     const auto second = peer.next();
     QVERIFY(first && second);
     QCOMPARE(sender->sender().waitingCount(), 2);
@@ -218,9 +218,7 @@ void SendWindowTest::emptyDatagramEndsTheNewestWait()
 {
     ManualPeer peer;
     makeSender(peer.socket.localEndpoint().port);
-    setHost("127.0.0.1");
-    setMessage("older");
-    pressSend();
+    send("127.0.0.1", "older");
     const auto older = peer.next();
     setMessage("newer");
     pressSend();
@@ -288,9 +286,7 @@ void SendWindowTest::tooLongMessageIsNotSent()
 {
     ManualPeer peer;
     makeSender(peer.socket.localEndpoint().port);
-    setHost("127.0.0.1");
-    setMessage(QString(8192, u'x'));
-    pressSend();
+    send("127.0.0.1", QString(8192, u'x'));
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(takeNotice(300), "The message is too long to send: it takes 8192 bytes, and at most "
                               "8191 fit in one message.");
