@@ -46,6 +46,9 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     ui_->setupUi(this);
     // Focus goes to the host box's own edit field, which a definition cannot name.
     ui_->ComboBox1->lineEdit()->setAccessibleName(ui_->ComboBox1->accessibleName());
+    // Return in the host box goes on to the message, the next thing to write.
+    connect(ui_->ComboBox1->lineEdit(), &QLineEdit::returnPressed, ui_->Memo1,
+            [this] { ui_->Memo1->setFocus(Qt::TabFocusReason); });
     ui_->ListBox1->setModel(&log_);
     // The selection model comes with the model, so the window definition cannot name it: this
     // is how the arrow keys, and each new arrival, select an entry.
