@@ -2,6 +2,7 @@
 
 #include "GetComputers.h"
 #include "Message.h"
+#include "NotReceiving.h"
 #include "ui_UDPDemo.h"
 
 #include <QAbstractEventDispatcher>
@@ -15,11 +16,6 @@ constexpr int Panel1Height = 145;
 constexpr int Memo2Height = 77;
 constexpr int AnimationFrames = 7;
 constexpr int AnimationIntervalMs = 150;
-
-QString trayTip()
-{
-    return QStringLiteral("Quillbeacon");
-}
 
 // The host box's list is kept sorted, letter case ignored; what the box shows stays as it is.
 void addHostToList(QComboBox &hosts, const QString &host)
@@ -93,16 +89,28 @@ void TForm1::applyInitialSplit()
 void TForm1::FormCreate()
 {
     QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
-    AddTrayIcon(this, QApplication::windowIcon(), trayTip());
+    AddTrayIcon(this, QApplication::windowIcon(), trayTip_);
     // The loop is about to wait: everything queued has run.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TForm1::MyIdleHandler);
     ui_->ComboBox1->setEditText(IdIPWatch1.LocalIP());
     addHostToList(*ui_->ComboBox1, QStringLiteral("255.255.255.255"));
     if (const QString error = IdUDPServer1.activate(); !error.isEmpty())
-        notices_.postError(QStringLiteral("啟動失敗\r\n") + error);
+        showNotReceiving(error);
     else
         announcer_ = std::make_unique<ServiceAnnouncer>(IdUDPServer1.localEndpoint());
+}
+
+// The start-up error, with its remedy; the caption and the tray icon's tip keep saying it.
+void TForm1::showNotReceiving(const QString &error)
+{
+    const std::uint16_t port = settings_.serverBinding.port;
+    const int failure = IdUDPServer1.activationFailure();
+    notices_.postError(QStringLiteral("啟動失敗\r\n") + error,
+                       notReceivingRemedy(port, failure, QCoreApplication::applicationFilePath()));
+    setWindowTitle(notReceivingCaption(windowTitle()));
+    trayTip_ = notReceivingTip(trayTip_, port, failure);
+    ModifyTrayIcon(this, QApplication::windowIcon(), trayTip_);
 }
 
 void TForm1::FormDestroy()
@@ -172,7 +180,7 @@ void TForm1::MyIdleHandler()
 void TForm1::Timer1Timer()
 {
     QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
-    ModifyTrayIcon(this, QApplication::windowIcon(), trayTip());
+    ModifyTrayIcon(this, QApplication::windowIcon(), trayTip_);
     if (++Timer1.Tag > ImageList1.size() - 1)
         Timer1.Tag = 0;
 }

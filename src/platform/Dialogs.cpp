@@ -36,9 +36,11 @@ bool Notices::postPeerNotice(const QString &text)
     return true;
 }
 
-void Notices::postError(const QString &message)
+void Notices::postError(const QString &message, const QString &remedy)
 {
-    const QString text = errorBoxText(message);
+    QString text = errorBoxText(message);
+    if (!remedy.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + remedy;
     qWarning().noquote() << text;
     enqueue({text, QMessageBox::Critical, {}, false});
 }

@@ -300,11 +300,23 @@ void ReceiveWindowTest::portTakenShowsStartupError()
     QMessageBox *box = window->notices().shown();
     QVERIFY(box);
     QCOMPARE(box->icon(), QMessageBox::Critical);
-    QCOMPARE(box->text(),
+    const QString port = QString::number(holder.localEndpoint().port);
+    const QStringList paragraphs = box->text().split("\r\n\r\n");
+    QCOMPARE(paragraphs.size(), 2);
+    QCOMPARE(paragraphs[0],
              QString::fromUtf8("啟動失敗\r\nCould not bind socket. Address and port are "
                                "already in use."));
+    QVERIFY2(paragraphs[1].contains("holds UDP port " + port), qPrintable(paragraphs[1]));
     QVERIFY(!window->udpServer().isActive());
     QVERIFY(window->isVisible());
+
+    // Until the program ends, also once the box is closed.
+    box->button(QMessageBox::Ok)->click();
+    QTest::qWait(50);
+    QCOMPARE(window->windowTitle(), "Quillbeacon (not receiving)");
+    auto *trayIcon = window->findChild<QSystemTrayIcon *>("TrayIcon100");
+    QCOMPARE(trayIcon->toolTip(),
+             "Quillbeacon: not receiving (port " + port + ": Address already in use)");
 }
 
 void ReceiveWindowTest::historyFileIsWrittenAtTheEnd()
