@@ -1,36 +1,12 @@
 #include "GetComputers.h"
+#include "LoopbackPeer.h"
 #include "LoopbackSettings.h"
 #include "UDPDemo.h"
 
 #include <QtTest>
 #include <QtWidgets>
-#include <array>
-#include <optional>
-#include <poll.h>
 
 namespace {
-
-// Where the window sends: what arrives here was sent.
-class Receiver {
-public:
-    Receiver() { QCOMPARE_EQ(socket.bind({LoopbackIpv4Address, 0}), QString()); }
-    std::optional<QByteArray> next(int waitMs = 500)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < waitMs) {
-            pollfd watched{socket.descriptor(), POLLIN, 0};
-            if (::poll(&watched, 1, 10) == 1) {
-                std::array<char, 9000> buffer;
-                const UdpSocket::Received received = socket.receive(buffer);
-                return QByteArray(buffer.data(), qsizetype(received.length));
-            }
-            QCoreApplication::processEvents(); // a mnemonic's click comes a moment later
-        }
-        return std::nullopt;
-    }
-    UdpSocket socket;
-};
 
 template <typename T> T *child(const QObject &parent, const char *name)
 {
@@ -58,17 +34,23 @@ private slots:
 
 private:
     QWidget *focused() const { return QApplication::focusWidget(); }
+    // What the window sent, empty when nothing came (a message is never empty).
+    QByteArray sent(int waitMs = 1000)
+    {
+        const auto datagram = receiver->next(waitMs);
+        return datagram ? datagram->bytes : QByteArray();
+    }
     QPlainTextEdit *message() const { return child<QPlainTextEdit>(*window, "Memo1"); }
     QComboBox *hosts() const { return child<QComboBox>(*window, "ComboBox1"); }
 
     QTemporaryDir directory;
-    std::unique_ptr<Receiver> receiver;
+    std::unique_ptr<ManualPeer> receiver;
     std::unique_ptr<TForm1> window;
 };
 
 void KeysWindowTest::init()
 {
-    receiver = std::make_unique<Receiver>();
+    receiver = std::make_unique<ManualPeer>();
     TForm1Settings settings = loopbackSettings(directory.filePath("iphist.dat"));
     settings.remotePort = receiver->socket.localEndpoint().port;
     settings.networkProviders = [] {
@@ -104,11 +86,11 @@ void KeysWindowTest::controlReturnInTheMessageSends()
     message()->moveCursor(QTextCursor::End);
     QTest::keyClick(message(), Qt::Key_Return);
     QTest::keyClicks(message(), "world");
-    QCOMPARE(receiver->next(200), std::nullopt); // Return alone starts a line
+    QCOMPARE(sent(200), QByteArray()); // Return alone starts a line
     QCOMPARE(message()->toPlainText(), "Hello\nworld");
 
     QTest::keyClick(message(), key, modifiers);
-    QCOMPARE(receiver->next(), QByteArray("0Hello\r\nworld"));
+    QCOMPARE(sent(), QByteArray("0Hello\r\nworld"));
     QCOMPARE(message()->toPlainText(), "Hello\nworld");
 }
 
@@ -126,7 +108,7 @@ void KeysWindowTest::keysOnTheFocusedSendButtonPressIt()
     auto *send = child<QPushButton>(*window, "Button1");
     send->setFocus();
     QTest::keyClick(send, key);
-    QCOMPARE(receiver->next(), QByteArray("0Hello"));
+    QCOMPARE(sent(), QByteArray("0Hello"));
 }
 
 void KeysWindowTest::returnInTheHostBoxMovesToTheMessage()
@@ -135,7 +117,7 @@ void KeysWindowTest::returnInTheHostBoxMovesToTheMessage()
     QTest::keyClick(focused(), Qt::Key_Return);
     QCOMPARE(focused(), message());
     QCOMPARE(hosts()->currentText(), "127.0.0.1");
-    QCOMPARE(receiver->next(200), std::nullopt);
+    QCOMPARE(sent(200), QByteArray());
 }
 
 void KeysWindowTest::mnemonics_data()
@@ -164,7 +146,7 @@ void KeysWindowTest::mnemonics()
     QTest::keyClick(window.get(), key, Qt::AltModifier);
     QCOMPARE(focused(), window->findChild<QWidget *>(focus));
     QTRY_VERIFY(window->findChild<QRadioButton *>(checked)->isChecked());
-    QCOMPARE(receiver->next(sends ? 1000 : 200).has_value(), sends);
+    QCOMPARE(sent(sends ? 1000 : 200).isEmpty(), !sends);
 
     // Alt+I takes the priority back.
     QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
