@@ -65,7 +65,7 @@ void Notices::showNext()
 
     auto *box =
         new QMessageBox(next.icon, QApplication::applicationName(), next.text, QMessageBox::Ok);
-    box->setTextFormat(Qt::PlainText); // a peer's text is data, never markup
+    box->setTextFormat(Qt::PlainText);     // a peer's text is data, never markup
     box->setEscapeButton(QMessageBox::Ok); // Escape closes it as OK does
     // Every notice has the same title: a screen reader announces it by what it says.
     box->setAccessibleName(next.text);
