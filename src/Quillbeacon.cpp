@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "UDPDemo.h"
 #include "platform/Dialogs.h"
 #include "platform/TerminationSignals.h"
@@ -18,6 +19,10 @@ QAccessibleInterface *mainWindowAccessible(const QString &className, QObject *ob
 
 int main(int argc, char *argv[])
 {
+    // Before anything else: --help answers where there is no display, and a refused argument
+    // opens no window and binds no port.
+    if (const std::optional<int> status = answerCommandLine(argc, argv))
+        return *status;
     const int terminationDescriptor = TerminationSignals::block(); // before any thread starts
     QApplication application(argc, argv);
     QApplication::setApplicationName(

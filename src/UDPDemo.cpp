@@ -2,6 +2,7 @@
 
 #include "GetComputers.h"
 #include "Message.h"
+#include "NotReceiving.h"
 #include "ui_UDPDemo.h"
 
 #include <QAbstractEventDispatcher>
@@ -15,11 +16,6 @@ constexpr int Panel1Height = 145;
 constexpr int Memo2Height = 77;
 constexpr int AnimationFrames = 7;
 constexpr int AnimationIntervalMs = 150;
-
-QString trayTip()
-{
-    return QStringLiteral("Quillbeacon");
-}
 
 // The host box's list is kept sorted, letter case ignored; what the box shows stays as it is.
 void addHostToList(QComboBox &hosts, const QString &host)
@@ -46,6 +42,9 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     ui_->setupUi(this);
     // Focus goes to the host box's own edit field, which a definition cannot name.
     ui_->ComboBox1->lineEdit()->setAccessibleName(ui_->ComboBox1->accessibleName());
+    // Return in the host box goes on to the message, the next thing to write.
+    connect(ui_->ComboBox1->lineEdit(), &QLineEdit::returnPressed, ui_->Memo1,
+            [this] { ui_->Memo1->setFocus(Qt::TabFocusReason); });
     ui_->ListBox1->setModel(&log_);
     // The selection model comes with the model, so the window definition cannot name it: this
     // is how the arrow keys, and each new arrival, select an entry.
@@ -90,16 +89,28 @@ void TForm1::applyInitialSplit()
 void TForm1::FormCreate()
 {
     QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
-    AddTrayIcon(this, QApplication::windowIcon(), trayTip());
+    AddTrayIcon(this, QApplication::windowIcon(), trayTip_);
     // The loop is about to wait: everything queued has run.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TForm1::MyIdleHandler);
     ui_->ComboBox1->setEditText(IdIPWatch1.LocalIP());
     addHostToList(*ui_->ComboBox1, QStringLiteral("255.255.255.255"));
     if (const QString error = IdUDPServer1.activate(); !error.isEmpty())
-        notices_.postError(QStringLiteral("啟動失敗\r\n") + error);
+        showNotReceiving(error);
     else
         announcer_ = std::make_unique<ServiceAnnouncer>(IdUDPServer1.localEndpoint());
+}
+
+// The start-up error, with its remedy; the caption and the tray icon's tip keep saying it.
+void TForm1::showNotReceiving(const QString &error)
+{
+    const std::uint16_t port = settings_.serverBinding.port;
+    const int failure = IdUDPServer1.activationFailure();
+    notices_.postError(QStringLiteral("啟動失敗\r\n") + error,
+                       notReceivingRemedy(port, failure, QCoreApplication::applicationFilePath()));
+    setWindowTitle(notReceivingCaption(windowTitle()));
+    trayTip_ = notReceivingTip(trayTip_, port, failure);
+    ModifyTrayIcon(this, QApplication::windowIcon(), trayTip_);
 }
 
 void TForm1::FormDestroy()
@@ -169,7 +180,7 @@ void TForm1::MyIdleHandler()
 void TForm1::Timer1Timer()
 {
     QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
-    ModifyTrayIcon(this, QApplication::windowIcon(), trayTip());
+    ModifyTrayIcon(this, QApplication::windowIcon(), trayTip_);
     if (++Timer1.Tag > ImageList1.size() - 1)
         Timer1.Tag = 0;
 }

@@ -91,6 +91,8 @@ private:
     int priorityIndex() const;
     QString messageText() const;
 
+    void showNotReceiving(const QString &error);
+
     void receiveArrived();
     void IdUDPServer1UDPRead(const ReceivedDatagram &datagram);
     void selectNewestEntry();
@@ -107,4 +109,5 @@ private:
     std::unique_ptr<ServiceAnnouncer> announcer_; // while the server is active
     TaggedTimer Timer1;
     QList<QIcon> ImageList1;
+    QString trayTip_ = QStringLiteral("Quillbeacon");
 };

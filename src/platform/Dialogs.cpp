@@ -36,9 +36,11 @@ bool Notices::postPeerNotice(const QString &text)
     return true;
 }
 
-void Notices::postError(const QString &message)
+void Notices::postError(const QString &message, const QString &remedy)
 {
-    const QString text = errorBoxText(message);
+    QString text = errorBoxText(message);
+    if (!remedy.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + remedy;
     qWarning().noquote() << text;
     enqueue({text, QMessageBox::Critical, {}, false});
 }
@@ -63,7 +65,8 @@ void Notices::showNext()
 
     auto *box =
         new QMessageBox(next.icon, QApplication::applicationName(), next.text, QMessageBox::Ok);
-    box->setTextFormat(Qt::PlainText); // a peer's text is data, never markup
+    box->setTextFormat(Qt::PlainText);     // a peer's text is data, never markup
+    box->setEscapeButton(QMessageBox::Ok); // Escape closes it as OK does
     // Every notice has the same title: a screen reader announces it by what it says.
     box->setAccessibleName(next.text);
     if (next.icon == QMessageBox::Critical)

@@ -30,7 +30,8 @@ public:
     // Returns false when the notice was dropped because too many wait.
     bool postPeerNotice(const QString &text);
     // Also written to standard error, where a terminal or the session's journal keeps it.
-    void postError(const QString &message);
+    // `remedy`, if any, follows the message as a paragraph of its own.
+    void postError(const QString &message, const QString &remedy = {});
 
     int waitingCount() const { return int(waiting_.size()); }
     QMessageBox *shown() const { return shown_; }

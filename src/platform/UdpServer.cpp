@@ -114,16 +114,18 @@ QString UdpServer::activate()
 {
     if (isActive())
         return {};
-    if (QString error = socket_.bind(binding_); !error.isEmpty())
+    activationFailure_ = 0;
+    if (QString error = socket_.bind(binding_, &activationFailure_); !error.isEmpty())
         return error;
     // Best effort: the default buffer still works, it only loses more of a burst.
     ::setsockopt(socket_.descriptor(), SOL_SOCKET, SO_RCVBUF, &ReceiveBufferBytes,
                  sizeof ReceiveBufferBytes);
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0) {
+        activationFailure_ = errno;
         socket_ = UdpSocket();
         return QStringLiteral("Could not start the listener. %1.")
-            .arg(QString::fromLocal8Bit(strerror(errno)));
+            .arg(QString::fromLocal8Bit(strerror(activationFailure_)));
     }
     listener_ = std::jthread([this](std::stop_token stop) { listen(stop); });
     return {};

@@ -32,6 +32,8 @@ public:
 
     // Binds the port and starts the listener. Returns the error message, empty on success.
     QString activate();
+    // The errno value of the last failed activation, 0 when there was none.
+    int activationFailure() const { return activationFailure_; }
     bool isActive() const { return listener_.joinable(); }
     Ipv4Endpoint localEndpoint() const { return socket_.localEndpoint(); }
 
@@ -56,6 +58,7 @@ private:
     const Ipv4Endpoint binding_;
     UdpSocket socket_;
     int wakeFd_ = -1; // eventfd that ends the listener's poll
+    int activationFailure_ = 0;
     std::atomic<std::uint32_t> ownAddress_{0};
 
     std::mutex arrivedMutex_;

@@ -58,21 +58,27 @@ void UdpSocket::close()
     fd_ = -1;
 }
 
-QString UdpSocket::bind(Ipv4Endpoint local)
+QString UdpSocket::bind(Ipv4Endpoint local, int *error)
 {
     close();
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    if (fd < 0) {
+        const int failure = errno;
+        if (error)
+            *error = failure;
         return QStringLiteral("Could not create socket. %1.")
-            .arg(QString::fromLocal8Bit(strerror(errno)));
+            .arg(QString::fromLocal8Bit(strerror(failure)));
+    }
     const int on = 1;
     const sockaddr_in address = toSockaddr(local);
     // No SO_REUSEADDR: the port belongs to one socket alone.
     if (::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0 ||
         ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        const int error = errno;
+        const int failure = errno;
         ::close(fd);
-        return bindErrorMessage(error);
+        if (error)
+            *error = failure;
+        return bindErrorMessage(failure);
     }
     fd_ = fd;
     return {};

@@ -18,8 +18,9 @@ public:
     UdpSocket &operator=(const UdpSocket &) = delete;
     ~UdpSocket();
 
-    // Opens and binds the socket. Returns the error message, empty on success.
-    QString bind(Ipv4Endpoint local);
+    // Opens and binds the socket. Returns the error message, empty on success; `error`, if given,
+    // receives the errno value of a failure.
+    QString bind(Ipv4Endpoint local, int *error = nullptr);
 
     bool isOpen() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }

@@ -13,8 +13,10 @@
 //   stats             -> {"reply": "stats", "entries": N, "bytes": B, "waiting": W}
 //                     log entries, their datagrams' bytes in all, notices waiting to be shown
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
-//   host              the host box's text                           -> {"reply": "host", "text":
-//   ...} quit
+//   host              the host box's text               -> {"reply": "host", "text": ...}
+//   window            the caption and the tray icon's tip
+//                                 -> {"reply": "window", "caption": ..., "tip": ...}
+//   quit
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSocketNotifier>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -139,6 +142,8 @@ private:
             select(words[1].toInt());
         else if (command == QLatin1String("host"))
             replyHost();
+        else if (command == QLatin1String("window"))
+            replyWindow();
         else if (command == QLatin1String("quit"))
             QApplication::quit();
         else
@@ -194,6 +199,14 @@ private:
     void replyHost()
     {
         emitLine({{"reply", "host"}, {"text", child<QComboBox>("ComboBox1").currentText()}});
+    }
+
+    void replyWindow()
+    {
+        const auto *trayIcon = form_.findChild<QSystemTrayIcon *>();
+        emitLine({{"reply", "window"},
+                  {"caption", form_.windowTitle()},
+                  {"tip", trayIcon ? trayIcon->toolTip() : QString()}});
     }
 
     TForm1 &form_;

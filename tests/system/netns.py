@@ -311,6 +311,11 @@ class Driver(Program):
     def host(self):
         return self.command("host")["text"]
 
+    def window(self):
+        """(the main window's caption, its tray icon's tip)"""
+        reply = self.command("window")
+        return reply["caption"], reply["tip"]
+
     def echoes(self, after=0):
         """What reached the sending socket: (source address, source port, datagram)."""
         with self._changed:

@@ -7,10 +7,12 @@ The program (or the test driver, where its notices, log or sending matter) runs 
 (10.207.0.2); peers run in host 1 (10.207.0.1).
 """
 
+import shlex
 import signal
 import sys
 import time
 import unittest
+from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import netns  # noqa: E402
@@ -45,14 +47,31 @@ class Faults(unittest.TestCase):
         self.net.wait_until_echoing(peer, self.net.host(PROGRAM), address(PEER))
         copy = self.net.start_driver(self.net.host(PROGRAM), "--timeout", "1000", user=USER)
         error = "啟動失敗\r\nCould not bind socket. Permission denied."
-        self.assertEqual(copy.wait_event("notice", timeout=10)["text"], error)
-        self.assertIn((error + "\n").encode(), copy.stderr())
+        text = copy.wait_event("notice", timeout=10)["text"]
+        message, remedy = text.split("\r\n\r\n")
+        self.assertEqual(message, error)
+        self.assertIn((text + "\n").encode(), copy.stderr())
         copy.wait_event("ready")
+        self.assertEqual(copy.window(), ("Quillbeacon (not receiving)",
+                                         "Quillbeacon: not receiving (port 7: Permission denied)"))
 
         answer = self.net.peer(self.net.host(PEER), [(0, address(PROGRAM), 7, PROBE)])
         self.assertEqual(answer.got, [], "nothing listens on port 7")
         self.assertEqual(copy.send_result(1, address(PEER), "sent all the same"),
                          f"Send To {address(PEER)} Success")
+
+        # The command the box names, run as it stands, lets that program file bind the port.
+        [command] = [line for line in remedy.split("\r\n") if line.startswith("sudo setcap ")]
+        program_file = copy.base / Path(netns.driver_path()).name
+        self.assertEqual(shlex.split(command)[1:],
+                         ["setcap", "cap_net_bind_service=+ep", str(program_file)])
+        self.assertEqual(self.net.run(self.net.host(PROGRAM), *shlex.split(command)[1:])
+                         .returncode, 0)
+        copy.quit()
+        again = self.net.start_program(  # stdin kept open: the driver ends when it closes
+            self.net.host(PROGRAM), "setpriv", piped=True,
+            args=[f"--reuid={USER}", "--regid=nogroup", "--clear-groups", str(program_file)])
+        self.net.wait_until_echoing(again, self.net.host(PEER), address(PROGRAM))
 
     def test_unwritable_directory_is_reported_and_the_program_ends_cleanly(self):
         # An ordinary user who may bind port 7, as `setcap` lets the program; root would write.

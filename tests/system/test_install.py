@@ -1,9 +1,12 @@
 """`cmake --install` of the build into a prefix of the test's own: the program, its desktop
 entry, the icon at every size of the icon theme and AppStream metadata, each accepted by its
-validator; and the port-7 capability, set when root installs and otherwise explained.
+validator; its manual page, made from --help and naming the files where they were installed; its
+copyright and changelog; and the port-7 capability, set when root installs and otherwise
+explained.
 """
 
 import configparser
+import gzip
 import os
 import shutil
 import struct
@@ -49,12 +52,15 @@ class Install(unittest.TestCase):
         cls.program = cls.prefix / "bin" / "Quillbeacon"
         cls.desktop = cls.prefix / "share" / "applications" / f"{APP_ID}.desktop"
         cls.metainfo = cls.prefix / "share" / "metainfo" / f"{APP_ID}.metainfo.xml"
+        cls.manual = cls.prefix / "share" / "man" / "man1" / "Quillbeacon.1.gz"
+        cls.docs = cls.prefix / "share" / "doc" / "quillbeacon"
 
     def test_installs_program_entry_metadata_and_icons(self):
         icons = {self.prefix / "share" / "icons" / "hicolor" / f"{size}x{size}" / "apps" /
                  f"{APP_ID}.png": size for size in ICON_SIZES}
         installed = {p for p in self.prefix.rglob("*") if not p.is_dir()}
-        self.assertEqual(installed, {self.program, self.desktop, self.metainfo, *icons})
+        self.assertEqual(installed, {self.program, self.desktop, self.metainfo, self.manual,
+                                     self.docs / "copyright", self.docs / "changelog.gz", *icons})
         self.assertTrue(os.access(self.program, os.X_OK))
         for icon, size in icons.items():
             with self.subTest(size=size):
@@ -83,6 +89,28 @@ class Install(unittest.TestCase):
         self.assertEqual(component.findtext("id"), APP_ID)
         self.assertEqual(component.findtext("launchable"), self.desktop.name)
         self.assertEqual(component.findtext("provides/binary"), self.program.name)
+
+    def test_manual_page_is_the_help_with_the_installed_files(self):
+        if shutil.which("man") is None:
+            self.skipTest("no man to read the page with")
+        done = subprocess.run(["man", "--warnings", "-l", self.manual], capture_output=True,
+                              text=True, timeout=30, env={**os.environ, "MANWIDTH": "200",
+                                                          "LC_ALL": "C.UTF-8"})
+        self.assertEqual((done.returncode, done.stderr), (0, ""))
+        page = " ".join(done.stdout.split())
+        help_text = subprocess.run([self.program, "--help"], capture_output=True, text=True,
+                                   timeout=10).stdout
+        # Every paragraph of the help, as the page flows it, but the usage lines at its top.
+        paragraphs = help_text.split("\n\n")[1:]
+        for line in "\n".join(paragraphs).splitlines():
+            if line.strip() and not line.endswith(":"):
+                with self.subTest(line=line):
+                    self.assertIn(" ".join(line.split()[-3:]), page)
+        for path in (self.program, self.desktop, self.metainfo, self.manual,
+                     self.docs / "copyright", self.docs / "changelog.gz"):
+            self.assertIn(str(path), page)
+        with gzip.open(self.docs / "changelog.gz", "rt") as changelog:
+            self.assertTrue(changelog.readline().startswith("quillbeacon (0.1.0) "))
 
     def test_port_capability_is_set_by_root_and_otherwise_explained(self):
         told = f"sudo {SETCAP} {self.program}"

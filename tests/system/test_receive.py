@@ -1,5 +1,6 @@
 """The receiving side of the built program: acknowledgements, what is never acknowledged, the
-start-up error when port 7 is taken, and the address history written at exit.
+start-up error when port 7 is taken (and the caption and tray tip that keep saying so), and the
+address history written at exit.
 
 The program runs in host 2 (10.207.0.2); raw peers run in host 1 (10.207.0.1) unless the case
 needs the program's own namespace.
@@ -86,7 +87,8 @@ class Lifetime(unittest.TestCase):
     def test_port_in_use_is_reported_and_the_program_keeps_running(self):
         self.net.hold_port(self.net.host(B), "0.0.0.0", 7)
         program = self.net.start_program(self.net.host(B), netns.program_path())
-        message = "啟動失敗\r\nCould not bind socket. Address and port are already in use.\n"
+        message = ("啟動失敗\r\nCould not bind socket. Address and port are already in use."
+                   "\r\n\r\nAnother program on this computer holds UDP port 7")
         expected = message.encode()
         deadline = time.monotonic() + 10
         while expected not in program.stderr() and program.running() and time.monotonic() < deadline:
@@ -97,6 +99,12 @@ class Lifetime(unittest.TestCase):
                         "the message starts a line")
         time.sleep(0.5)
         self.assertTrue(program.running(), stderr.decode(errors="replace"))
+
+        copy = self.net.start_driver(self.net.host(B))
+        self.assertTrue(copy.wait_event("notice")["text"].startswith(message))
+        self.assertEqual(copy.window(), (
+            "Quillbeacon (not receiving)",
+            "Quillbeacon: not receiving (port 7: Address already in use)"))
 
     def test_address_history_is_written_when_ended_by_a_signal(self):
         for sig in (signal.SIGTERM, signal.SIGINT):

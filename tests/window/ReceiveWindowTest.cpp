@@ -96,19 +96,19 @@ void ReceiveWindowTest::windowDefinition_data()
     QTest::addColumn<QString>("text");
     const QRect anywhere;
     QTest::newRow("Label1") << "Label1"
-                            << "QLabel" << QRect(18, 15, 34, 16) << "Host";
+                            << "QLabel" << QRect(18, 15, 34, 16) << "&Host";
     QTest::newRow("ComboBox1") << "ComboBox1"
                                << "QComboBox" << QRect(54, 12, 190, 21) << "";
     QTest::newRow("SpeedButton1") << "SpeedButton1"
                                   << "QToolButton" << QRect(249, 12, 23, 22) << "...";
     QTest::newRow("Label2") << "Label2"
-                            << "QLabel" << QRect(0, 39, 52, 16) << "Message";
+                            << "QLabel" << QRect(0, 39, 52, 16) << "&Message";
     QTest::newRow("Memo1") << "Memo1"
                            << "QPlainTextEdit" << QRect(54, 37, 217, 70) << "Hello";
     QTest::newRow("RadioGroup1") << "RadioGroup1"
                                  << "QGroupBox" << QRect(3, 108, 193, 34) << "Priority";
     QTest::newRow("Button1") << "Button1"
-                             << "QPushButton" << QRect(204, 115, 75, 25) << "Send";
+                             << "QPushButton" << QRect(204, 115, 75, 25) << "&Send";
     QTest::newRow("GroupBox1") << "GroupBox1"
                                << "QGroupBox" << anywhere << "Received Message Log";
     QTest::newRow("ListBox1") << "ListBox1"
@@ -300,11 +300,23 @@ void ReceiveWindowTest::portTakenShowsStartupError()
     QMessageBox *box = window->notices().shown();
     QVERIFY(box);
     QCOMPARE(box->icon(), QMessageBox::Critical);
-    QCOMPARE(box->text(),
+    const QString port = QString::number(holder.localEndpoint().port);
+    const QStringList paragraphs = box->text().split("\r\n\r\n");
+    QCOMPARE(paragraphs.size(), 2);
+    QCOMPARE(paragraphs[0],
              QString::fromUtf8("啟動失敗\r\nCould not bind socket. Address and port are "
                                "already in use."));
+    QVERIFY2(paragraphs[1].contains("holds UDP port " + port), qPrintable(paragraphs[1]));
     QVERIFY(!window->udpServer().isActive());
     QVERIFY(window->isVisible());
+
+    // Until the program ends, also once the box is closed.
+    box->button(QMessageBox::Ok)->click();
+    QTest::qWait(50);
+    QCOMPARE(window->windowTitle(), "Quillbeacon (not receiving)");
+    auto *trayIcon = window->findChild<QSystemTrayIcon *>("TrayIcon100");
+    QCOMPARE(trayIcon->toolTip(),
+             "Quillbeacon: not receiving (port " + port + ": Address already in use)");
 }
 
 void ReceiveWindowTest::historyFileIsWrittenAtTheEnd()

@@ -1,0 +1,196 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+
+namespace {
+
+constexpr qsizetype HelpWidth = 79;
+constexpr qsizetype TermWidth = 26; // the column where an item's text starts, after its term
+
+// The options that QApplication and its platforms take for themselves.
+const QStringList QtOptionsWithValue{
+    QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+    QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+    QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+    QStringLiteral("session"),       QStringLiteral("style"),
+    QStringLiteral("stylesheet"),    QStringLiteral("display"),
+    QStringLiteral("geometry"),
+};
+const QStringList QtFlags{QStringLiteral("reverse"), QStringLiteral("widgetcount")};
+
+// Appends text in lines of at most HelpWidth characters, each starting with `indent` spaces but
+// the first, which continues `out` from where it is.
+void appendWrapped(QString &out, const QString &text, qsizetype indent)
+{
+    qsizetype column = out.size() - out.lastIndexOf(u'\n') - 1;
+    bool lineHasWord = column > indent;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (lineHasWord && column + 1 + word.size() > HelpWidth) {
+            out += u'\n' + QString(indent, u' ');
+            column = indent;
+            lineHasWord = false;
+        }
+        if (lineHasWord) {
+            out += u' ';
+            ++column;
+        } else if (column < indent) {
+            out += QString(indent - column, u' ');
+            column = indent;
+        }
+        out += word;
+        column += word.size();
+        lineHasWord = true;
+    }
+    out += u'\n';
+}
+
+void appendItems(QString &out, const QString &heading, const QList<UsageItem> &items)
+{
+    out += u'\n' + heading + QStringLiteral(":\n");
+    for (const UsageItem &item : items) {
+        out += QStringLiteral("  ") + item.term;
+        if (2 + item.term.size() + 2 > TermWidth) // two spaces at least before the text
+            out += u'\n';
+        appendWrapped(out, item.text, TermWidth);
+    }
+}
+
+} // namespace
+
+const Usage &usage()
+{
+    static const Usage described{
+        QStringLiteral("Quillbeacon"),
+        QStringLiteral("send short messages to the computers of a local network"),
+        QStringLiteral("[-h | --help | --version] [Qt's options]"),
+        {
+            QStringLiteral(
+                "Quillbeacon sends short text messages between the computers of one local "
+                "network and shows those that arrive, in a window that lives in the tray. A "
+                "message goes to one computer or, through 255.255.255.255, to all at once."),
+            QStringLiteral(
+                "Every running copy listens on UDP port 7 and answers each message with an "
+                "exact copy of it, so that the sender learns that it arrived. Ports below 1024 "
+                "are privileged: the program file needs the capability cap_net_bind_service, "
+                "which the package gives it, as does the command sudo setcap "
+                "cap_net_bind_service=+ep PROGRAM-FILE. Copying, rebuilding or chown drops it. "
+                "Without it the program "
+                "sends but does not receive, and its caption says so."),
+        },
+        {
+            {QStringLiteral("-h, --help"), QStringLiteral("print a short usage and exit")},
+            {QStringLiteral("--version"), QStringLiteral("print the version and exit")},
+        },
+        QStringLiteral("Qt's own options, such as -platform NAME, -display DISPLAY or -style "
+                       "STYLE, go to Qt. Any other argument is refused."),
+        {
+            {QStringLiteral("0"), QStringLiteral("the program ran and was closed, or it "
+                                                 "answered --help or --version")},
+            {QStringLiteral("2"), QStringLiteral("an argument was refused; nothing was started")},
+        },
+        {
+            {QStringLiteral("LC_ALL, LC_CTYPE, LANG"),
+             QStringLiteral("the character set in which messages are sent and read")},
+            {QStringLiteral("DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM"),
+             QStringLiteral("the desktop that shows the window")},
+            {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+             QStringLiteral("the session's bus, where some desktops keep their tray")},
+            {QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+             QStringLiteral("the system bus, where the Avahi daemon answers: the computers of "
+                            "the picker's \"local\" domain, and the announcement of this copy")},
+            {QStringLiteral("HOME"),
+             QStringLiteral("where the SMB client reads ~/.smb/smb.conf for the picker's "
+                            "workgroups")},
+            {QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+             QStringLiteral("1: screen readers can read the window even when the desktop has "
+                            "not asked for it")},
+        },
+        {
+            {QStringLiteral("iphist.dat"),
+             QStringLiteral("written in the current directory when the program ends: the "
+                            "addresses this computer had during the run, one a line. Nothing "
+                            "else is kept.")},
+            {QStringLiteral("~/.smb/smb.conf, /etc/samba/smb.conf"),
+             QStringLiteral("read by the SMB client when the picker lists the workgroups")},
+        },
+    };
+    return described;
+}
+
+QString helpText()
+{
+    const Usage &described = usage();
+    QString out = QStringLiteral("Usage: ") + described.name + u' ' + described.synopsis +
+                  QStringLiteral("\n") + described.name + QStringLiteral(": ") + described.summary +
+                  QStringLiteral(".\n");
+    for (const QString &paragraph : described.description) {
+        out += u'\n';
+        appendWrapped(out, paragraph, 0);
+    }
+    appendItems(out, QStringLiteral("Options"), described.options);
+    appendWrapped(out, described.qtOptions, 0);
+    appendItems(out, QStringLiteral("Environment"), described.environment);
+    appendItems(out, QStringLiteral("Files"), described.files);
+    return out;
+}
+
+QString versionText()
+{
+    return usage().name + QStringLiteral(" " QUILLBEACON_VERSION "\n");
+}
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // -platform is one option, as Qt reads it, not -p -l -a ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({help, version});
+    for (const QString &name : QtOptionsWithValue)
+        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
+    for (const QString &name : QtFlags)
+        parser.addOption(QCommandLineOption(name));
+
+    const QString refused =
+        usage().name + QStringLiteral(": %1 Try '") + usage().name + QStringLiteral(" --help'.");
+    if (!parser.parse(arguments))
+        return {CommandLine::Action::Refuse, refused.arg(parser.errorText())};
+    if (const QStringList positional = parser.positionalArguments(); !positional.isEmpty())
+        return {CommandLine::Action::Refuse,
+                refused.arg(QStringLiteral("Unexpected argument '%1'.").arg(positional.front()))};
+    if (parser.isSet(help))
+        return {CommandLine::Action::ShowHelp, {}};
+    if (parser.isSet(version))
+        return {CommandLine::Action::ShowVersion, {}};
+    return {};
+}
+
+std::optional<int> answerCommandLine(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = parseCommandLine(arguments);
+    switch (commandLine.action) {
+    case CommandLine::Action::Run:
+        return std::nullopt;
+    case CommandLine::Action::ShowHelp:
+        std::fputs(helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        std::fputs(versionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+        break;
+    }
+    // An argument may hold anything, line breaks too: the message stays one line.
+    QString line = commandLine.refusal;
+    for (QChar &c : line)
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
+    return 2;
+}

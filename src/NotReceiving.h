@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// What the program shows while its listener could not bind its port: nothing binds it again, so
+// this lasts until the program ends. `error` is the errno value of the failure.
+
+// "Quillbeacon" becomes "Quillbeacon (not receiving)".
+QString notReceivingCaption(const QString &caption);
+// "Quillbeacon" becomes "Quillbeacon: not receiving (port 7: Permission denied)".
+QString notReceivingTip(const QString &tip, std::uint16_t port, int error);
+// The error box's second paragraph: how to mend it, for the failures a user can mend; empty for
+// the others. `programFile` is the running program's file, as the system resolved it.
+QString notReceivingRemedy(std::uint16_t port, int error, const QString &programFile);
+
+// A word as a POSIX shell reads it back: quoted unless it is plain.
+QString shellQuoted(const QString &word);
