@@ -13,8 +13,10 @@
 //   stats             -> {"reply": "stats", "entries": N, "bytes": B, "waiting": W}
 //                     log entries, their datagrams' bytes in all, notices waiting to be shown
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
-//   host              the host box's text                           -> {"reply": "host", "text":
-//   ...} quit
+//   host              the host box's text              -> {"reply": "host", "text": ...}
+//   viewer            what the message viewer shows    -> {"reply": "viewer", "text": ...}
+//                     (the selected entry's text, each line ended by LF)
+//   quit
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
@@ -139,6 +141,8 @@ private:
             select(words[1].toInt());
         else if (command == QLatin1String("host"))
             replyHost();
+        else if (command == QLatin1String("viewer"))
+            emitLine({{"reply", "viewer"}, {"text", child<QPlainTextEdit>("Memo2").toPlainText()}});
         else if (command == QLatin1String("quit"))
             QApplication::quit();
         else

@@ -311,6 +311,10 @@ class Driver(Program):
     def host(self):
         return self.command("host")["text"]
 
+    def viewer(self):
+        """What the message viewer shows: the selected entry's text, each line ended by LF."""
+        return self.command("viewer")["text"]
+
     def echoes(self, after=0):
         """What reached the sending socket: (source address, source port, datagram)."""
         with self._changed:
