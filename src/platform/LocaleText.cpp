@@ -36,27 +36,40 @@ bool isUtf8(std::string_view charset)
     return charset == "UTF-8" || charset == "utf8";
 }
 
-// The Windows code page of each language that had one of its own; Latin-script languages of
-// Western Europe share 1252. Names as glibc's iconv knows them: CP950 is its Big5 with the
-// Windows additions, CP949 its Unified Hangul Code, CP874 its IBM874 (the Windows Thai page).
+// The Windows code page of each language that had one, by the language's code; the Latin-script
+// languages of western Europe share 1252. Names as glibc's iconv knows them: CP950 is its Big5
+// with the Windows additions, CP949 its Unified Hangul Code, CP874 its IBM874 (the Windows Thai
+// page). Chinese is told apart by territory.
 struct LegacyPage {
-    std::string_view language;
     const char *codePage;
+    std::string_view languages; // separated by blanks
 };
 constexpr LegacyPage LegacyPages[] = {
-    {"ja", "CP932"},  {"ko", "CP949"},  {"th", "CP874"},  {"vi", "CP1258"}, {"el", "CP1253"},
-    {"tr", "CP1254"}, {"az", "CP1254"}, {"he", "CP1255"}, {"ar", "CP1256"}, {"fa", "CP1256"},
-    {"ur", "CP1256"}, {"et", "CP1257"}, {"lv", "CP1257"}, {"lt", "CP1257"}, {"ru", "CP1251"},
-    {"uk", "CP1251"}, {"be", "CP1251"}, {"bg", "CP1251"}, {"mk", "CP1251"}, {"sr", "CP1251"},
-    {"cs", "CP1250"}, {"sk", "CP1250"}, {"pl", "CP1250"}, {"hu", "CP1250"}, {"sl", "CP1250"},
-    {"hr", "CP1250"}, {"bs", "CP1250"}, {"ro", "CP1250"}, {"sq", "CP1250"}, {"en", "CP1252"},
-    {"de", "CP1252"}, {"fr", "CP1252"}, {"es", "CP1252"}, {"it", "CP1252"}, {"pt", "CP1252"},
-    {"nl", "CP1252"}, {"da", "CP1252"}, {"sv", "CP1252"}, {"nb", "CP1252"}, {"nn", "CP1252"},
-    {"no", "CP1252"}, {"fi", "CP1252"}, {"is", "CP1252"}, {"fo", "CP1252"}, {"ga", "CP1252"},
-    {"gd", "CP1252"}, {"cy", "CP1252"}, {"br", "CP1252"}, {"ca", "CP1252"}, {"eu", "CP1252"},
-    {"gl", "CP1252"}, {"oc", "CP1252"}, {"lb", "CP1252"}, {"fy", "CP1252"}, {"rm", "CP1252"},
-    {"af", "CP1252"}, {"id", "CP1252"}, {"ms", "CP1252"}, {"sw", "CP1252"}, {"fil", "CP1252"},
+    {"CP932", "ja"},
+    {"CP949", "ko"},
+    {"CP874", "th"},
+    {"CP1250", "cs sk pl hu sl hr bs ro sq"},
+    {"CP1251", "ru uk be bg mk sr"},
+    {"CP1252", "en de fr es it pt nl da sv nb nn no fi is fo ga gd cy br ca eu gl oc lb fy rm af "
+               "id ms sw fil"},
+    {"CP1253", "el"},
+    {"CP1254", "tr az"},
+    {"CP1255", "he"},
+    {"CP1256", "ar fa ur"},
+    {"CP1257", "et lv lt"},
+    {"CP1258", "vi"},
 };
+
+bool listed(std::string_view languages, std::string_view language)
+{
+    for (std::size_t start = 0; start < languages.size();) {
+        const std::size_t end = std::min(languages.find(' ', start), languages.size());
+        if (languages.substr(start, end - start) == language)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 // The text of bytes in a character set; nullopt when `strict` and they are not valid in it,
 // otherwise U+FFFD for each invalid byte.
@@ -133,12 +146,14 @@ const char *legacyCodePage(QByteArrayView localeName)
         at == std::string_view::npos ? std::string_view() : name.substr(at + 1);
 
     if (language == "zh")
-        return territory == "CN" || territory == "SG" ? "GB18030" : "CP950";
+        return territory == "TW" || territory == "HK" || territory == "MO" ? "CP950" : "GB18030";
     if (language == "sr" && modifier == "latin")
         return "CP1250";
+    if (language.empty())
+        return nullptr;
     const auto *found =
         std::find_if(std::begin(LegacyPages), std::end(LegacyPages),
-                     [&](const LegacyPage &page) { return page.language == language; });
+                     [&](const LegacyPage &page) { return listed(page.languages, language); });
     return found == std::end(LegacyPages) ? nullptr : found->codePage;
 }
 
@@ -266,13 +281,20 @@ namespace {
 
 struct BrokenDownTime {
     std::tm fields{};
-    QByteArray zone; // tm_zone points into it
+    QByteArray zone; // the zone name that tm_zone points to, unless the C library gave one
 };
 
 BrokenDownTime brokenDown(const QDateTime &moment)
 {
     BrokenDownTime broken;
     std::tm &t = broken.fields;
+    // Local time, the usual case, as the C library has it; the zone's name comes with it, which
+    // costs less there than asking the moment for it.
+    if (moment.timeSpec() == Qt::LocalTime) {
+        const std::time_t seconds = std::time_t(moment.toSecsSinceEpoch());
+        if (::localtime_r(&seconds, &t))
+            return broken;
+    }
     const QDate date = moment.date();
     const QTime time = moment.time();
     t.tm_year = date.year() - 1900;
