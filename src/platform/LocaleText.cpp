@@ -1,6 +1,7 @@
 #include "LocaleText.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
@@ -246,12 +247,14 @@ LocaleCodec::Encoded LocaleCodec::toBytes(QStringView text)
 QList<char32_t> LocaleCodec::lostInRoundTrip(QStringView text)
 {
     QList<char32_t> lost;
+    QSet<char32_t> tried;
     for (qsizetype at = 0; at < text.size();) {
         const auto [character, units] = codePointAt(text, at);
         const QStringView alone = text.sliced(at, units);
         at += units;
-        if (lost.contains(character))
+        if (tried.contains(character))
             continue;
+        tried.insert(character);
         char buffer[16];
         char *in = reinterpret_cast<char *>(const_cast<QChar *>(alone.data()));
         std::size_t inLeft = std::size_t(units) * sizeof(char16_t);
