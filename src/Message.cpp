@@ -1,6 +1,7 @@
 #include "Message.h"
 
 #include "platform/Ipv4.h"
+#include "platform/LocaleText.h"
 
 #include <algorithm>
 
@@ -52,12 +53,17 @@ QString viewerText(const QStringList &lines)
     return text;
 }
 
-QString dateTimeText(const QDateTime &moment, const QLocale &locale)
+QString dateTimeText(const QDateTime &moment)
 {
-    const QString date = locale.toString(moment.date(), QLocale::ShortFormat);
+    return dateTimeText(moment, LocaleTime());
+}
+
+QString dateTimeText(const QDateTime &moment, const LocaleTime &locale)
+{
+    const QString date = locale.date(moment);
     if (moment.time() == QTime(0, 0))
         return date;
-    return date + u' ' + locale.toString(moment.time(), QLocale::LongFormat);
+    return date + u' ' + locale.time(moment);
 }
 
 QString logCaption(const QString &senderAddress, const QString &dateTime)
@@ -77,6 +83,28 @@ QString messageTooLongText(qsizetype bodyBytes)
                           "in one message.")
         .arg(bodyBytes)
         .arg(MaxDatagramSize - 1);
+}
+
+QString unsendableText(const QList<char32_t> &characters, const QString &charsetName)
+{
+    constexpr qsizetype Named = 10;
+    QStringList names;
+    for (const char32_t character : characters.first(std::min(characters.size(), Named))) {
+        const QString code =
+            QStringLiteral("U+%1").arg(quint32(character), 4, 16, QChar(u'0')).toUpper();
+        // Only what can be seen is shown as itself: a lone surrogate, a control or an invisible
+        // format character is named by its code alone.
+        const bool visible = QChar::isPrint(character) && !QChar::isSurrogate(character) &&
+                             QChar::category(character) != QChar::Other_Format;
+        names << (visible ? QString::fromUcs4(&character, 1) + QStringLiteral(" (") + code + u')'
+                          : code);
+    }
+    QString list = names.join(QStringLiteral(", "));
+    if (characters.size() > Named)
+        list += QStringLiteral(" and %1 more").arg(characters.size() - Named);
+    return QStringLiteral("The message was not sent: this locale's character set, %1, cannot "
+                          "carry %2.")
+        .arg(charsetName, list);
 }
 
 QString immediateNoticeText(const QString &senderAddress, int senderPort, const QString &dateTime,

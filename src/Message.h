@@ -7,12 +7,13 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+class LocaleTime;
 
 inline constexpr char ImmediatePriority = '0';
 
@@ -31,8 +32,10 @@ QStringList bodyLines(const QString &body);
 // The viewer's text for those lines: each line followed by a line break.
 QString viewerText(const QStringList &lines);
 
-// The locale's short date and, unless it is exactly midnight, a blank and its long time.
-QString dateTimeText(const QDateTime &moment, const QLocale &locale = QLocale::system());
+// The locale's date and, unless it is exactly midnight, a blank and its time: the forms that
+// the program's locale (or `locale`) gives them.
+QString dateTimeText(const QDateTime &moment);
+QString dateTimeText(const QDateTime &moment, const LocaleTime &locale);
 
 QString logCaption(const QString &senderAddress, const QString &dateTime);
 // The sender named by a log caption: what stands before its first "on", less the one character
@@ -41,6 +44,9 @@ QString hostFromCaption(const QString &caption);
 
 // Said instead of sending when a message does not fit in one datagram.
 QString messageTooLongText(qsizetype bodyBytes);
+// Said instead of sending when the locale's character set cannot carry some of the message's
+// characters: those characters (at most the first ten, with a count of the rest).
+QString unsendableText(const QList<char32_t> &characters, const QString &charsetName);
 
 QString immediateNoticeText(const QString &senderAddress, int senderPort, const QString &dateTime,
                             const QString &body);

@@ -207,7 +207,14 @@ QString TForm1::messageText() const
 
 void TForm1::Button1Click()
 {
-    const QByteArray datagram = buildDatagram(priorityIndex(), codec_.toBytes(messageText()));
+    // Sent as the locale's bytes, or not at all: a character replaced on the way would be
+    // delivered as something else and reported as a success.
+    const LocaleCodec::Encoded body = codec_.toBytes(messageText());
+    if (!body.unsendable.isEmpty()) {
+        notices_.postNotice(unsendableText(body.unsendable, codec_.charsetName()));
+        return;
+    }
+    const QByteArray datagram = buildDatagram(priorityIndex(), body.bytes);
     if (datagram.size() > MaxDatagramSize) {
         notices_.postNotice(messageTooLongText(datagram.size() - 1));
         return;
@@ -250,7 +257,13 @@ void TForm1::IdUDPServer1UDPRead(const ReceivedDatagram &datagram)
     if (isImmediate(datagram.bytes))
         notices_.postPeerNotice(immediateNoticeText(
             dottedAddress(datagram.peer.address), datagram.peer.port,
-            dateTimeText(QDateTime::currentDateTime()), codec_.toText(shownBody(datagram.bytes))));
+            dateTimeText(QDateTime::currentDateTime()), bodyText(datagram.bytes)));
+}
+
+// Whatever a received body becomes on the screen is read here, one way.
+QString TForm1::bodyText(const QByteArray &datagram)
+{
+    return codec_.toText(shownBody(datagram));
 }
 
 void TForm1::selectNewestEntry()
@@ -266,7 +279,7 @@ void TForm1::ListBox1Click()
     if (!selected.isValid())
         return;
     const LogEntry &entry = log_.entry(selected.row());
-    ui_->Memo2->setPlainText(viewerText(bodyLines(codec_.toText(shownBody(entry.datagram)))));
+    ui_->Memo2->setPlainText(viewerText(bodyLines(bodyText(entry.datagram))));
     ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
 }
 

@@ -96,6 +96,7 @@ private:
     void receiveArrived();
     void IdUDPServer1UDPRead(const ReceivedDatagram &datagram);
     void selectNewestEntry();
+    QString bodyText(const QByteArray &datagram);
 
     const TForm1Settings settings_;
     std::unique_ptr<Ui::TForm1> ui_;

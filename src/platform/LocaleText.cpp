@@ -1,8 +1,19 @@
 #include "LocaleText.h"
 
+#include <QDateTime>
+#include <QSet>
 #include <QSysInfo>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <cwctype>
+#include <iterator>
 #include <langinfo.h>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -15,29 +26,55 @@ void resetState(iconv_t converter)
     ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
 }
 
-} // namespace
-
-LocaleCodec::LocaleCodec() : LocaleCodec(nl_langinfo(CODESET)) {}
-
-LocaleCodec::LocaleCodec(const char *charset)
-    : toText_(::iconv_open(Utf16, charset)), toBytes_(::iconv_open(charset, Utf16))
+void close(iconv_t converter)
 {
-    // An unknown character set falls back to plain ASCII.
-    if (toText_ == NoConverter)
-        toText_ = ::iconv_open(Utf16, "ASCII");
-    if (toBytes_ == NoConverter)
-        toBytes_ = ::iconv_open("ASCII", Utf16);
+    if (converter != NoConverter)
+        ::iconv_close(converter);
 }
 
-LocaleCodec::~LocaleCodec()
+bool isUtf8(std::string_view charset)
 {
-    if (toText_ != NoConverter)
-        ::iconv_close(toText_);
-    if (toBytes_ != NoConverter)
-        ::iconv_close(toBytes_);
+    return charset == "UTF-8" || charset == "utf8";
 }
 
-QString LocaleCodec::toText(QByteArrayView bytes)
+// The Windows code page of each language that had one, by the language's code; the Latin-script
+// languages of western Europe share 1252. Names as glibc's iconv knows them: CP950 is its Big5
+// with the Windows additions, CP949 its Unified Hangul Code, CP874 its IBM874 (the Windows Thai
+// page). Chinese is told apart by territory.
+struct LegacyPage {
+    const char *codePage;
+    std::string_view languages; // separated by blanks
+};
+constexpr LegacyPage LegacyPages[] = {
+    {"CP932", "ja"},
+    {"CP949", "ko"},
+    {"CP874", "th"},
+    {"CP1250", "cs sk pl hu sl hr bs ro sq"},
+    {"CP1251", "ru uk be bg mk sr"},
+    {"CP1252", "en de fr es it pt nl da sv nb nn no fi is fo ga gd cy br ca eu gl oc lb fy rm af "
+               "id ms sw fil"},
+    {"CP1253", "el"},
+    {"CP1254", "tr az"},
+    {"CP1255", "he"},
+    {"CP1256", "ar fa ur"},
+    {"CP1257", "et lv lt"},
+    {"CP1258", "vi"},
+};
+
+bool listed(std::string_view languages, std::string_view language)
+{
+    for (std::size_t start = 0; start < languages.size();) {
+        const std::size_t end = std::min(languages.find(' ', start), languages.size());
+        if (languages.substr(start, end - start) == language)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The text of bytes in a character set; nullopt when `strict` and they are not valid in it,
+// otherwise U+FFFD for each invalid byte.
+std::optional<QString> decode(iconv_t converter, QByteArrayView bytes, bool strict)
 {
     // No character set here gives more UTF-16 units than it had bytes (four bytes at most make
     // a surrogate pair), and a replacement takes one unit for one byte; iconv says if not.
@@ -45,32 +82,127 @@ QString LocaleCodec::toText(QByteArrayView bytes)
     qsizetype done = 0; // units written
     char *in = const_cast<char *>(bytes.data());
     std::size_t inLeft = static_cast<std::size_t>(bytes.size());
-
-    resetState(toText_);
-    while (inLeft > 0) {
-        char *out = reinterpret_cast<char *>(text.data() + done);
-        std::size_t outLeft = static_cast<std::size_t>(text.size() - done) * sizeof(char16_t);
-        const std::size_t result = ::iconv(toText_, &in, &inLeft, &out, &outLeft);
-        done = text.size() - qsizetype(outLeft / sizeof(char16_t));
-        if (result != static_cast<std::size_t>(-1))
-            break;
-        if (errno == E2BIG || done == text.size()) {
+    // With no input, iconv writes out what it holds back: a stateful set such as CP1255 or
+    // CP1258 keeps each letter until it knows that no combining mark follows.
+    const auto convert = [&](bool flush) {
+        for (;;) {
+            char *out = reinterpret_cast<char *>(text.data() + done);
+            std::size_t outLeft = static_cast<std::size_t>(text.size() - done) * sizeof(char16_t);
+            const std::size_t result = flush ? ::iconv(converter, nullptr, nullptr, &out, &outLeft)
+                                             : ::iconv(converter, &in, &inLeft, &out, &outLeft);
+            done = text.size() - qsizetype(outLeft / sizeof(char16_t));
+            if (result != static_cast<std::size_t>(-1))
+                return true;
+            if (errno != E2BIG && done < text.size())
+                return false;
             text.resize(text.size() * 2);
-            continue;
         }
+    };
+
+    resetState(converter);
+    while (!convert(false)) {
         // EILSEQ, an invalid byte, or EINVAL, a sequence cut off at the end.
+        if (strict)
+            return std::nullopt;
+        convert(true);
+        if (done == text.size())
+            text.resize(text.size() * 2);
         text[done++] = QChar::ReplacementCharacter;
         ++in;
         --inLeft;
-        resetState(toText_);
     }
+    convert(true);
     text.resize(done);
     return text;
 }
 
-QByteArray LocaleCodec::toBytes(QStringView text)
+// The code point at `at` of UTF-16 text, and how many units it takes; a lone surrogate is one.
+std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype at)
 {
-    QByteArray bytes(text.size() * 2 + 8, Qt::Uninitialized);
+    const QChar unit = text[at];
+    if (unit.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(unit, text[at + 1]), 2};
+    return {unit.unicode(), 1};
+}
+
+void appendOnce(QList<char32_t> &list, char32_t character)
+{
+    if (!list.contains(character))
+        list.append(character);
+}
+
+} // namespace
+
+const char *legacyCodePage(QByteArrayView localeName)
+{
+    const auto name = std::string_view(localeName.data(), std::size_t(localeName.size()));
+    const std::string_view language = name.substr(0, name.find_first_of("_.@"));
+    const std::size_t underscore = name.find('_');
+    const std::string_view territory =
+        underscore == std::string_view::npos
+            ? std::string_view()
+            : name.substr(underscore + 1, name.find_first_of(".@", underscore) - underscore - 1);
+    const std::size_t at = name.find('@');
+    const std::string_view modifier =
+        at == std::string_view::npos ? std::string_view() : name.substr(at + 1);
+
+    if (language == "zh")
+        return territory == "TW" || territory == "HK" || territory == "MO" ? "CP950" : "GB18030";
+    if (language == "sr" && modifier == "latin")
+        return "CP1250";
+    if (language.empty())
+        return nullptr;
+    const auto *found =
+        std::find_if(std::begin(LegacyPages), std::end(LegacyPages),
+                     [&](const LegacyPage &page) { return listed(page.languages, language); });
+    return found == std::end(LegacyPages) ? nullptr : found->codePage;
+}
+
+LocaleCodec::LocaleCodec()
+    : LocaleCodec(nl_langinfo(CODESET), isUtf8(nl_langinfo(CODESET))
+                                            ? legacyCodePage(::setlocale(LC_CTYPE, nullptr))
+                                            : "UTF-8")
+{}
+
+LocaleCodec::LocaleCodec(const char *charset, const char *fallback)
+    : toText_(::iconv_open(Utf16, charset)),
+      fallbackToText_(fallback ? ::iconv_open(Utf16, fallback) : NoConverter),
+      toBytes_(::iconv_open(charset, Utf16)),
+      charsetName_(std::strcmp(charset, "ANSI_X3.4-1968") == 0 ? QStringLiteral("ASCII")
+                                                               : QString::fromLatin1(charset))
+{
+    // An unknown character set falls back to plain ASCII.
+    if (toText_ == NoConverter || toBytes_ == NoConverter) {
+        close(toText_);
+        close(toBytes_);
+        toText_ = ::iconv_open(Utf16, "ASCII");
+        toBytes_ = ::iconv_open("ASCII", Utf16);
+        charsetName_ = QStringLiteral("ASCII");
+    }
+}
+
+LocaleCodec::~LocaleCodec()
+{
+    close(toText_);
+    close(fallbackToText_);
+    close(toBytes_);
+}
+
+QString LocaleCodec::toText(QByteArrayView bytes)
+{
+    if (std::optional<QString> text = decode(toText_, bytes, true))
+        return *text;
+    if (fallbackToText_ != NoConverter)
+        if (std::optional<QString> text = decode(fallbackToText_, bytes, true))
+            return *text;
+    return *decode(toText_, bytes, false);
+}
+
+LocaleCodec::Encoded LocaleCodec::toBytes(QStringView text)
+{
+    Encoded encoded;
+    QByteArray &bytes = encoded.bytes;
+    bytes.resize(text.size() * 2 + 8);
     qsizetype done = 0;
     char *in = reinterpret_cast<char *>(const_cast<QChar *>(text.data()));
     std::size_t inLeft = static_cast<std::size_t>(text.size()) * sizeof(char16_t);
@@ -90,18 +222,170 @@ QByteArray LocaleCodec::toBytes(QStringView text)
             bytes.resize(bytes.size() * 2);
             continue;
         }
-        // A character the set cannot hold, or a lone surrogate.
-        const auto *unit = reinterpret_cast<const char16_t *>(in);
-        const bool pair = inLeft >= 2 * sizeof(char16_t) && QChar::isHighSurrogate(unit[0]) &&
-                          QChar::isLowSurrogate(unit[1]);
-        const std::size_t units = pair ? 2 : 1;
+        // A character the set cannot hold (EILSEQ), or a lone surrogate (EILSEQ, or EINVAL at
+        // the end): noted, and the rest is still looked through for more.
+        const qsizetype at = text.size() - qsizetype(inLeft / sizeof(char16_t));
+        const auto [character, units] = codePointAt(text, at);
+        appendOnce(encoded.unsendable, character);
         in += units * sizeof(char16_t);
-        inLeft -= units * sizeof(char16_t);
-        bytes[done++] = '?';
+        inLeft -= std::size_t(units) * sizeof(char16_t);
     }
     // The closing shift sequence of a stateful character set.
     while (!convert(nullptr, nullptr) && errno == E2BIG)
         bytes.resize(bytes.size() * 2);
     bytes.resize(done);
-    return bytes;
+
+    if (encoded.unsendable.isEmpty() && decode(toText_, bytes, true) != text.toString())
+        encoded.unsendable = lostInRoundTrip(text);
+    if (!encoded.unsendable.isEmpty())
+        bytes.clear();
+    return encoded;
+}
+
+// iconv drops some characters without a word (the Unicode tag characters, for one) where the set
+// has nothing for them: each character that does not come back from the set on its own.
+QList<char32_t> LocaleCodec::lostInRoundTrip(QStringView text)
+{
+    QList<char32_t> lost;
+    QSet<char32_t> tried;
+    for (qsizetype at = 0; at < text.size();) {
+        const auto [character, units] = codePointAt(text, at);
+        const QStringView alone = text.sliced(at, units);
+        at += units;
+        if (tried.contains(character))
+            continue;
+        tried.insert(character);
+        char buffer[16];
+        char *in = reinterpret_cast<char *>(const_cast<QChar *>(alone.data()));
+        std::size_t inLeft = std::size_t(units) * sizeof(char16_t);
+        char *out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        resetState(toBytes_);
+        const bool converted =
+            ::iconv(toBytes_, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
+            ::iconv(toBytes_, nullptr, nullptr, &out, &outLeft) != static_cast<std::size_t>(-1);
+        if (!converted || decode(toText_, QByteArrayView(buffer, out - buffer), true) != alone)
+            lost.append(character);
+    }
+    return lost;
+}
+
+LocaleTime::LocaleTime(const char *localeName)
+    : locale_(::newlocale(LC_ALL_MASK, localeName, nullptr)), valid_(locale_ != nullptr)
+{}
+
+LocaleTime::~LocaleTime()
+{
+    if (locale_)
+        ::freelocale(locale_);
+}
+
+namespace {
+
+struct BrokenDownTime {
+    std::tm fields{};
+    QByteArray zone; // the zone name that tm_zone points to, unless the C library gave one
+};
+
+BrokenDownTime brokenDown(const QDateTime &moment)
+{
+    BrokenDownTime broken;
+    std::tm &t = broken.fields;
+    // Local time, the usual case, as the C library has it; the zone's name comes with it, which
+    // costs less there than asking the moment for it.
+    if (moment.timeSpec() == Qt::LocalTime) {
+        const std::time_t seconds = std::time_t(moment.toSecsSinceEpoch());
+        if (::localtime_r(&seconds, &t))
+            return broken;
+    }
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    t.tm_year = date.year() - 1900;
+    t.tm_mon = date.month() - 1;
+    t.tm_mday = date.day();
+    t.tm_wday = date.dayOfWeek() % 7;
+    t.tm_yday = date.dayOfYear() - 1;
+    t.tm_hour = time.hour();
+    t.tm_min = time.minute();
+    t.tm_sec = time.second();
+    t.tm_isdst = moment.isDaylightTime() ? 1 : 0;
+    t.tm_gmtoff = moment.offsetFromUtc();
+    broken.zone = moment.timeZoneAbbreviation().toLatin1();
+    t.tm_zone = broken.zone.constData();
+    return broken;
+}
+
+QString formatted(const wchar_t *format, const std::tm &time, locale_t locale)
+{
+    wchar_t buffer[512];
+    const std::size_t length = locale
+                                   ? ::wcsftime_l(buffer, std::size(buffer), format, &time, locale)
+                                   : ::wcsftime(buffer, std::size(buffer), format, &time);
+    return QString::fromWCharArray(buffer, qsizetype(length));
+}
+
+// The format on the 24-hour clock: the 12-hour hours become 24-hour ones, and the half of the
+// day goes with one blank beside it.
+std::wstring onTheTwentyFourHourClock(std::wstring_view format, std::wstring_view twelveHourForm)
+{
+    std::wstring result;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != L'%' || i + 1 == format.size()) {
+            result += format[i];
+            continue;
+        }
+        // A conversion: %, flags, a width, an E or O modifier, then its letter.
+        const std::size_t start = i++;
+        while (i + 1 < format.size() && std::wcschr(L"_-0^#", format[i]))
+            ++i;
+        while (i + 1 < format.size() && std::iswdigit(format[i]))
+            ++i;
+        if (i + 1 < format.size() && (format[i] == L'E' || format[i] == L'O'))
+            ++i;
+        std::wstring conversion(format.substr(start, i - start + 1));
+        switch (format[i]) {
+        case L'I':
+            conversion.back() = L'H';
+            break;
+        case L'l':
+            conversion.back() = L'k';
+            break;
+        case L'r':
+            conversion = onTheTwentyFourHourClock(twelveHourForm, {});
+            break;
+        case L'p':
+        case L'P':
+            conversion.clear();
+            if (!result.empty() && result.back() == L' ')
+                result.pop_back();
+            else if (i + 1 < format.size() && format[i + 1] == L' ')
+                ++i;
+            break;
+        }
+        result += conversion;
+    }
+    return result;
+}
+
+} // namespace
+
+QString LocaleTime::date(const QDateTime &moment) const
+{
+    return formatted(L"%x", brokenDown(moment).fields, locale_);
+}
+
+QString LocaleTime::time(const QDateTime &moment) const
+{
+    const BrokenDownTime broken = brokenDown(moment);
+    const QString text = formatted(L"%X", broken.fields, locale_);
+    std::tm otherHalf = broken.fields;
+    otherHalf.tm_hour = (otherHalf.tm_hour + 12) % 24;
+    if (formatted(L"%X", otherHalf, locale_) != text)
+        return text;
+    const auto wide = [this](nl_item item) {
+        return reinterpret_cast<const wchar_t *>(locale_ ? ::nl_langinfo_l(item, locale_)
+                                                         : ::nl_langinfo(item));
+    };
+    const std::wstring format = onTheTwentyFourHourClock(wide(_NL_WT_FMT), wide(_NL_WT_FMT_AMPM));
+    return formatted(format.c_str(), broken.fields, locale_);
 }

@@ -16,6 +16,8 @@
 //   host              the host box's text               -> {"reply": "host", "text": ...}
 //   window            the caption and the tray icon's tip
 //                                 -> {"reply": "window", "caption": ..., "tip": ...}
+//   viewer            what the message viewer shows    -> {"reply": "viewer", "text": ...}
+//                     (the selected entry's text, each line ended by LF)
 //   quit
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
@@ -144,6 +146,8 @@ private:
             replyHost();
         else if (command == QLatin1String("window"))
             replyWindow();
+        else if (command == QLatin1String("viewer"))
+            emitLine({{"reply", "viewer"}, {"text", child<QPlainTextEdit>("Memo2").toPlainText()}});
         else if (command == QLatin1String("quit"))
             QApplication::quit();
         else

@@ -315,6 +315,9 @@ class Driver(Program):
         """(the main window's caption, its tray icon's tip)"""
         reply = self.command("window")
         return reply["caption"], reply["tip"]
+    def viewer(self):
+        """What the message viewer shows: the selected entry's text, each line ended by LF."""
+        return self.command("viewer")["text"]
 
     def echoes(self, after=0):
         """What reached the sending socket: (source address, source port, datagram)."""

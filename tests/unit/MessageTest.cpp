@@ -1,7 +1,9 @@
 #include "Message.h"
 
 #include "platform/Ipv4.h"
+#include "platform/LocaleText.h"
 
+#include <QTimeZone>
 #include <QtTest>
 
 class MessageTest : public QObject {
@@ -17,7 +19,8 @@ private slots:
     void hostFromCaption_data();
     void hostFromCaption();
     void captionAndNoticeTexts();
-    void dateTimeTextLeavesOutMidnight();
+    void dateTimeTextIsTheLocalesOwnForm_data();
+    void dateTimeTextIsTheLocalesOwnForm();
     void acknowledgementMatching_data();
     void acknowledgementMatching();
 };
@@ -121,15 +124,66 @@ void MessageTest::captionAndNoticeTexts()
         QStringLiteral("From 10.0.0.7 port 40123 on 22/12/2026 01:02:03 , message : \r\n a\r\nb"));
 }
 
-void MessageTest::dateTimeTextLeavesOutMidnight()
+void MessageTest::dateTimeTextIsTheLocalesOwnForm_data()
 {
-    const QLocale locale(QLocale::English, QLocale::UnitedKingdom);
+    // The reference is the C library's locale data, what `LC_ALL=L TZ=UTC date +'%x %X'` prints:
+    // on Linux that is what the locale a user chooses defines, the same data that gives its
+    // character set, and it writes every form it defines (Qt 6.4's CLDR forms are not rendered
+    // whole: zh_TW's day period "B" comes out as the letter). The 24-hour clock for ms_MY is
+    // ours: its data writes a 12-hour clock with empty morning and afternoon markers.
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("morning");   // 05:08:15 UTC
+    QTest::addColumn<QString>("afternoon"); // 17:08:15 UTC
+    QTest::addColumn<QString>("midnight");  // the date alone
+    const auto row = [](const char *locale, const char *morning, const char *afternoon,
+                        const char *midnight) {
+        QTest::newRow(locale) << QByteArray(locale) << QString::fromUtf8(morning)
+                              << QString::fromUtf8(afternoon) << QString::fromUtf8(midnight);
+    };
+    row("C", "12/22/26 05:08:15", "12/22/26 17:08:15", "12/22/26");
+    row("en_US.UTF-8", "12/22/2026 05:08:15 AM", "12/22/2026 05:08:15 PM", "12/22/2026");
+    row("en_GB.UTF-8", "22/12/26 05:08:15", "22/12/26 17:08:15", "22/12/26");
+    row("de_DE.UTF-8", "22.12.2026 05:08:15", "22.12.2026 17:08:15", "22.12.2026");
+    row("fr_FR.UTF-8", "22/12/2026 05:08:15", "22/12/2026 17:08:15", "22/12/2026");
+    row("ru_RU.UTF-8", "22.12.2026 05:08:15", "22.12.2026 17:08:15", "22.12.2026");
+    row("zh_TW.UTF-8", "2026年12月22日 05時08分15秒", "2026年12月22日 17時08分15秒",
+        "2026年12月22日");
+    row("zh_TW.BIG5", "2026年12月22日 05時08分15秒", "2026年12月22日 17時08分15秒",
+        "2026年12月22日");
+    row("zh_CN.UTF-8", "2026年12月22日 05时08分15秒", "2026年12月22日 17时08分15秒",
+        "2026年12月22日");
+    row("zh_CN.GB18030", "2026年12月22日 05时08分15秒", "2026年12月22日 17时08分15秒",
+        "2026年12月22日");
+    row("ja_JP.UTF-8", "2026年12月22日 05時08分15秒", "2026年12月22日 17時08分15秒",
+        "2026年12月22日");
+    row("ko_KR.UTF-8", "2026년 12월 22일 05시 08분 15초", "2026년 12월 22일 17시 08분 15초",
+        "2026년 12월 22일");
+    row("ar_EG.UTF-8", "22 ديس, 2026 UTC 05:08:15 ص", "22 ديس, 2026 UTC 05:08:15 م",
+        "22 ديس, 2026");
+    row("fa_IR.UTF-8", "۲۶/۱۲/۲۲ ۰۵:۰۸:۱۵", "۲۶/۱۲/۲۲ ۱۷:۰۸:۱۵", "۲۶/۱۲/۲۲");
+    row("hi_IN.UTF-8", "22/12/26 05:08:15 पूर्वाह्न UTC", "22/12/26 05:08:15 अपराह्न UTC", "22/12/26");
+    row("ms_MY.UTF-8", "Selasa 22 Dis 2026 05:08:15 UTC", "Selasa 22 Dis 2026 17:08:15 UTC",
+        "Selasa 22 Dis 2026");
+}
+
+void MessageTest::dateTimeTextIsTheLocalesOwnForm()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, morning);
+    QFETCH(QString, afternoon);
+    QFETCH(QString, midnight);
+    const LocaleTime time(locale.constData());
+    QVERIFY2(time.isValid(),
+             qPrintable("the locale " + locale + " is missing: scripts/setup --tests makes it"));
     const QDate day(2026, 12, 22);
-    const QString date = locale.toString(day, QLocale::ShortFormat);
-    QCOMPARE(dateTimeText(QDateTime(day, QTime(0, 0)), locale), date);
-    const QTime later(0, 0, 0, 1);
-    QCOMPARE(dateTimeText(QDateTime(day, later), locale),
-             date + u' ' + locale.toString(later, QLocale::LongFormat));
+    const auto at = [&](QTime clock) {
+        return dateTimeText(QDateTime(day, clock, QTimeZone::utc()), time);
+    };
+    QCOMPARE(at(QTime(5, 8, 15)), morning);
+    QCOMPARE(at(QTime(17, 8, 15)), afternoon);
+    QCOMPARE(at(QTime(0, 0)), midnight);
+    // Only midnight exactly leaves the time out.
+    QVERIFY(at(QTime(0, 0, 0, 1)).startsWith(midnight + u' '));
 }
 
 void MessageTest::acknowledgementMatching_data()

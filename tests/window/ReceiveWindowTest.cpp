@@ -1,3 +1,4 @@
+#include "InLocale.h"
 #include "LoopbackSettings.h"
 #include "Message.h"
 #include "UDPDemo.h"
@@ -5,6 +6,7 @@
 #include <QtTest>
 #include <QtWidgets>
 #include <array>
+#include <iconv.h>
 #include <optional>
 #include <poll.h>
 
@@ -35,6 +37,20 @@ template <typename T> T *child(QWidget &window, const char *name)
     return window.findChild<T *>(QLatin1String(name));
 }
 
+// Whether iconv reads the bytes in that character set without an error: a check of the fixtures.
+bool validIn(const QByteArray &charset, QByteArray bytes)
+{
+    const iconv_t converter = ::iconv_open("UTF-32LE", charset.constData());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return false;
+    QByteArray text(bytes.size() * 4 + 4, '\0');
+    char *in = bytes.data(), *out = text.data();
+    std::size_t inLeft = std::size_t(bytes.size()), outLeft = std::size_t(text.size());
+    const bool valid = ::iconv(converter, &in, &inLeft, &out, &outLeft) != std::size_t(-1);
+    ::iconv_close(converter);
+    return valid;
+}
+
 } // namespace
 
 class ReceiveWindowTest : public QObject {
@@ -50,6 +66,8 @@ private slots:
     void immediateMessagesQueueNoticesWithoutStoppingReception();
     void noticesFromPeersAreBounded();
     void burstIsLoggedInOrder();
+    void bodyNotValidInUtf8IsReadInTheLanguagesCodePage_data();
+    void bodyNotValidInUtf8IsReadInTheLanguagesCodePage();
     void ownAddressIsLoggedButNotAcknowledged();
     void portTakenShowsStartupError();
     void historyFileIsWrittenAtTheEnd();
@@ -270,6 +288,108 @@ void ReceiveWindowTest::burstIsLoggedInOrder()
         QCOMPARE(window->log().entry(i).datagram, "1#" + QByteArray::number(i));
     QCOMPARE(viewerText(), "#4999\n");
     QCOMPARE(child<QListView>(*window, "ListBox1")->currentIndex().row(), burst - 1);
+}
+
+void ReceiveWindowTest::bodyNotValidInUtf8IsReadInTheLanguagesCodePage_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("codePage"); // empty: the language has none
+    QTest::addColumn<QByteArray>("legacy");   // a body in that code page, and its text
+    QTest::addColumn<QString>("legacyText");
+    QTest::addColumn<QString>("alsoLegacy"); // UTF-8 whose bytes the code page reads as well
+    QTest::addColumn<QByteArray>("invalid"); // bytes invalid in both, and what is shown for them
+    QTest::addColumn<QString>("invalidText");
+    const QString a = "a" + QString(QChar::ReplacementCharacter);
+    // `invalid`: a byte that neither the code page nor UTF-8 reads; none where the code page
+    // reads every byte.
+    const auto row = [&](const char *locale, const char *codePage, const QByteArray &legacy,
+                         const char *text, const char *alsoLegacy, const char *invalid) {
+        const QByteArray bytes = invalid ? "a" + QByteArray(invalid) : QByteArray();
+        QTest::newRow(locale) << QByteArray(locale) << QByteArray(codePage) << legacy
+                              << QString::fromUtf8(text) << QString::fromUtf8(alsoLegacy) << bytes
+                              << (invalid ? a : QString());
+    };
+    row("zh_TW.UTF-8", "CP950", "\xa7\x41\xa6\x6e\xa1\x41\xa5\x40\xac\xc9", "你好，世界", "é",
+        "\xff");
+    row("zh_HK.UTF-8", "CP950", "\xad\xbb\xb4\xe4", "香港", "é", "\xff");
+    row("zh_CN.UTF-8", "GB18030", "\xc4\xe3\xba\xc3\xa3\xac\xca\xc0\xbd\xe7", "你好，世界", "中文",
+        "\xff");
+    row("zh_SG.UTF-8", "GB18030", "\xd0\xc2\xbc\xd3\xc6\xc2", "新加坡", "中文", "\xff");
+    row("ja_JP.UTF-8", "CP932", "\x93\xfa\x96\x7b\x8c\xea", "日本語", "é", "\xa0");
+    row("ko_KR.UTF-8", "CP949", "\xc7\xd1\xb1\xb9\xbe\xee", "한국어", "é", "\xff");
+    row("ru_RU.UTF-8", "CP1251", "\xcf\xf0\xe8\xe2\xe5\xf2", "Привет", "Привет", "\x98");
+    row("uk_UA.UTF-8", "CP1251", "\xcf\xf0\xe8\xe2\xb3\xf2", "Привіт", "Привіт", "\x98");
+    row("bg_BG.UTF-8", "CP1251", "\xc7\xe4\xf0\xe0\xe2\xe5\xe9", "Здравей", "Здравей", "\x98");
+    row("sr_RS.UTF-8", "CP1251", "\xc7\xe4\xf0\xe0\xe2\xee", "Здраво", "Здраво", "\x98");
+    row("el_GR.UTF-8", "CP1253", "\xc3\xe5\xe9\xdc\x20\xf3\xef\xf5", "Γειά σου", "Γειά σου",
+        "\xff");
+    row("tr_TR.UTF-8", "CP1254", "\x47\xfc\x6e\x61\x79\x64\xfd\x6e", "Günaydın", "Günaydın",
+        "\x81");
+    // CP1255 and CP1258 hold each letter back until they know no mark follows it.
+    row("he_IL.UTF-8", "CP1255", "\xf9\xec\xe5\xed", "שלום", "é", "\xff");
+    row("ar_EG.UTF-8", "CP1256", "\xe3\xd1\xcd\xc8\xc7", "مرحبا", "مرحبا", nullptr);
+    row("fa_IR.UTF-8", "CP1256", "\xd3\xe1\xc7\xe3", "سلام", "سلام", nullptr);
+    row("de_DE.UTF-8", "CP1252", "\x47\x72\xfc\xdf\x65", "Grüße", "Grüße", "\x81");
+    row("fr_FR.UTF-8", "CP1252", "\x54\x72\xe8\x73\x20\x62\x69\x65\x6e", "Très bien", "Très bien",
+        "\x81");
+    row("es_ES.UTF-8", "CP1252", "\xbf\x51\x75\xe9\x20\x74\x61\x6c\x3f", "¿Qué tal?", "¿Qué tal?",
+        "\x81");
+    row("pl_PL.UTF-8", "CP1250", "\x5a\x61\xbf\xf3\xb3\xe6", "Zażółć", "Zażółć", "\x81");
+    row("cs_CZ.UTF-8", "CP1250", "\x44\x6f\x62\x72\xfd\x20\x64\x65\x6e", "Dobrý den", "Dobrý den",
+        "\x81");
+    row("lt_LT.UTF-8", "CP1257", "\x41\xe8\x69\xfb", "Ačiū", "Ačiū", "\x81");
+    row("th_TH.UTF-8", "CP874", "\xca\xc7\xd1\xca\xb4\xd5", "สวัสดี", "é", "\xdb");
+    // The code page writes the tone mark after its letter; the text shows them as one.
+    row("vi_VN.UTF-8", "CP1258", "\x56\x69\xea\xf2\x74", "Việt", "Việt", "\x81");
+    // No code page of its own: what UTF-8 cannot read stays unread.
+    QTest::newRow("hi_IN.UTF-8") << QByteArray("hi_IN.UTF-8") << QByteArray() << QByteArray()
+                                 << QString() << QString::fromUtf8("नमस्ते") << QByteArray("a\x81")
+                                 << a;
+    // UTF-8 peers are no different in a session whose language has no name.
+    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << QString()
+                             << QString::fromUtf8("é") << QByteArray("a\x81") << a;
+}
+
+void ReceiveWindowTest::bodyNotValidInUtf8IsReadInTheLanguagesCodePage()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, codePage);
+    QFETCH(QByteArray, legacy);
+    QFETCH(QString, legacyText);
+    QFETCH(QString, alsoLegacy);
+    QFETCH(QByteArray, invalid);
+    QFETCH(QString, invalidText);
+    if (!codePage.isEmpty()) {
+        QVERIFY(!validIn("UTF-8", legacy) && validIn(codePage, legacy));
+        QVERIFY(validIn(codePage, alsoLegacy.toUtf8()));
+        QVERIFY(invalid.isEmpty() || !validIn(codePage, invalid));
+    }
+    const InLocale inLocale(locale);
+    QVERIFY2(inLocale.made(), inLocale.missing());
+    makeWindow();
+    Peer peer;
+
+    struct Case {
+        QByteArray datagram;
+        QString shown;
+    };
+    std::vector<Case> cases{{"1" + alsoLegacy.toUtf8(), alsoLegacy}};
+    if (!legacy.isEmpty()) // an Immediately one, to see its notice too
+        cases.push_back({"0" + legacy, legacyText});
+    if (!invalid.isEmpty())
+        cases.push_back({"1" + invalid, invalidText});
+    for (const Case &c : cases) {
+        const int before = window->log().rowCount();
+        peer.send(serverAddress(), c.datagram);
+        QCOMPARE(peer.echo(), c.datagram);
+        QTRY_COMPARE(window->log().rowCount(), before + 1);
+        QCOMPARE(viewerText(), c.shown + "\n");
+    }
+    if (!legacy.isEmpty()) {
+        QTRY_VERIFY(window->notices().shown());
+        const QString notice = window->notices().shown()->text();
+        QVERIFY2(notice.endsWith(" , message : \r\n " + legacyText), qPrintable(notice));
+    }
 }
 
 void ReceiveWindowTest::ownAddressIsLoggedButNotAcknowledged()

@@ -1,4 +1,5 @@
 #include "LoopbackPeer.h"
+#include "InLocale.h"
 #include "LoopbackSettings.h"
 #include "UDPDemo.h"
 
@@ -22,6 +23,8 @@ private slots:
     void hostListIgnoresLetterCaseAndStaysSorted();
     void datagramIsPriorityAndMessageField();
     void tooLongMessageIsNotSent();
+    void textTheLocaleCannotCarryIsNotSent_data();
+    void textTheLocaleCannotCarryIsNotSent();
 
 private:
     TForm1 &makeSender(std::uint16_t remotePort);
@@ -261,6 +264,76 @@ void SendWindowTest::tooLongMessageIsNotSent()
     const auto sent = peer.next();
     QVERIFY(sent);
     QCOMPARE(sent->bytes.size(), 8192);
+}
+
+void SendWindowTest::textTheLocaleCannotCarryIsNotSent_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("body"); // what goes out when it is sent
+    QTest::addColumn<QString>("notice");  // what is said instead when it is not
+    const QString refused = "The message was not sent: this locale's character set, %1, cannot "
+                            "carry %2.";
+    const QString mixed = QString::fromUtf8("这😀é");
+    QTest::newRow("Big5 lacks all three")
+        << QByteArray("zh_TW.BIG5") << mixed << QByteArray()
+        << refused.arg("BIG5", QString::fromUtf8("这 (U+8FD9), 😀 (U+1F600), é (U+00E9)"));
+    QTest::newRow("Big5, each named once, in order")
+        << QByteArray("zh_TW.BIG5") << QString::fromUtf8("這是😀这，这是😀") << QByteArray()
+        << refused.arg("BIG5", QString::fromUtf8("😀 (U+1F600), 这 (U+8FD9)"));
+    QTest::newRow("Big5 carries Traditional Chinese")
+        << QByteArray("zh_TW.BIG5") << QString::fromUtf8("這是中文")
+        << QByteArray("\xb3\x6f\xac\x4f\xa4\xa4\xa4\xe5") << QString();
+    QTest::newRow("GB18030 lacks nothing")
+        << QByteArray("zh_CN.GB18030") << mixed << QByteArray("\xd5\xe2\x94\x39\xfc\x36\xa8\xa6")
+        << QString();
+    QTest::newRow("ISO-8859-1 lacks the first two")
+        << QByteArray("en_US.ISO-8859-1") << mixed << QByteArray()
+        << refused.arg("ISO-8859-1", QString::fromUtf8("这 (U+8FD9), 😀 (U+1F600)"));
+    QTest::newRow("ISO-8859-1 carries é")
+        << QByteArray("en_US.ISO-8859-1") << QString::fromUtf8("é") << QByteArray("\xe9")
+        << QString();
+    // iconv would drop it without a word; it cannot be seen, so its code alone names it.
+    QTest::newRow("ISO-8859-1, a tag character")
+        << QByteArray("en_US.ISO-8859-1") << "x" + QString::fromUcs4(U"\U000E0041") << QByteArray()
+        << refused.arg("ISO-8859-1", "U+E0041");
+    QTest::newRow("ISO-8859-1, ten named and the rest counted")
+        << QByteArray("en_US.ISO-8859-1") << QString::fromUtf8("一二三四五六七八九十百千")
+        << QByteArray()
+        << refused.arg("ISO-8859-1",
+                       QString::fromUtf8("一 (U+4E00), 二 (U+4E8C), 三 (U+4E09), 四 (U+56DB), "
+                                         "五 (U+4E94), 六 (U+516D), 七 (U+4E03), 八 (U+516B), "
+                                         "九 (U+4E5D), 十 (U+5341) and 2 more"));
+    QTest::newRow("the C locale's ASCII")
+        << QByteArray("C") << QString::fromUtf8("é") << QByteArray()
+        << refused.arg("ASCII", QString::fromUtf8("é (U+00E9)"));
+    QTest::newRow("UTF-8 lacks nothing")
+        << QByteArray("en_US.UTF-8") << mixed << QByteArray("\xe8\xbf\x99\xf0\x9f\x98\x80\xc3\xa9")
+        << QString();
+}
+
+void SendWindowTest::textTheLocaleCannotCarryIsNotSent()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, notice);
+    const InLocale inLocale(locale);
+    QVERIFY2(inLocale.made(), inLocale.missing());
+    ManualPeer peer;
+    makeSender(peer.socket.localEndpoint().port);
+    child<QRadioButton>("RadioGroup1Item1")->setChecked(true);
+    send("127.0.0.1", message);
+    if (notice.isEmpty()) {
+        const auto sent = peer.next();
+        QVERIFY(sent);
+        QCOMPARE(sent->bytes, "1" + body);
+        return;
+    }
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(takeNotice(300), notice);
+    QVERIFY(!peer.next(200));
+    QCOMPARE(sender->sender().waitingCount(), 0);
 }
 
 QTEST_MAIN(SendWindowTest)
