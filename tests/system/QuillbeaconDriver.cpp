@@ -14,7 +14,10 @@
 //                     log entries, their datagrams' bytes in all, notices waiting to be shown
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
 //   host              the host box's text                           -> {"reply": "host", "text":
-//   ...} quit
+//   ...}
+//   busy MS           blocks the main thread for MS milliseconds, as a slow call would
+//                                                                   -> {"reply": "busy"}
+//   quit
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
@@ -36,6 +39,7 @@
 #include <QRadioButton>
 #include <QSocketNotifier>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -139,6 +143,8 @@ private:
             select(words[1].toInt());
         else if (command == QLatin1String("host"))
             replyHost();
+        else if (command == QLatin1String("busy") && words.size() == 2)
+            busy(words[1].toULong());
         else if (command == QLatin1String("quit"))
             QApplication::quit();
         else
@@ -189,6 +195,13 @@ private:
         list.scrollTo(index);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
         replyHost();
+    }
+
+    // Nothing runs meanwhile: no datagram is taken from the listener, no event is handled.
+    static void busy(unsigned long milliseconds)
+    {
+        QThread::msleep(milliseconds);
+        emitLine({{"reply", "busy"}});
     }
 
     void replyHost()
