@@ -3,6 +3,7 @@
 #include "EchoLoopGuard.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <array>
 #include <cerrno>

@@ -500,30 +500,23 @@ class Network:
     def flood(self, ns, job):
         """Starts a flood peer (rawpeer.flood) in ns; returns a function that waits for its end
         and returns its report."""
-        peer = subprocess.Popen(
-            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), "--flood", json.dumps(job)],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        self._children.append(peer)
-
-        def report(timeout):
-            out, _ = peer.communicate(timeout=timeout)
-            if peer.returncode != 0:
-                raise RuntimeError(f"flood peer in {ns} failed with {peer.returncode}")
-            return json.loads(out)
-        return report
+        return self._start_peer(ns, "flood", job)
 
     def burst(self, ns, job):
         """Starts a burst peer (rawpeer.burst) in ns; returns a function that waits for its end
         and returns its report."""
+        return self._start_peer(ns, "burst", job)
+
+    def _start_peer(self, ns, mode, job):
         peer = subprocess.Popen(
-            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), "--burst", json.dumps(job)],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), f"--{mode}",
+             json.dumps(job)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self._children.append(peer)
 
         def report(timeout):
             out, _ = peer.communicate(timeout=timeout)
             if peer.returncode != 0:
-                raise RuntimeError(f"burst peer in {ns} failed with {peer.returncode}")
+                raise RuntimeError(f"{mode} peer in {ns} failed with {peer.returncode}")
             return json.loads(out)
         return report
 
