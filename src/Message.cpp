@@ -115,12 +115,16 @@ QString immediateNoticeText(const QString &senderAddress, int senderPort, const 
            QStringLiteral(" , message : \r\n ") + body;
 }
 
-bool isAcknowledgement(const AcknowledgementTarget &target, QByteArrayView datagram,
-                       std::uint32_t source)
+bool isFromTarget(const AcknowledgementTarget &target, std::uint32_t source)
 {
-    if (datagram.isEmpty() || messageBody(datagram) != target.body)
-        return false;
     if (const auto &own = target.broadcastFromOwnAddresses)
         return std::find(own->begin(), own->end(), source) == own->end();
     return source == target.hostAddress || dottedAddress(source) == target.hostText;
+}
+
+bool isAcknowledgement(const AcknowledgementTarget &target, QByteArrayView datagram,
+                       std::uint32_t source)
+{
+    return !datagram.isEmpty() && messageBody(datagram) == target.body &&
+           isFromTarget(target, source);
 }

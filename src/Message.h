@@ -60,5 +60,7 @@ struct AcknowledgementTarget {
     // Set for a broadcast: then an echo from any address but these counts.
     std::optional<std::vector<std::uint32_t>> broadcastFromOwnAddresses;
 };
+// Whether `source` is where the target's acknowledgement may come from.
+bool isFromTarget(const AcknowledgementTarget &target, std::uint32_t source);
 bool isAcknowledgement(const AcknowledgementTarget &target, QByteArrayView datagram,
                        std::uint32_t source);

@@ -109,7 +109,7 @@ void Sender::wait(std::shared_ptr<Operation> operation)
     waiting_.push_back(std::move(operation));
 }
 
-void Sender::end(const std::shared_ptr<Operation> &operation, bool acknowledged)
+void Sender::end(std::shared_ptr<Operation> operation, bool acknowledged)
 {
     if (operation->ended)
         return;
@@ -121,17 +121,13 @@ void Sender::end(const std::shared_ptr<Operation> &operation, bool acknowledged)
 
 void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool truncated)
 {
-    if (waiting_.empty())
-        return; // a late echo of a send that has already ended
-    // An empty or cut datagram is a receive error, and it ends the send that reads it: the newest.
-    if (bytes.isEmpty() || truncated) {
-        end(waiting_.back(), false);
-        return;
-    }
+    // Anyone can send to this port: what ends a send must come from where that send went.
+    const bool receiveError = bytes.isEmpty() || truncated;
     for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
-        const std::shared_ptr<Operation> operation = *it;
-        if (isAcknowledgement(operation->target, bytes, peer.address)) {
-            end(operation, true);
+        const std::shared_ptr<Operation> &operation = *it;
+        if (receiveError ? isFromTarget(operation->target, peer.address)
+                         : isAcknowledgement(operation->target, bytes, peer.address)) {
+            end(operation, !receiveError); // copies the reference before waiting_ drops it
             return;
         }
         operation->timeout.start(); // a fresh time-out after each datagram it discards

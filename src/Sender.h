@@ -14,7 +14,9 @@
 
 // Sends messages and waits for their acknowledgements without ever blocking: each send waits on
 // its own, however many wait at once, and each datagram that comes back ends at most one of them,
-// the newest it matches.
+// the newest it matches. A datagram that cannot be an acknowledgement (empty, or too long to be a
+// message) is a receive error for the newest send waiting for its source, which fails; from any
+// other source it is discarded like any datagram that matches nothing.
 class Sender : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +40,8 @@ private:
     struct Operation;
     void start(std::shared_ptr<Operation> operation, std::optional<QString> resolved);
     void wait(std::shared_ptr<Operation> operation);
-    void end(const std::shared_ptr<Operation> &operation, bool acknowledged);
+    // Takes its own reference: the operation must outlive its removal from waiting_.
+    void end(std::shared_ptr<Operation> operation, bool acknowledged);
     void testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool truncated);
 
     UdpClient &client_;

@@ -69,6 +69,11 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     connect(&IdIPWatch1, &IpWatch::currentIPChanged, this, [this](const QString &address) {
         IdUDPServer1.setOwnAddress(parseDottedAddress(address).value_or(0));
     });
+    IdUDPServer1.setBroadcastAddresses(IdIPWatch1.broadcastAddresses());
+    connect(&IdIPWatch1, &IpWatch::broadcastAddressesChanged, this,
+            [this](const std::vector<std::uint32_t> &addresses) {
+                IdUDPServer1.setBroadcastAddresses(addresses);
+            });
     FormCreate();
 }
 

@@ -186,7 +186,7 @@ int openRouteNotifications()
 
 IpWatch::IpWatch(AddressSource source, QString historyPath, QObject *parent)
     : QObject(parent), source_(std::move(source)), historyPath_(std::move(historyPath)),
-      changesFd_(openRouteNotifications())
+      broadcasts_(interfaceAddresses().broadcast), changesFd_(openRouteNotifications())
 {
     connect(&refreshTimer_, &QTimer::timeout, this, &IpWatch::refresh);
     // Told of every change, the watcher need not look twice a second, and an idle program sleeps.
@@ -225,5 +225,10 @@ void IpWatch::refresh()
     if (address != current_) {
         current_ = address;
         emit currentIPChanged(current_);
+    }
+    if (std::vector<std::uint32_t> broadcasts = interfaceAddresses().broadcast;
+        broadcasts != broadcasts_) {
+        broadcasts_ = std::move(broadcasts);
+        emit broadcastAddressesChanged(broadcasts_);
     }
 }

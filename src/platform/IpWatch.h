@@ -62,9 +62,12 @@ public:
 
     QString CurrentIP() const { return current_; }
     QString LocalIP() const { return source_(); }
+    // The interfaces' broadcast addresses, known from the start and kept as current as the address.
+    const std::vector<std::uint32_t> &broadcastAddresses() const { return broadcasts_; }
 
 signals:
     void currentIPChanged(const QString &address);
+    void broadcastAddressesChanged(const std::vector<std::uint32_t> &addresses);
 
 private:
     void refresh();
@@ -73,6 +76,7 @@ private:
     AddressSource source_;
     QString historyPath_;
     QString current_;
+    std::vector<std::uint32_t> broadcasts_;
     AddressHistory history_;
     QTimer refreshTimer_;
     int changesFd_ = -1; // the kernel's route notifications

@@ -1,5 +1,6 @@
 #include "Ipv4.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 
 QString dottedAddress(std::uint32_t address)
@@ -19,4 +20,15 @@ std::optional<std::uint32_t> parseDottedAddress(const QString &text)
     if (inet_pton(AF_INET, text.toLatin1().constData(), &parsed) != 1)
         return std::nullopt;
     return ntohl(parsed.s_addr);
+}
+
+bool isPeerSource(std::uint32_t source, bool arrivedOnLoopback,
+                  std::span<const std::uint32_t> broadcasts)
+{
+    const std::uint32_t firstByte = source >> 24;
+    if (firstByte == 0 || (firstByte & 0xf0) == 0xe0 || source == BroadcastIpv4Address)
+        return false; // 0.0.0.0/8, 224.0.0.0/4, 255.255.255.255
+    if (firstByte == 127 && !arrivedOnLoopback)
+        return false;
+    return std::find(broadcasts.begin(), broadcasts.end(), source) == broadcasts.end();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 // An IPv4 address and UDP port, the address in host byte order.
 struct Ipv4Endpoint {
@@ -20,3 +21,11 @@ QString dottedAddress(std::uint32_t address);
 
 // Strict dotted-quad text ("10.0.0.1"); names and shorthand forms are not addresses.
 std::optional<std::uint32_t> parseDottedAddress(const QString &text);
+
+// Whether a datagram's source can be a real peer's: no host sends from a broadcast address (the
+// limited one or any of `broadcasts`, the interfaces' directed ones), from a multicast address or
+// from 0.0.0.0/8, and 127.0.0.0/8 is real only when the datagram came in on the loopback
+// interface. Answering any of these would send to many hosts at once, or to this machine's own
+// services on behalf of a stranger.
+bool isPeerSource(std::uint32_t source, bool arrivedOnLoopback,
+                  std::span<const std::uint32_t> broadcasts);

@@ -1,9 +1,13 @@
 #include "UdpServer.h"
 
+#include "EchoLoopGuard.h"
+
 #include <QDateTime>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
@@ -21,28 +25,44 @@ constexpr unsigned ReadBatch = 32;
 // Room for a burst of small datagrams from many senders at once (the kernel doubles it, and
 // caps it at net.core.rmem_max).
 constexpr int ReceiveBufferBytes = 1 << 20;
+// Linux gives the loopback interface this index in every network namespace.
+constexpr int LoopbackInterfaceIndex = 1;
+// The most that one datagram read can add to the queue.
+constexpr std::size_t LargestQueuedCost =
+    UdpServer::MaxDatagramSize + UdpServer::QueuedDatagramCost;
 
 Ipv4Endpoint endpointOf(const sockaddr_in &address)
 {
     return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
 }
 
+std::uint32_t monotonicMsecs()
+{
+    using namespace std::chrono;
+    return std::uint32_t(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+enum class Verdict : unsigned char { Drop, Keep, AnswerAndKeep };
+
 // Up to ReadBatch datagrams read by one system call and acknowledged by another.
 class DatagramBatch {
 public:
-    // Returns how many datagrams were read: 0 when none waited (or on an error, which the next
-    // poll reports again).
-    unsigned read(int fd)
+    // Reads at most `most` (up to ReadBatch) datagrams; returns how many were read: 0 when none
+    // waited (or on an error, which the next poll reports again).
+    unsigned read(int fd, unsigned most)
     {
-        for (unsigned i = 0; i < ReadBatch; ++i) {
+        for (unsigned i = 0; i < most; ++i) {
             parts_[i] = {&buffers_[i * BufferSize], BufferSize};
             received_[i].msg_hdr = {};
             received_[i].msg_hdr.msg_name = &senders_[i];
             received_[i].msg_hdr.msg_namelen = sizeof senders_[i];
             received_[i].msg_hdr.msg_iov = &parts_[i];
             received_[i].msg_hdr.msg_iovlen = 1;
+            received_[i].msg_hdr.msg_control = controls_[i].space;
+            received_[i].msg_hdr.msg_controllen = sizeof controls_[i].space;
         }
-        const int got = ::recvmmsg(fd, received_.data(), ReadBatch, MSG_DONTWAIT, nullptr);
+        const int got = ::recvmmsg(fd, received_.data(), most, MSG_DONTWAIT, nullptr);
         count_ = got > 0 ? unsigned(got) : 0;
         return count_;
     }
@@ -55,18 +75,34 @@ public:
                !(received_[i].msg_hdr.msg_flags & MSG_TRUNC);
     }
     Ipv4Endpoint sender(unsigned i) const { return endpointOf(senders_[i]); }
-    QByteArray bytes(unsigned i) const
+    QByteArrayView bytes(unsigned i) const
     {
-        return QByteArray(&buffers_[i * BufferSize], qsizetype(received_[i].msg_len));
+        return {&buffers_[i * BufferSize], qsizetype(received_[i].msg_len)};
+    }
+    // From the interface that the kernel reports (IP_PKTINFO); false when it reports none.
+    bool arrivedOnLoopback(unsigned i) const
+    {
+        msghdr &header = const_cast<msghdr &>(received_[i].msg_hdr);
+        for (cmsghdr *c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
+            if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
+                in_pktinfo info;
+                std::memcpy(&info, CMSG_DATA(c), sizeof info);
+                return info.ipi_ifindex == LoopbackInterfaceIndex;
+            }
+        }
+        return false;
     }
 
-    // Echoes each message whose sender `answered` accepts, straight from the buffers. One that
-    // cannot be sent is skipped, as a lost datagram would be.
-    template <typename Answered> void acknowledge(int fd, Answered answered)
+    void setVerdict(unsigned i, Verdict verdict) { verdicts_[i] = verdict; }
+    Verdict verdict(unsigned i) const { return verdicts_[i]; }
+
+    // Echoes each datagram whose verdict says so, straight from the buffers. One that cannot be
+    // sent is skipped, as a lost datagram would be.
+    void acknowledge(int fd)
     {
         unsigned echoes = 0;
         for (unsigned i = 0; i < count_; ++i) {
-            if (!isMessage(i) || !answered(sender(i)))
+            if (verdicts_[i] != Verdict::AnswerAndKeep)
                 continue;
             echoParts_[echoes] = {parts_[i].iov_base, received_[i].msg_len};
             mmsghdr &echo = echoes_[echoes];
@@ -85,25 +121,33 @@ public:
 private:
     // One byte longer than the longest message, so that a longer datagram shows as cut.
     static constexpr std::size_t BufferSize = UdpServer::MaxDatagramSize + 1;
+    union Control {
+        cmsghdr header; // for its alignment
+        char space[CMSG_SPACE(sizeof(in_pktinfo))];
+    };
 
     std::vector<char> buffers_ = std::vector<char>(ReadBatch * BufferSize);
     std::array<iovec, ReadBatch> parts_{};
     std::array<sockaddr_in, ReadBatch> senders_{};
+    std::array<Control, ReadBatch> controls_{};
     std::array<mmsghdr, ReadBatch> received_{};
+    std::array<Verdict, ReadBatch> verdicts_{};
     std::array<iovec, ReadBatch> echoParts_{};
     std::array<mmsghdr, ReadBatch> echoes_{};
     unsigned count_ = 0;
 };
 } // namespace
 
-UdpServer::UdpServer(Ipv4Endpoint binding, QObject *parent) : QObject(parent), binding_(binding) {}
+UdpServer::UdpServer(Ipv4Endpoint binding, QObject *parent, std::size_t maxWaitingBytes)
+    : QObject(parent), binding_(binding),
+      maxWaitingBytes_(std::max(maxWaitingBytes, LargestQueuedCost))
+{}
 
 UdpServer::~UdpServer()
 {
     if (listener_.joinable()) {
         listener_.request_stop();
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+        wake();
         listener_.join();
     }
     if (wakeFd_ >= 0)
@@ -120,8 +164,10 @@ QString UdpServer::activate()
     // Best effort: the default buffer still works, it only loses more of a burst.
     ::setsockopt(socket_.descriptor(), SOL_SOCKET, SO_RCVBUF, &ReceiveBufferBytes,
                  sizeof ReceiveBufferBytes);
+    const int on = 1;
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeFd_ < 0) {
+    if (::setsockopt(socket_.descriptor(), IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0 ||
+        wakeFd_ < 0) {
         activationFailure_ = errno;
         socket_ = UdpSocket();
         return QStringLiteral("Could not start the listener. %1.")
@@ -131,60 +177,121 @@ QString UdpServer::activate()
     return {};
 }
 
-bool UdpServer::acknowledges(Ipv4Endpoint peer) const
+void UdpServer::setBroadcastAddresses(std::vector<std::uint32_t> addresses)
 {
-    const std::uint32_t own = ownAddress_.load(std::memory_order_relaxed);
-    return peer.port >= FirstUnprivilegedPort && (own == 0 || peer.address != own);
+    const std::lock_guard lock(broadcastMutex_);
+    if (addresses == broadcasts_)
+        return;
+    broadcasts_ = std::move(addresses);
+    broadcastsVersion_.fetch_add(1, std::memory_order_release);
+}
+
+void UdpServer::wake() const
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
 }
 
 void UdpServer::listen(std::stop_token stop)
 {
     DatagramBatch incoming;
+    EchoLoopGuard loops;
+    std::vector<std::uint32_t> broadcasts;
+    unsigned broadcastsSeen = 0;
     std::vector<ReceivedDatagram> batch;
-    std::array<pollfd, 2> watched{{{socket_.descriptor(), POLLIN, 0}, {wakeFd_, POLLIN, 0}}};
+    std::size_t batchBytes = 0;
+    bool paused = false;
+    const int fd = socket_.descriptor();
+    std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {wakeFd_, POLLIN, 0}}};
 
     while (!stop.stop_requested()) {
+        // Paused, the socket is not even watched: what arrives waits in its buffer, or is lost.
+        watched[0].fd = paused ? -1 : fd;
         if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR)
             break;
+        if (watched[1].revents & POLLIN) {
+            std::uint64_t wakes;
+            [[maybe_unused]] const ssize_t got = ::read(wakeFd_, &wakes, sizeof wakes);
+        }
+        if (broadcastsVersion_.load(std::memory_order_acquire) != broadcastsSeen) {
+            const std::lock_guard lock(broadcastMutex_);
+            broadcasts = broadcasts_;
+            broadcastsSeen = broadcastsVersion_.load(std::memory_order_relaxed);
+        }
         while (batch.size() < MaxBatch) {
-            const unsigned got = incoming.read(socket_.descriptor());
+            // Only as many as the queue can still take, should each be of the largest size.
+            const std::size_t used = arrivedBytes_.load(std::memory_order_relaxed) + batchBytes;
+            const std::size_t room = used < maxWaitingBytes_ ? maxWaitingBytes_ - used : 0;
+            const auto most = unsigned(std::min<std::size_t>(ReadBatch, room / LargestQueuedCost));
+            if (most == 0)
+                break;
+            const unsigned got = incoming.read(fd, most);
             const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
-            // Acknowledged first, kept afterwards.
-            incoming.acknowledge(socket_.descriptor(),
-                                 [this](Ipv4Endpoint peer) { return acknowledges(peer); });
+            const std::uint32_t nowMs = monotonicMsecs();
+            const std::uint32_t own = ownAddress_.load(std::memory_order_relaxed);
             for (unsigned i = 0; i < got; ++i) {
-                if (incoming.isMessage(i))
-                    batch.push_back({incoming.bytes(i), incoming.sender(i), arrival});
+                const Ipv4Endpoint peer = incoming.sender(i);
+                Verdict verdict = Verdict::AnswerAndKeep;
+                if (!incoming.isMessage(i) ||
+                    !isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts))
+                    verdict = Verdict::Drop;
+                else if (peer.port < FirstUnprivilegedPort || (own != 0 && peer.address == own))
+                    verdict = Verdict::Keep;
+                else if (!loops.admits(peer, incoming.bytes(i), nowMs))
+                    verdict = Verdict::Drop;
+                incoming.setVerdict(i, verdict);
             }
-            if (got < ReadBatch)
+            incoming.acknowledge(fd); // acknowledged first, kept afterwards
+            for (unsigned i = 0; i < got; ++i) {
+                if (incoming.verdict(i) == Verdict::Drop)
+                    continue;
+                const QByteArrayView bytes = incoming.bytes(i);
+                batch.push_back({bytes.toByteArray(), incoming.sender(i), arrival});
+                batchBytes += std::size_t(bytes.size()) + QueuedDatagramCost;
+            }
+            if (got < most)
                 break; // the socket is empty now
         }
-        handOver(batch);
+        paused = handOver(batch, batchBytes);
     }
 }
 
-void UdpServer::handOver(std::vector<ReceivedDatagram> &batch)
+bool UdpServer::handOver(std::vector<ReceivedDatagram> &batch, std::size_t &batchBytes)
 {
-    if (batch.empty())
-        return;
     bool wasEmpty = false;
+    bool full = false;
     {
         const std::lock_guard lock(arrivedMutex_);
-        wasEmpty = arrived_.empty();
-        if (wasEmpty)
-            arrived_.swap(batch);
-        else
-            std::move(batch.begin(), batch.end(), std::back_inserter(arrived_));
+        if (!batch.empty()) {
+            wasEmpty = arrived_.empty();
+            if (wasEmpty)
+                arrived_.swap(batch);
+            else
+                std::move(batch.begin(), batch.end(), std::back_inserter(arrived_));
+        }
+        const std::size_t bytes = arrivedBytes_.load(std::memory_order_relaxed) + batchBytes;
+        arrivedBytes_.store(bytes, std::memory_order_relaxed);
+        full = maxWaitingBytes_ - bytes < LargestQueuedCost;
+        paused_ = full;
     }
     batch.clear();
+    batchBytes = 0;
     if (wasEmpty)
         QMetaObject::invokeMethod(this, &UdpServer::datagramsArrived, Qt::QueuedConnection);
+    return full;
 }
 
 std::vector<ReceivedDatagram> UdpServer::takeArrived()
 {
     std::vector<ReceivedDatagram> taken;
-    const std::lock_guard lock(arrivedMutex_);
-    taken.swap(arrived_);
+    bool resume = false;
+    {
+        const std::lock_guard lock(arrivedMutex_);
+        taken.swap(arrived_);
+        arrivedBytes_.store(0, std::memory_order_relaxed);
+        resume = std::exchange(paused_, false);
+    }
+    if (resume)
+        wake();
     return taken;
 }

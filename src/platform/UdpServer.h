@@ -19,15 +19,25 @@ struct ReceivedDatagram {
 // The message listener. Its thread reads each datagram, drops what is empty or longer than
 // MaxDatagramSize, acknowledges the rest at once with an exact echo, and queues them for the main
 // thread; a busy or blocked main thread therefore never delays an acknowledgement.
-// Not acknowledged: datagrams from this machine's own current address, and datagrams from a port
-// below 1024, so that a forged datagram "from" another listener or an echo service cannot start
-// an endless echo between two machines.
+//
+// Neither acknowledged nor queued: datagrams from a source that no real peer has (isPeerSource),
+// and the copies of a datagram that EchoLoopGuard takes for an endless exchange with an echo
+// service. Queued but not acknowledged: datagrams from this machine's own current address, and
+// datagrams from a port below 1024, where echo services and other copies' listeners live.
+//
+// What waits for the main thread is bounded: once it holds maxWaitingBytes (each datagram counted
+// as its bytes and QueuedDatagramCost more), the listener reads nothing until the main thread has
+// taken it. Meanwhile the kernel drops what no longer fits in the socket's buffer, unanswered, so
+// that nothing is acknowledged that would not be kept.
 class UdpServer : public QObject {
     Q_OBJECT
 public:
     static constexpr std::size_t MaxDatagramSize = 8192;
+    static constexpr std::size_t QueuedDatagramCost = 128; // its entry and its array's header
+    static constexpr std::size_t MaxWaitingBytes = std::size_t(16) << 20;
 
-    explicit UdpServer(Ipv4Endpoint binding, QObject *parent = nullptr);
+    explicit UdpServer(Ipv4Endpoint binding, QObject *parent = nullptr,
+                       std::size_t maxWaitingBytes = MaxWaitingBytes);
     ~UdpServer() override;
 
     // Binds the port and starts the listener. Returns the error message, empty on success.
@@ -42,6 +52,8 @@ public:
     {
         ownAddress_.store(address, std::memory_order_relaxed);
     }
+    // The directed broadcast addresses of this machine's interfaces, which no peer sends from.
+    void setBroadcastAddresses(std::vector<std::uint32_t> addresses);
 
     // Main thread: the datagrams queued since the last call, in order of arrival.
     std::vector<ReceivedDatagram> takeArrived();
@@ -52,17 +64,25 @@ signals:
 
 private:
     void listen(std::stop_token stop);
-    bool acknowledges(Ipv4Endpoint peer) const;
-    void handOver(std::vector<ReceivedDatagram> &batch);
+    // Queues the batch; returns whether the queue is full, so that the listener must pause.
+    bool handOver(std::vector<ReceivedDatagram> &batch, std::size_t &batchBytes);
+    void wake() const;
 
     const Ipv4Endpoint binding_;
+    const std::size_t maxWaitingBytes_;
     UdpSocket socket_;
-    int wakeFd_ = -1; // eventfd that ends the listener's poll
+    int wakeFd_ = -1; // eventfd that ends the listener's poll: to stop, or to read again
     int activationFailure_ = 0;
     std::atomic<std::uint32_t> ownAddress_{0};
 
+    std::mutex broadcastMutex_;
+    std::vector<std::uint32_t> broadcasts_;
+    std::atomic<unsigned> broadcastsVersion_{0}; // changed with broadcasts_, read without a lock
+
     std::mutex arrivedMutex_;
     std::vector<ReceivedDatagram> arrived_;
+    std::atomic<std::size_t> arrivedBytes_{0}; // as counted against the bound; set under the lock
+    bool paused_ = false;                      // the listener waits for takeArrived; under the lock
 
     std::jthread listener_; // last: stopped and joined before the members above go away
 };

@@ -18,6 +18,8 @@
 //                                 -> {"reply": "window", "caption": ..., "tip": ...}
 //   viewer            what the message viewer shows    -> {"reply": "viewer", "text": ...}
 //                     (the selected entry's text, each line ended by LF)
+//   busy MS           blocks the main thread for MS milliseconds, as a slow call would
+//                                                                   -> {"reply": "busy"}
 //   quit
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
@@ -41,6 +43,7 @@
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -148,6 +151,8 @@ private:
             replyWindow();
         else if (command == QLatin1String("viewer"))
             emitLine({{"reply", "viewer"}, {"text", child<QPlainTextEdit>("Memo2").toPlainText()}});
+        else if (command == QLatin1String("busy") && words.size() == 2)
+            busy(words[1].toULong());
         else if (command == QLatin1String("quit"))
             QApplication::quit();
         else
@@ -198,6 +203,13 @@ private:
         list.scrollTo(index);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
         replyHost();
+    }
+
+    // Nothing runs meanwhile: no datagram is taken from the listener, no event is handled.
+    static void busy(unsigned long milliseconds)
+    {
+        QThread::msleep(milliseconds);
+        emitLine({{"reply", "busy"}});
     }
 
     void replyHost()

@@ -326,6 +326,14 @@ class Driver(Program):
                     for e in self.events[after:] if e["event"] == "echo"]
 
 
+def memory(pid):
+    """VmRSS and VmHWM (the highest RSS so far) of a process, in bytes."""
+    with open(f"/proc/{pid}/status") as file:
+        status = file.read()
+    return tuple(int(re.search(rf"^{field}:\s+(\d+) kB", status, re.M).group(1)) * 1024
+                 for field in ("VmRSS", "VmHWM"))
+
+
 def _default_signals():
     for s in (signal.SIGINT, signal.SIGTERM):
         signal.signal(s, signal.SIG_DFL)
@@ -424,6 +432,49 @@ class Network:
         return self.start_program(ns, INETD, args=["-d", f"--pidfile={base}/inetd.pid", str(conf)],
                                   base=base)
 
+    def start_socat_echo(self, ns, port):
+        """socat echoing every UDP datagram to port `port` of ns back to its source, from that
+        port."""
+        program = self.start_program(ns, shutil.which("socat"),
+                                     args=["-T", "1", f"UDP4-RECVFROM:{port},fork", "PIPE"])
+        return program
+
+    def capture(self, k):
+        """Starts tcpdump on host k's cable (its port on the bridge); returns a function that
+        stops it and returns every UDP datagram that passed, in order, as (source address,
+        source port, destination address, destination port)."""
+        out = tempfile.TemporaryFile()
+        dump = subprocess.Popen(
+            ["ip", "netns", "exec", self.bridge, "tcpdump", "-i", f"port{k}", "-n", "-l", "-q",
+             "--immediate-mode", "-Z", "root", "udp"],
+            stdout=out, stderr=subprocess.PIPE, text=True)
+        self._children.append(dump)
+        # It says so on its standard error once it listens.
+        while "listening on" not in (said := dump.stderr.readline()):
+            if not said:
+                raise RuntimeError("tcpdump did not start")
+
+        def stop():
+            time.sleep(0.1)  # what it has seen but not yet written
+            dump.terminate()
+            dump.wait()
+            out.seek(0)
+            line = re.compile(rb" IP (\d+\.\d+\.\d+\.\d+)\.(\d+) > (\d+\.\d+\.\d+\.\d+)\.(\d+):")
+            datagrams = []
+            for match in map(line.search, out.read().splitlines()):
+                if match:
+                    a, p, b, q = match.groups()
+                    datagrams.append((a.decode(), int(p), b.decode(), int(q)))
+            out.close()
+            return datagrams
+        return stop
+
+    def udp_counters(self, ns):
+        """The UDP counters of namespace ns: {"InDatagrams": N, "OutDatagrams": N, ...}."""
+        lines = self.run(ns, "cat", "/proc/net/snmp", text=True).stdout.splitlines()
+        names, values = [line.split()[1:] for line in lines if line.startswith("Udp:")][:2]
+        return dict(zip(names, map(int, values)))
+
     def hold_port(self, ns, address, port):
         """Binds address:port in ns (exclusively) until the network is closed."""
         holder = subprocess.Popen(
@@ -457,15 +508,23 @@ class Network:
     def flood(self, ns, job):
         """Starts a flood peer (rawpeer.flood) in ns; returns a function that waits for its end
         and returns its report."""
+        return self._start_peer(ns, "flood", job)
+
+    def burst(self, ns, job):
+        """Starts a burst peer (rawpeer.burst) in ns; returns a function that waits for its end
+        and returns its report."""
+        return self._start_peer(ns, "burst", job)
+
+    def _start_peer(self, ns, mode, job):
         peer = subprocess.Popen(
-            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), "--flood", json.dumps(job)],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), f"--{mode}",
+             json.dumps(job)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self._children.append(peer)
 
         def report(timeout):
             out, _ = peer.communicate(timeout=timeout)
             if peer.returncode != 0:
-                raise RuntimeError(f"flood peer in {ns} failed with {peer.returncode}")
+                raise RuntimeError(f"{mode} peer in {ns} failed with {peer.returncode}")
             return json.loads(out)
         return report
 
@@ -490,8 +549,9 @@ class Network:
         for child in self._children:
             child.kill()
             child.wait()
-            child.stdin.close()
-            child.stdout.close()
+            for pipe in (child.stdin, child.stdout, child.stderr):
+                if pipe:
+                    pipe.close()
         for ns in [*self.hosts, self.bridge]:
             _kill_namespace(ns)
         self._programs, self._children, self.hosts, self._on_close = [], [], [], []

@@ -18,6 +18,9 @@ With --hold ADDRESS PORT it only binds that port, prints "ready" and keeps it un
 
 With --flood JOB it sends a numbered mix of datagrams as the JSON flood job JOB says (see
 flood_datagram and flood).
+
+With --burst JOB it sends numbered datagrams as fast as it can, without waiting for answers (see
+burst).
 """
 
 import json
@@ -203,10 +206,52 @@ def flood(job):
                       "seconds": time.monotonic() - started, **report}))
 
 
+def burst_datagram(seq, size):
+    return (b"1%08d " % seq).ljust(size, b"x")
+
+
+def burst(job):
+    """Sends job["count"] datagrams of job["size"] bytes to job["target"] port 7 as fast as the
+    socket takes them (burst_datagram), reading answers in between, then goes on reading until
+    job["seconds"] have passed since the start. Its receive buffer holds every answer. Prints one
+    JSON object: the numbers answered, in order, and how many answers were no datagram sent."""
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    s.setsockopt(socket.SOL_SOCKET, 33, 256 << 20)  # SO_RCVBUFFORCE: above rmem_max, as root
+    s.bind((job["address"], 0))
+    target, size = (job["target"], 7), job["size"]
+    acked, unexpected = [], 0
+
+    def collect(wait):
+        nonlocal unexpected
+        readable, _, _ = select.select([s], [], [], wait)
+        while readable:
+            try:
+                data = s.recv(65536, socket.MSG_DONTWAIT)
+            except BlockingIOError:
+                break
+            seq = int(data[1:9]) if data[1:9].isdigit() else -1
+            if seq >= 0 and data == burst_datagram(seq, size):
+                acked.append(seq)
+            else:
+                unexpected += 1
+
+    started = time.monotonic()
+    for seq in range(job["count"]):
+        s.sendto(burst_datagram(seq, size), target)
+        if seq % 64 == 63:
+            collect(0)
+    sent_in = time.monotonic() - started
+    while (left := started + job["seconds"] - time.monotonic()) > 0:
+        collect(left)
+    print(json.dumps({"acked": acked, "unexpected": unexpected, "sent_seconds": sent_in}))
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["--hold"]:
         hold(*sys.argv[2:4])
     elif sys.argv[1:2] == ["--flood"]:
         flood(json.loads(sys.argv[2]))
+    elif sys.argv[1:2] == ["--burst"]:
+        burst(json.loads(sys.argv[2]))
     else:
         run(json.load(sys.stdin))

@@ -34,14 +34,6 @@ LOGGED_KINDS = {"normal", "immediately", "zero bytes inside", "invalid in the lo
                 "8192 bytes", "from port 7", "from port 1023"}
 
 
-def memory(pid):
-    """VmRSS and VmHWM (the highest RSS so far) of a process, in bytes."""
-    with open(f"/proc/{pid}/status") as file:
-        status = file.read()
-    return tuple(int(re.search(rf"^{field}:\s+(\d+) kB", status, re.M).group(1)) * 1024
-                 for field in ("VmRSS", "VmHWM"))
-
-
 def receive_buffer_errors(net, ns):
     """UDP datagrams that the kernel dropped in ns because a socket's buffer was full."""
     lines = net.run(ns, "cat", "/proc/net/snmp", text=True).stdout.splitlines()
@@ -59,7 +51,7 @@ class Flood(unittest.TestCase):
         receiver.wait_ready(timeout=30)
         net.wait_until_echoing(receiver, net.host(PEERS[0]), address)
         probes = len(receiver.log())
-        cls.rss_before, _ = memory(receiver.process.pid)
+        cls.rss_before, _ = netns.memory(receiver.process.pid)
 
         started = time.monotonic()
         share = DATAGRAMS // len(PEERS)
@@ -82,7 +74,7 @@ class Flood(unittest.TestCase):
                 last, steady_since = entries, time.monotonic()
             time.sleep(0.2)
         cls.stats = receiver.stats()
-        cls.rss_after, cls.rss_highest = memory(receiver.process.pid)
+        cls.rss_after, cls.rss_highest = netns.memory(receiver.process.pid)
         cls.buffer_errors = receive_buffer_errors(net, net.host(RECEIVER))
 
         log = []

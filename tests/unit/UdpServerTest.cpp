@@ -1,5 +1,7 @@
 #include "platform/UdpServer.h"
 
+#include "platform/EchoLoopGuard.h"
+
 #include <QtTest>
 #include <array>
 #include <optional>
@@ -51,6 +53,11 @@ private slots:
     void acknowledgesWhileTheMainThreadIsBusy();
     void burstIsAcknowledgedAndHandedOverInOrder();
     void secondServerGetsAddressInUse();
+    void echoServiceLoopsEndAfterThreeExchanges();
+    void sameDatagramFromManySendersIsAnsweredByEach();
+    void peerSources_data();
+    void peerSources();
+    void fullQueueStopsReadingUntilTheMainThreadTakesIt();
 
 private:
     // Everything handed over so far; the listener hands over just after it acknowledges.
@@ -196,6 +203,114 @@ void UdpServerTest::secondServerGetsAddressInUse()
     QVERIFY(!second.isActive());
     Peer peer;
     QVERIFY(peer.echoOf(address, "1still"));
+}
+
+void UdpServerTest::echoServiceLoopsEndAfterThreeExchanges()
+{
+    // An echo service whose address is the source of two forged datagrams: each answer comes
+    // straight back to be answered again. The two loops share the service's port.
+    Peer service;
+    const QList<QByteArray> forged{"1one", "1two"};
+    for (const QByteArray &datagram : forged)
+        service.socket.sendTo(address, datagram);
+    QMap<QByteArray, int> answers;
+    while (const auto answer = service.next(300)) {
+        if (++answers[answer->bytes] > 100)
+            break; // endless
+        service.socket.sendTo(address, answer->bytes);
+    }
+    const int repeats = int(EchoLoopGuard::MaxRepeats);
+    QCOMPARE(answers, (QMap<QByteArray, int>{{"1one", repeats}, {"1two", repeats}}));
+    QTRY_COMPARE(collect(), std::size_t(2 * repeats));
+
+    // Once it has not come for a while, the same datagram is a message again.
+    QTest::qWait(int(EchoLoopGuard::RepeatWindowMs) + 100);
+    QVERIFY(service.echoOf(address, "1one"));
+}
+
+void UdpServerTest::sameDatagramFromManySendersIsAnsweredByEach()
+{
+    // A hundred peers answer one question with the same word, each pressing Send twice.
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (int i = 0; i < 100; ++i) {
+        peers.push_back(std::make_unique<Peer>());
+        peers.back()->socket.sendTo(address, "1ok");
+        peers.back()->socket.sendTo(address, "1ok");
+    }
+    for (const auto &peer : peers) {
+        QVERIFY(peer->next(1000));
+        QVERIFY(peer->next(1000));
+    }
+    QTRY_COMPARE(collect(), 200u);
+}
+
+void UdpServerTest::peerSources_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("onLoopback");
+    QTest::addColumn<bool>("peer");
+    QTest::newRow("unicast") << "10.0.0.7" << false << true;
+    QTest::newRow("limited broadcast") << "255.255.255.255" << false << false;
+    QTest::newRow("an interface's broadcast") << "10.0.0.255" << false << false;
+    QTest::newRow("another interface's broadcast") << "192.168.7.127" << false << false;
+    QTest::newRow("a broadcast of no interface here") << "10.1.0.255" << false << true;
+    QTest::newRow("first multicast") << "224.0.0.1" << false << false;
+    QTest::newRow("last multicast") << "239.255.255.255" << false << false;
+    QTest::newRow("this network") << "0.0.0.0" << false << false;
+    QTest::newRow("this network, on loopback") << "0.1.2.3" << true << false;
+    QTest::newRow("loopback, on loopback") << "127.0.0.1" << true << true;
+    QTest::newRow("loopback, elsewhere") << "127.0.0.1" << false << false;
+    QTest::newRow("loopback net, elsewhere") << "127.255.0.9" << false << false;
+    QTest::newRow("just below loopback") << "126.255.255.255" << false << true;
+}
+
+void UdpServerTest::peerSources()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, onLoopback);
+    QFETCH(bool, peer);
+    const std::vector<std::uint32_t> broadcasts{*parseDottedAddress("10.0.0.255"),
+                                                *parseDottedAddress("192.168.7.127")};
+    QCOMPARE(isPeerSource(*parseDottedAddress(source), onLoopback, broadcasts), peer);
+}
+
+void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
+{
+    constexpr std::size_t bound = 32 << 10;
+    constexpr int size = 100;
+    constexpr std::size_t fits = bound / (size + UdpServer::QueuedDatagramCost);
+    server = std::make_unique<UdpServer>(Ipv4Endpoint{LoopbackIpv4Address, 0}, nullptr, bound);
+    QCOMPARE(server->activate(), QString());
+    address = server->localEndpoint();
+
+    // Far more than fit, while the main thread takes nothing.
+    Peer peer;
+    QList<QByteArray> answered;
+    const auto readAnswers = [&](int waitMs) {
+        while (const auto echo = peer.next(waitMs))
+            answered.append(echo->bytes);
+    };
+    for (int i = 0; i < 1000; ++i) {
+        peer.socket.sendTo(address, QByteArray::number(1000000 + i).leftJustified(size, 'x'));
+        if (i % 50 == 49)
+            readAnswers(10); // as they come, so that none is lost on our side
+    }
+    readAnswers(200);
+    QVERIFY2(std::size_t(answered.size()) <= fits, qPrintable(QString::number(answered.size())));
+    QVERIFY(!answered.isEmpty());
+
+    // Each time the queue is taken, the listener reads on from what waited in the socket, until
+    // it is empty; everything answered was kept, in order.
+    for (qsizetype before = -1; before != answered.size();) {
+        before = answered.size();
+        collect();
+        readAnswers(200);
+    }
+    QCOMPARE(collect(), std::size_t(answered.size()));
+    for (qsizetype i = 0; i < answered.size(); ++i)
+        QCOMPARE(arrived[std::size_t(i)].bytes, answered[i]);
+    QVERIFY(std::size_t(answered.size()) > fits);
+    QVERIFY(peer.echoOf(address, "1after"));
 }
 
 QTEST_GUILESS_MAIN(UdpServerTest)

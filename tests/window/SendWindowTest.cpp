@@ -18,7 +18,7 @@ private slots:
     void timesOutWhenNothingAnswers();
     void discardedDatagramsRestartTheTimeOut();
     void eachWaitingSendGetsItsOwnAcknowledgement();
-    void emptyDatagramEndsTheNewestWait();
+    void datagramsThatCannotBeAcknowledgementsEndOnlyTheirHostsNewestWait();
     void sendToOwnAddressSucceedsAtOnce();
     void hostListIgnoresLetterCaseAndStaysSorted();
     void datagramIsPriorityAndMessageField();
@@ -181,20 +181,39 @@ void SendWindowTest::eachWaitingSendGetsItsOwnAcknowledgement()
     QCOMPARE(takeNotice(), "Send To peer-b Success");
 }
 
-void SendWindowTest::emptyDatagramEndsTheNewestWait()
+void SendWindowTest::datagramsThatCannotBeAcknowledgementsEndOnlyTheirHostsNewestWait()
 {
-    ManualPeer peer;
-    makeSender(peer.socket.localEndpoint().port);
-    send("127.0.0.1", "older");
-    const auto older = peer.next();
-    setMessage("newer");
-    pressSend();
-    QVERIFY(older && peer.next());
-    peer.socket.sendTo(older->from, QByteArray());
+    ManualPeer host;
+    ManualPeer stranger(0x7f000002);
+    makeSender(host.socket.localEndpoint().port);
+    std::vector<ManualPeer::Datagram> sent;
+    for (const QString text : {"first", "second", "third"}) {
+        send("127.0.0.1", text);
+        const auto datagram = host.next();
+        QVERIFY(datagram);
+        sent.push_back(*datagram);
+    }
+    // The host box now holds the only copy of its text: an operation freed too early shows.
+    setHost("10.1.2.3");
+    const Ipv4Endpoint sendingPort = sent.front().from;
+
+    // A stranger's datagrams end nothing, however long or short.
+    stranger.socket.sendTo(sendingPort, QByteArray());
+    stranger.socket.sendTo(sendingPort, QByteArray(9000, '1'));
+    QTest::qWait(100);
+    QVERIFY(!sender->notices().shown());
+    QCOMPARE(sender->sender().waitingCount(), 3);
+
+    // From the host they are receive errors, each failing the newest send still waiting.
+    host.socket.sendTo(sendingPort, QByteArray());
+    QCOMPARE(takeNotice(), "Send To 127.0.0.1 Fail !");
+    QCOMPARE(sender->sender().waitingCount(), 2);
+    host.socket.sendTo(sendingPort, QByteArray(9000, '1'));
     QCOMPARE(takeNotice(), "Send To 127.0.0.1 Fail !");
     QCOMPARE(sender->sender().waitingCount(), 1);
-    peer.socket.sendTo(older->from, older->bytes);
+    host.socket.sendTo(sendingPort, sent.front().bytes);
     QCOMPARE(takeNotice(), "Send To 127.0.0.1 Success");
+    QCOMPARE(sender->sender().waitingCount(), 0);
 }
 
 void SendWindowTest::sendToOwnAddressSucceedsAtOnce()
@@ -214,9 +233,10 @@ void SendWindowTest::hostListIgnoresLetterCaseAndStaysSorted()
 {
     makeReceiver();
     makeSender(receiver->udpServer().localEndpoint().port);
+    // Each with its own text: the same datagram a fourth time within a second would be taken
+    // for an echo loop.
     for (const QString host : {"peer-b", "PEER-B", "LOCALHOST", "127.0.0.1"}) {
-        setHost(host);
-        pressSend();
+        send(host, "to " + host);
         QCOMPARE(takeNotice(), "Send To " + host + " Success");
     }
     QStringList items;
