@@ -178,10 +178,21 @@ class ScreenReader(unittest.TestCase):
         desktop = pyatspi.Registry.getDesktop(0)
         return next((a for a in desktop if a is not None and a.name == "Quillbeacon"), None)
 
+    def roles(self):
+        """(window, role) for each top-level window of the program. A window that closes while
+        it is asked is left out: the bus no longer knows it."""
+        found = []
+        for w in self.app:
+            try:
+                found.append((w, w.getRoleName()))
+            except Exception:  # GLib.Error: the window closed meanwhile
+                pass
+        return [(w, r) for w, r in found if w is not None]
+
     def window(self, role, name=None, limit=5.0):
         """The program's top-level window of that role (and name), once it is there."""
         def there():
-            return next((w for w in self.app if w is not None and w.getRoleName() == role
+            return next((w for w, r in self.roles() if r == role
                          and (name is None or w.name == name)), None)
         found = xdesk.wait_for(there, limit)
         self.assertIsNotNone(found, f"no {role} {name or ''}; {self.stderr()}")
@@ -189,7 +200,7 @@ class ScreenReader(unittest.TestCase):
 
     def gone(self, role):
         return xdesk.wait_for(
-            lambda: all(w is None or w.getRoleName() != role for w in self.app), 5.0)
+            lambda: all(r != role for _, r in self.roles()), 5.0)
 
     def assert_named(self, window):
         unnamed = [f"{a.getRoleName()} under {a.parent.getRoleName()} {a.parent.name!r}"
