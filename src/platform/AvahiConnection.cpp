@@ -13,6 +13,8 @@
 #include <avahi-common/simple-watch.h>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
+#include <dbus/dbus.h>
 #include <deque>
 #include <mutex>
 #include <poll.h>
@@ -77,6 +79,7 @@ struct AvahiConnection::Shared {
     std::optional<std::pair<std::string, std::uint16_t>> announcement; // type and port wanted
     std::uint64_t calls = 1;
     std::uint64_t libraryCall = 1; // the thread's call into the library now, 0 while it waits
+    std::chrono::steady_clock::time_point libraryCallBegan = std::chrono::steady_clock::now();
     std::uint64_t stalledCall = 0;
     bool closing = false;
     bool ended = false; // the thread has freed everything and stopped
@@ -86,6 +89,40 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Shared = AvahiConnection::Shared;
 using Status = Shared::Status;
+
+// How long the system bus may take to greet a new connection.
+constexpr int BusGreetingBoundMs = 5000;
+
+// Whether the system bus answers a new connection's greeting in time, asked on a connection of
+// its own. The Avahi client connects through libdbus's lookup of the bus, which holds a
+// process-wide lock until the bus has answered the greeting: behind a bus that accepts and never
+// answers, every other connection to any bus in the program (Qt's to the session bus among them)
+// would wait as well.
+bool systemBusAnswers()
+{
+    const char *address = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+    DBusError error;
+    dbus_error_init(&error);
+    DBusConnection *connection = dbus_connection_open_private(
+        address && *address ? address : "unix:path=/var/run/dbus/system_bus_socket", &error);
+    bool answers = false;
+    if (connection) {
+        dbus_connection_set_exit_on_disconnect(connection, false);
+        if (DBusMessage *hello = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                              DBUS_INTERFACE_DBUS, "Hello")) {
+            if (DBusMessage *reply = dbus_connection_send_with_reply_and_block(
+                    connection, hello, BusGreetingBoundMs, &error)) {
+                answers = true;
+                dbus_message_unref(reply);
+            }
+            dbus_message_unref(hello);
+        }
+        dbus_connection_close(connection);
+        dbus_connection_unref(connection);
+    }
+    dbus_error_free(&error);
+    return answers;
+}
 
 // One question to the daemon. Started, and released once answered or abandoned, on the
 // connection's thread; the daemon's answers come there too, through the callbacks. The flags
@@ -367,6 +404,7 @@ private:
         }
         const std::lock_guard lock(shared.mutex);
         shared.libraryCall = ++shared.calls;
+        shared.libraryCallBegan = Clock::now();
         return ready;
     }
 
@@ -392,8 +430,9 @@ private:
     {
         int error = 0;
         // Without a daemon the client waits for one to appear; without a bus there is none.
-        client_ = avahi_client_new(avahi_simple_poll_get(poll_), AVAHI_CLIENT_NO_FAIL,
-                                   clientChanged, this, &error);
+        if (systemBusAnswers())
+            client_ = avahi_client_new(avahi_simple_poll_get(poll_), AVAHI_CLIENT_NO_FAIL,
+                                       clientChanged, this, &error);
         if (!client_)
             setStatus(Status::Closed);
     }
@@ -609,6 +648,11 @@ void AvahiConnection::close()
     std::unique_lock lock(shared_->mutex);
     shared_->closing = true;
     shared_->wake();
+    // Nothing is announced before the client is made; and a thread that has been in one call
+    // for that long already is stuck. Neither is waited for.
+    if (shared_->status == Status::Connecting ||
+        (shared_->libraryCall != 0 && Clock::now() - shared_->libraryCallBegan > CloseBound))
+        return;
     shared_->changed.wait_for(lock, CloseBound, [&] { return shared_->ended; });
 }
 

@@ -14,14 +14,23 @@
 //                     log entries, their datagrams' bytes in all, notices waiting to be shown
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
 //   host              the host box's text                           -> {"reply": "host", "text":
-//   ...} quit
+//   ...}
+//   picker            presses "..." beside the host box             -> {"reply": "picker"}
+//   refresh           presses "R" in the picker                     -> {"reply": "refresh"}
+//   choose HEX        clicks the picker's domain named by the UTF-8 text in HEX
+//                                                                   -> {"reply": "choose"}
+//   cancel            presses Cancel in the picker                  -> {"reply": "cancel"}
+//   quit
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
 //                                        (unless --leave-notices)
 //   {"event": "echo", "from": ..., "port": N, "hex": ...}   a datagram on the sending socket
+//   {"event": "tree", "nodes": [[level, text], ...]}   after picker, refresh or choose: the
+//                                        picker's tree once the hourglass is gone
 // Every line of output is one JSON object.
 
+#include "GetComputers.h"
 #include "UDPDemo.h"
 
 #include <QApplication>
@@ -37,6 +46,8 @@
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -79,6 +90,8 @@ public:
         connect(&form_.ipWatch(), &IpWatch::currentIPChanged, this, &Driver::announceReady);
         if (!form_.ipWatch().CurrentIP().isEmpty())
             announceReady(form_.ipWatch().CurrentIP());
+        treeWatch_.setInterval(10);
+        connect(&treeWatch_, &QTimer::timeout, this, &Driver::reportTree);
     }
 
 private:
@@ -139,6 +152,14 @@ private:
             select(words[1].toInt());
         else if (command == QLatin1String("host"))
             replyHost();
+        else if (command == QLatin1String("picker") && !picker())
+            pressAndReport("picker", child<QToolButton>("SpeedButton1"));
+        else if (command == QLatin1String("refresh") && picker())
+            pressAndReport("refresh", *picker()->findChild<QToolButton *>("SpeedButton1"));
+        else if (command == QLatin1String("choose") && words.size() == 2 && picker())
+            choose(QString::fromUtf8(QByteArray::fromHex(words[1].toLatin1())));
+        else if (command == QLatin1String("cancel") && picker())
+            pressAndReport("cancel", *picker()->findChild<QPushButton *>("BitBtn2"));
         else if (command == QLatin1String("quit"))
             QApplication::quit();
         else
@@ -191,6 +212,54 @@ private:
         replyHost();
     }
 
+    TFmComputers *picker() const { return form_.findChild<TFmComputers *>(); }
+
+    // The picker's tree comes once it shows no hourglass: at once where the press waits for the
+    // network, later where it does not.
+    void pressAndReport(const char *reply, QAbstractButton &button)
+    {
+        QTest::mouseClick(&button, Qt::LeftButton);
+        emitLine({{"reply", reply}});
+        treeWatch_.start();
+    }
+
+    void choose(const QString &domain)
+    {
+        QTreeWidget &tree = *picker()->findChild<QTreeWidget *>("TreeView1");
+        QTreeWidgetItem *root = tree.topLevelItem(0);
+        for (int i = 0; root && i < root->childCount(); ++i) {
+            if (root->child(i)->text(0) != domain)
+                continue;
+            tree.scrollToItem(root->child(i));
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                              tree.visualItemRect(root->child(i)).center());
+            emitLine({{"reply", "choose"}});
+            treeWatch_.start();
+            return;
+        }
+        emitLine({{"reply", "error"}, {"line", domain}});
+    }
+
+    void reportTree()
+    {
+        if (QApplication::overrideCursor())
+            return;
+        treeWatch_.stop();
+        QJsonArray nodes;
+        if (TFmComputers *shown = picker()) {
+            const std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item,
+                                                                         int level) {
+                nodes.append(QJsonArray{level, item->text(0)});
+                for (int i = 0; i < item->childCount(); ++i)
+                    walk(item->child(i), level + 1);
+            };
+            QTreeWidget &tree = *shown->findChild<QTreeWidget *>("TreeView1");
+            for (int i = 0; i < tree.topLevelItemCount(); ++i)
+                walk(tree.topLevelItem(i), 0);
+        }
+        emitLine({{"event", "tree"}, {"nodes", nodes}});
+    }
+
     void replyHost()
     {
         emitLine({{"reply", "host"}, {"text", child<QComboBox>("ComboBox1").currentText()}});
@@ -199,6 +268,7 @@ private:
     TForm1 &form_;
     const bool leaveNotices_;
     QSocketNotifier input_;
+    QTimer treeWatch_;
     QByteArray pending_;
     bool ready_ = false;
 };

@@ -461,6 +461,22 @@ class Network:
             return json.loads(out)
         return report
 
+    def probe(self, ns, address, limit):
+        """Starts probing port 7 of address from ns every 5 ms; returns a function that waits
+        for the first echo and returns its time.monotonic(), None if none came within limit
+        seconds."""
+        prober = subprocess.Popen(
+            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), "--probe", address,
+             str(limit)], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
+        self._children.append(prober)
+        if prober.stdout.readline().strip() != "ready":
+            raise RuntimeError(f"the probe in {ns} did not start")
+
+        def echoed_at():
+            out, _ = prober.communicate(timeout=limit + 10)
+            return json.loads(out)["echoed_at"]
+        return echoed_at
+
     def wait_until_echoing(self, program, from_ns, to_address, limit=10.0):
         """Polls with a probe until the program echoes it; fails early if the program ends."""
         probe = b"1ready?"
@@ -482,8 +498,9 @@ class Network:
         for child in self._children:
             child.kill()
             child.wait()
-            child.stdin.close()
-            child.stdout.close()
+            for pipe in (child.stdin, child.stdout):
+                if pipe:
+                    pipe.close()
         for ns in [*self.hosts, self.bridge]:
             _kill_namespace(ns)
         self._programs, self._children, self.hosts, self._on_close = [], [], [], []
