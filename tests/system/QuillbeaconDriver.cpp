@@ -17,10 +17,11 @@
 //   ...}
 //   picker            presses "..." beside the host box             -> {"reply": "picker"}
 //   refresh           presses "R" in the picker                     -> {"reply": "refresh"}
-//   choose HEX        clicks the picker's domain named by the UTF-8 text in HEX
+//   choose HEX        clicks the picker's node named by the UTF-8 text in HEX
 //                                                                   -> {"reply": "choose"}
 //   cancel            presses Cancel in the picker                  -> {"reply": "cancel"}
 //   quit
+// SIGTERM and SIGINT end it as they end the program.
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
@@ -32,6 +33,7 @@
 
 #include "GetComputers.h"
 #include "UDPDemo.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -223,21 +225,20 @@ private:
         treeWatch_.start();
     }
 
-    void choose(const QString &domain)
+    void choose(const QString &text)
     {
         QTreeWidget &tree = *picker()->findChild<QTreeWidget *>("TreeView1");
-        QTreeWidgetItem *root = tree.topLevelItem(0);
-        for (int i = 0; root && i < root->childCount(); ++i) {
-            if (root->child(i)->text(0) != domain)
-                continue;
-            tree.scrollToItem(root->child(i));
-            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
-                              tree.visualItemRect(root->child(i)).center());
-            emitLine({{"reply", "choose"}});
-            treeWatch_.start();
+        const QList<QTreeWidgetItem *> found =
+            tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            emitLine({{"reply", "error"}, {"line", text}});
             return;
         }
-        emitLine({{"reply", "error"}, {"line", domain}});
+        tree.scrollToItem(found.front());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                          tree.visualItemRect(found.front()).center());
+        emitLine({{"reply", "choose"}});
+        treeWatch_.start();
     }
 
     void reportTree()
@@ -277,6 +278,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    const int terminationDescriptor = TerminationSignals::block(); // as the program does
     QApplication application(argc, argv);
     TForm1Settings settings;
     const QStringList arguments = QApplication::arguments();
@@ -285,6 +287,8 @@ int main(int argc, char *argv[])
         settings.receiveTimeout = std::chrono::milliseconds(arguments[at + 1].toInt());
 
     TForm1 form(std::move(settings));
+    TerminationSignals termination(terminationDescriptor);
+    QObject::connect(&termination, &TerminationSignals::received, &form, &QWidget::close);
     form.show();
     Driver driver(form, arguments.contains(QLatin1String("--leave-notices")));
     return QApplication::exec();

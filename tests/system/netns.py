@@ -259,6 +259,11 @@ class Driver(Program):
             raise AssertionError(f"the driver refused {line!r}")
         return reply
 
+    def post(self, line):
+        """Sends a command without waiting for its reply: the window may be busy."""
+        self.process.stdin.write(line.encode() + b"\n")
+        self.process.stdin.flush()
+
     def wait_ready(self, timeout=10.0):
         """This machine's address, once the window knows it; fails on a start-up error."""
         address = self.wait_event("ready", timeout=timeout)["address"]
