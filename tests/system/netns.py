@@ -421,15 +421,19 @@ class Network:
         return self.start_program(ns, INETD, args=["-d", f"--pidfile={base}/inetd.pid", str(conf)],
                                   base=base)
 
+    def _ready_peer(self, ns, failure, *args):
+        """The raw peer started in ns with args, once it says it is ready."""
+        peer = subprocess.Popen(["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), *args],
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self._children.append(peer)
+        if peer.stdout.readline().strip() != "ready":
+            raise RuntimeError(f"{failure} in {ns}")
+        return peer
+
     def hold_port(self, ns, address, port):
         """Binds address:port in ns (exclusively) until the network is closed."""
-        holder = subprocess.Popen(
-            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), "--hold", address,
-             str(port)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self._children.append(holder)
-        if holder.stdout.readline().strip() != "ready":
-            raise RuntimeError(f"could not hold {address}:{port} in {ns}")
-        return holder
+        return self._ready_peer(ns, f"could not hold {address}:{port}", "--hold", address,
+                                str(port))
 
     def peer(self, ns, sends, sockets=(("0.0.0.0", 0),), stop_on=None, timeout=2.0, forged=()):
         """Runs the raw peer in ns. sends: (socket index, address, port, bytes);
@@ -470,12 +474,7 @@ class Network:
         """Starts probing port 7 of address from ns every 5 ms; returns a function that waits
         for the first echo and returns its time.monotonic(), None if none came within limit
         seconds."""
-        prober = subprocess.Popen(
-            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), "--probe", address,
-             str(limit)], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
-        self._children.append(prober)
-        if prober.stdout.readline().strip() != "ready":
-            raise RuntimeError(f"the probe in {ns} did not start")
+        prober = self._ready_peer(ns, "the probe did not start", "--probe", address, str(limit))
 
         def echoed_at():
             out, _ = prober.communicate(timeout=limit + 10)
