@@ -79,6 +79,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
 TForm1::~TForm1()
 {
     FormDestroy();
+    // The announcement goes with the connection, which is waited for briefly if at all.
     announcer_.reset();
     avahi_->close();
 }
