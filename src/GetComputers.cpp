@@ -1,9 +1,10 @@
 #include "GetComputers.h"
 
-#include "platform/Hourglass.h"
+#include "platform/BackgroundCall.h"
 #include "ui_GetComputers.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <functional>
 #include <future>
 #include <optional>
@@ -20,32 +21,67 @@ constexpr std::chrono::milliseconds CollectTime{200};
 constexpr int DomainLevel = 1;
 constexpr int ProviderRole = Qt::UserRole;
 
-// Runs each listing on a thread of its own and waits for them, never longer than
-// EnumerationBound: a listing still running then is left to end unobserved and gives nothing,
-// as does one that fails.
-std::vector<QStringList> listAtOnce(std::vector<Listing> listings)
+struct ProviderCall {
+    std::shared_ptr<NetworkProvider> provider;
+    Listing listing;
+};
+
+// Where a call stands, for the provider's count of overdue calls: the caller gives up on a
+// running call at most once, and a call that returns after that takes itself off the count.
+enum class CallState { Running, Returned, GivenUp };
+
+// Runs each call on a thread of its own and waits for them, never longer than EnumerationBound:
+// a call still running then is left to end unobserved and gives nothing, as does one that fails.
+// A provider with a call still overdue from before is not asked: it would only be stuck again.
+std::vector<QStringList> listAtOnce(std::vector<ProviderCall> calls)
 {
     const NetworkDeadline giveUp = Clock::now() + EnumerationBound;
-    std::vector<std::optional<std::future<QStringList>>> pending;
-    for (Listing &listing : listings) {
-        std::packaged_task<QStringList()> task(
-            [listing = std::move(listing), stop = giveUp - CollectTime] { return listing(stop); });
+    struct Pending {
+        std::future<QStringList> result;
+        std::shared_ptr<std::atomic<CallState>> state;
+        std::shared_ptr<NetworkProvider> provider;
+    };
+    std::vector<std::optional<Pending>> pending;
+    for (ProviderCall &call : calls) {
+        if (call.provider->overdueCalls > 0) {
+            pending.emplace_back();
+            continue;
+        }
+        auto state = std::make_shared<std::atomic<CallState>>(CallState::Running);
+        std::packaged_task<QStringList()> task([listing = std::move(call.listing),
+                                                provider = call.provider, state,
+                                                stop = giveUp - CollectTime] {
+            const struct Returned {
+                NetworkProvider &provider;
+                std::atomic<CallState> &state;
+                ~Returned()
+                {
+                    if (state.exchange(CallState::Returned) == CallState::GivenUp)
+                        --provider.overdueCalls;
+                }
+            } returned{*provider, *state};
+            return listing(stop);
+        });
         std::future<QStringList> result = task.get_future();
         try {
             std::thread(std::move(task)).detach();
-            pending.emplace_back(std::move(result));
+            pending.push_back(Pending{std::move(result), std::move(state), call.provider});
         } catch (const std::system_error &) {
             pending.emplace_back(); // no thread to be had
         }
     }
     std::vector<QStringList> lists;
-    for (auto &result : pending) {
+    for (auto &call : pending) {
         QStringList names;
-        if (result && result->wait_until(giveUp) == std::future_status::ready) {
+        if (call && call->result.wait_until(giveUp) == std::future_status::ready) {
             try {
-                names = result->get();
+                names = call->result.get();
             } catch (...) {
             }
+        } else if (call) {
+            auto running = CallState::Running;
+            if (call->state->compare_exchange_strong(running, CallState::GivenUp))
+                ++call->provider->overdueCalls;
         }
         lists.push_back(std::move(names));
     }
@@ -64,10 +100,12 @@ int level(const QTreeWidgetItem *node)
 
 std::vector<NetworkDomain> GetDomainList(const NetworkProviders &providers)
 {
-    std::vector<Listing> listings;
+    std::vector<ProviderCall> calls;
     for (const auto &provider : providers)
-        listings.push_back([provider](NetworkDeadline stop) { return provider->domains(stop); });
-    const std::vector<QStringList> lists = listAtOnce(std::move(listings));
+        calls.push_back({provider, [provider](NetworkDeadline stop) {
+                             return provider->domains(stop);
+                         }});
+    const std::vector<QStringList> lists = listAtOnce(std::move(calls));
 
     std::vector<NetworkDomain> domains;
     for (std::size_t provider = 0; provider < lists.size(); ++provider)
@@ -80,9 +118,10 @@ QStringList GetComputerList(const QString &Domain, const std::shared_ptr<Network
 {
     if (!provider)
         return {};
-    return listAtOnce({[provider, Domain](NetworkDeadline stop) {
-               return provider->computers(Domain, stop);
-           }})
+    return listAtOnce({{provider,
+                        [provider, Domain](NetworkDeadline stop) {
+                            return provider->computers(Domain, stop);
+                        }}})
         .front();
 }
 
@@ -100,23 +139,63 @@ void TFmComputers::FormCreate()
     Q_INIT_RESOURCE(GetComputers); // the images live in a static library
     ImageList1 = {QIcon(QStringLiteral(":/GetComputers/network.png")),
                   QIcon(QStringLiteral(":/GetComputers/computer.png"))};
+    for (QObject *control : std::initializer_list<QObject *>{
+             ui_->TreeView1, ui_->TreeView1->viewport(), ui_->SpeedButton1, ui_->BitBtn1})
+        control->installEventFilter(this);
     RefreshTree(ui_->TreeView1);
+}
+
+template <typename Work, typename Done> void TFmComputers::ask(Work work, Done done)
+{
+    using Result = std::invoke_result_t<Work &>;
+    if (asking_++ == 0)
+        hourglass_.emplace();
+    auto answered = [this, done = std::move(done)](Result result) mutable {
+        done(std::move(result));
+        if (--asking_ == 0)
+            hourglass_.reset();
+    };
+    if (!runInBackground(this, std::move(work), answered))
+        answered(Result{}); // no thread to be had: nothing can be asked
+}
+
+bool TFmComputers::eventFilter(QObject *watched, QEvent *event)
+{
+    if (asking()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // Esc still cancels.
+            return static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFmComputers::RefreshTree(QTreeWidget *Tree)
 {
     Tree->clear();
-    const Hourglass hourglass;
-    const std::vector<NetworkDomain> domains = GetDomainList(providers_);
-
-    auto *root = new QTreeWidgetItem(Tree, {QStringLiteral("整個網路")});
-    root->setIcon(0, ImageList1[0]);
-    for (const NetworkDomain &domain : domains) {
-        auto *node = new QTreeWidgetItem(root, {domain.name});
-        node->setIcon(0, ImageList1[0]);
-        node->setData(0, ProviderRole, qulonglong(domain.provider));
-    }
-    root->setExpanded(true);
+    const int build = ++treeBuild_;
+    ask([providers = providers_] { return GetDomainList(providers); },
+        [this, Tree, build](const std::vector<NetworkDomain> &domains) {
+            if (build != treeBuild_)
+                return;
+            auto *root = new QTreeWidgetItem(Tree, {QStringLiteral("整個網路")});
+            root->setIcon(0, ImageList1[0]);
+            for (const NetworkDomain &domain : domains) {
+                auto *node = new QTreeWidgetItem(root, {domain.name});
+                node->setIcon(0, ImageList1[0]);
+                node->setData(0, ProviderRole, qulonglong(domain.provider));
+            }
+            root->setExpanded(true);
+        });
 }
 
 void TFmComputers::SpeedButton1Click()
@@ -132,15 +211,15 @@ void TFmComputers::TreeView1Change()
     if (!Node || level(Node) != DomainLevel || Node->childCount() > 0)
         return;
 
-    QStringList computers;
-    {
-        const Hourglass hourglass;
-        const auto provider = Node->data(0, ProviderRole).toULongLong();
-        computers = GetComputerList(Node->text(0), providers_.at(provider));
-    }
-    for (const QString &name : computers)
-        (new QTreeWidgetItem(Node, {name}))->setIcon(0, ImageList1[1]);
-    Node->setExpanded(true);
+    const auto provider = providers_.at(Node->data(0, ProviderRole).toULongLong());
+    ask([domain = Node->text(0), provider] { return GetComputerList(domain, provider); },
+        [this, Node, build = treeBuild_](const QStringList &computers) {
+            if (build != treeBuild_)
+                return; // the node went with its tree
+            for (const QString &name : computers)
+                (new QTreeWidgetItem(Node, {name}))->setIcon(0, ImageList1[1]);
+            Node->setExpanded(true);
+        });
 }
 
 void TFmComputers::BitBtn1Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Hourglass.h"
 #include "platform/NetworkProvider.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTreeWidget;
@@ -30,25 +32,34 @@ struct NetworkDomain {
 
 // The domains and workgroups of every provider: providers in order, each one's names in its
 // network's order. The providers are asked at once; one that fails adds nothing, one that is
-// too slow adds what it had found. Returns within EnumerationBound and raises nothing.
+// too slow adds what it had found, one still stuck in an earlier call is not asked and adds
+// nothing. Returns within EnumerationBound and raises nothing.
 std::vector<NetworkDomain> GetDomainList(const NetworkProviders &providers);
 
 // The computers of `Domain`, in its network's order, within EnumerationBound; empty when the
-// domain is unknown or cannot be listed.
+// domain is unknown or cannot be listed, or its provider is still stuck in an earlier call.
 QStringList GetComputerList(const QString &Domain,
                             const std::shared_ptr<NetworkProvider> &provider);
 
 // The computer picker: the network as a tree of domains and their computers. Accepted with OK,
-// it holds the chosen names in SelectedComputers.
+// it holds the chosen names in SelectedComputers. The network is asked on threads of their own:
+// meanwhile the hourglass shows, the tree, "R" and OK take no input, and the rest of the program
+// goes on; Cancel, Esc and the close box still close the picker.
 class TFmComputers : public QDialog {
     Q_OBJECT
 public:
     explicit TFmComputers(NetworkProviders providers, QWidget *parent = nullptr);
     ~TFmComputers() override;
 
+    // Empties the tree and asks for the domains; the tree is built when they are in.
     void RefreshTree(QTreeWidget *Tree);
+    // Whether the network is being asked.
+    bool asking() const { return asking_ > 0; }
 
     QStringList SelectedComputers; // chosen with OK, in tree order
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void SpeedButton1Click();
@@ -58,8 +69,13 @@ private slots:
 private:
     void FormCreate();
     void CollectLeafNames(const QTreeWidgetItem *Node);
+    // Runs `work` off this thread, then `done` with its result here, unless the picker is gone.
+    template <typename Work, typename Done> void ask(Work work, Done done);
 
     std::unique_ptr<Ui::TFmComputers> ui_;
     const NetworkProviders providers_;
     std::array<QIcon, 2> ImageList1; // 0: the network and its domains, 1: a computer
+    int asking_ = 0;                 // questions out
+    std::optional<Hourglass> hourglass_;
+    int treeBuild_ = 0; // counts the trees built: an answer for an older one is dropped
 };

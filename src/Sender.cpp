@@ -1,11 +1,10 @@
 #include "Sender.h"
 
+#include "platform/BackgroundCall.h"
 #include "platform/HostLookup.h"
 #include "platform/Hourglass.h"
 
 #include <QApplication>
-#include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 // One press of Send, from the hourglass it shows to the result.
@@ -62,17 +61,21 @@ void Sender::send(const QString &hostText, const QByteArray &datagram,
         start(std::move(operation), std::move(resolved));
         return;
     }
-    // A name lookup can take seconds; the window goes on meanwhile. The operation stays here, so
-    // that it always ends on this thread, even when the lookup outlives the sender.
+    // A name lookup can take seconds; the window goes on meanwhile, and the end of the program
+    // does not wait for it. The operation stays here, so that it always ends on this thread.
     resolving_.push_back(operation);
-    QtConcurrent::run(lookup_, hostText)
-        .then(this,
-              [this, weak = std::weak_ptr<Operation>(operation)](std::optional<QString> resolved) {
-                  if (const auto resolvedOperation = weak.lock()) {
-                      std::erase(resolving_, resolvedOperation);
-                      start(resolvedOperation, std::move(resolved));
-                  }
-              });
+    const bool looking = runInBackground(
+        this, [lookup = lookup_, hostText] { return lookup(hostText); },
+        [this, weak = std::weak_ptr<Operation>(operation)](std::optional<QString> resolved) {
+            if (const auto resolvedOperation = weak.lock()) {
+                std::erase(resolving_, resolvedOperation);
+                start(resolvedOperation, std::move(resolved));
+            }
+        });
+    if (!looking) {
+        std::erase(resolving_, operation);
+        end(operation, false);
+    }
 }
 
 void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> resolved)

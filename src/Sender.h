@@ -23,7 +23,7 @@ public:
     using InterfaceSource = std::function<InterfaceAddresses()>;
 
     Sender(UdpClient &client, std::uint16_t remotePort, std::chrono::milliseconds timeout,
-           HostLookup lookup = lookupHostAddress, InterfaceSource interfaces = interfaceAddresses,
+           HostLookup lookup, InterfaceSource interfaces = interfaceAddresses,
            QObject *parent = nullptr);
     ~Sender() override;
 

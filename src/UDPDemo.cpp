@@ -32,9 +32,12 @@ void addHostToList(QComboBox &hosts, const QString &host)
 
 TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     : QWidget(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
-      log_(this), notices_(this), IdUDPServer1(settings_.serverBinding, this),
-      IdUDPClient1(settings_.clientBinding, this),
-      sender_(IdUDPClient1, settings_.remotePort, settings_.receiveTimeout, settings_.hostLookup,
+      log_(this), notices_(this), avahi_(std::make_shared<AvahiConnection>()),
+      providers_(settings_.networkProviders ? settings_.networkProviders()
+                                            : systemNetworkProviders(avahi_)),
+      IdUDPServer1(settings_.serverBinding, this), IdUDPClient1(settings_.clientBinding, this),
+      sender_(IdUDPClient1, settings_.remotePort, settings_.receiveTimeout,
+              settings_.hostLookup ? settings_.hostLookup : systemHostLookup(avahi_),
               interfaceAddresses, this),
       IdIPWatch1(settings_.addressSource, settings_.historyPath, this)
 {
@@ -80,6 +83,9 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
 TForm1::~TForm1()
 {
     FormDestroy();
+    // The announcement goes with the connection, which is waited for briefly if at all.
+    announcer_.reset();
+    avahi_->close();
 }
 
 void TForm1::applyInitialSplit()
@@ -103,7 +109,7 @@ void TForm1::FormCreate()
     if (const QString error = IdUDPServer1.activate(); !error.isEmpty())
         showNotReceiving(error);
     else
-        announcer_ = std::make_unique<ServiceAnnouncer>(IdUDPServer1.localEndpoint());
+        announcer_ = std::make_unique<ServiceAnnouncer>(avahi_, IdUDPServer1.localEndpoint());
 }
 
 // The start-up error, with its remedy; the caption and the tray icon's tip keep saying it.
@@ -292,7 +298,7 @@ void TForm1::SpeedButton1Click()
 {
     // Modal without a loop of its own, so that pressing "..." returns at once, also for a screen
     // reader that pressed it; the dialog goes when it closes.
-    auto *FmComputers = new TFmComputers(settings_.networkProviders(), this);
+    auto *FmComputers = new TFmComputers(providers_, this);
     FmComputers->setAttribute(Qt::WA_DeleteOnClose);
     connect(FmComputers, &QDialog::accepted, this, [this, FmComputers] {
         if (!FmComputers->SelectedComputers.isEmpty())

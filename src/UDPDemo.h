@@ -3,6 +3,7 @@
 #include "ReceivedLog.h"
 #include "Sender.h"
 #include "TrayIcon.h"
+#include "platform/AvahiConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/IpWatch.h"
 #include "platform/LocaleText.h"
@@ -30,9 +31,11 @@ struct TForm1Settings {
     std::uint16_t remotePort = 7;
     std::chrono::milliseconds receiveTimeout{60000};
     IpWatch::AddressSource addressSource = firstInterfaceAddress;
-    HostLookup hostLookup = lookupHostAddress;
+    // Empty: the system's, which asks the Avahi daemon over the window's connection.
+    HostLookup hostLookup;
     std::function<bool(const QWidget *)> trayIconShown = IsTrayIconShown;
-    std::function<NetworkProviders()> networkProviders = systemNetworkProviders;
+    // Empty: the system's, DNS-SD over the window's connection, then SMB. Made once.
+    std::function<NetworkProviders()> networkProviders;
     QString historyPath = QStringLiteral("iphist.dat");
 };
 
@@ -103,6 +106,10 @@ private:
     LocaleCodec codec_;
     ReceivedLog log_;
     Notices notices_;
+    // The one connection to the Avahi daemon, shared by the announcer, the picker and the
+    // sender's lookups; closed, without waiting long, when the window goes.
+    const std::shared_ptr<AvahiConnection> avahi_;
+    const NetworkProviders providers_;
     UdpServer IdUDPServer1;
     UdpClient IdUDPClient1;
     Sender sender_;

@@ -1,6 +1,6 @@
 #include "HostLookup.h"
 
-#include "AvahiNetwork.h"
+#include "AvahiConnection.h"
 #include "Ipv4.h"
 
 #include <arpa/inet.h>
@@ -35,13 +35,21 @@ std::optional<QString> systemLookup(const QString &name)
 
 // The computer picker offers mDNS names; without nss-mdns the system cannot resolve them, so
 // the Avahi daemon is asked then.
-std::optional<QString> lookupHostAddress(const QString &name)
+std::optional<QString> lookupHostAddress(const QString &name, AvahiConnection *avahi)
 {
+    const auto giveUp = std::chrono::steady_clock::now() + MdnsLookupBound;
     if (name.isEmpty() || name.contains(QChar(0)))
         return std::nullopt;
     if (std::optional<QString> address = systemLookup(name))
         return address;
-    if (isMdnsName(name))
-        return resolveAvahiHostName(name, std::chrono::steady_clock::now() + MdnsLookupBound);
+    if (avahi && isMdnsName(name))
+        return avahi->resolveHostName(name, giveUp);
     return std::nullopt;
+}
+
+HostLookup systemHostLookup(std::shared_ptr<AvahiConnection> avahi)
+{
+    return [avahi = std::move(avahi)](const QString &name) {
+        return lookupHostAddress(name, avahi.get());
+    };
 }

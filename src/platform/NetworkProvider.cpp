@@ -3,7 +3,7 @@
 #include "AvahiNetwork.h"
 #include "SmbNetwork.h"
 
-NetworkProviders systemNetworkProviders()
+NetworkProviders systemNetworkProviders(std::shared_ptr<AvahiConnection> avahi)
 {
-    return {std::make_shared<AvahiNetwork>(), std::make_shared<SmbNetwork>()};
+    return {std::make_shared<AvahiNetwork>(std::move(avahi)), std::make_shared<SmbNetwork>()};
 }

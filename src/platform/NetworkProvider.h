@@ -2,9 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <vector>
+
+class AvahiConnection;
 
 using NetworkDeadline = std::chrono::steady_clock::time_point;
 
@@ -17,9 +20,15 @@ public:
     virtual ~NetworkProvider() = default;
     virtual QStringList domains(NetworkDeadline deadline) = 0;
     virtual QStringList computers(const QString &domain, NetworkDeadline deadline) = 0;
+
+    // Calls that their caller stopped waiting for and that have not returned yet, counted by
+    // GetDomainList and GetComputerList: while there is one, the provider is stuck in its library
+    // and is not asked again.
+    std::atomic<int> overdueCalls{0};
 };
 
 using NetworkProviders = std::vector<std::shared_ptr<NetworkProvider>>;
 
-// The providers of this system, in the order the picker lists them: DNS-SD, then SMB.
-NetworkProviders systemNetworkProviders();
+// The providers of this system, in the order the picker lists them: DNS-SD over `avahi`, then
+// SMB.
+NetworkProviders systemNetworkProviders(std::shared_ptr<AvahiConnection> avahi);

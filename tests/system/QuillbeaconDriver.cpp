@@ -20,15 +20,25 @@
 //                     (the selected entry's text, each line ended by LF)
 //   busy MS           blocks the main thread for MS milliseconds, as a slow call would
 //                                                                   -> {"reply": "busy"}
+//   picker            presses "..." beside the host box             -> {"reply": "picker"}
+//   refresh           presses "R" in the picker                     -> {"reply": "refresh"}
+//   choose HEX        clicks the picker's node named by the UTF-8 text in HEX
+//                                                                   -> {"reply": "choose"}
+//   cancel            presses Cancel in the picker                  -> {"reply": "cancel"}
 //   quit
+// SIGTERM and SIGINT end it as they end the program.
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
 //                                        (unless --leave-notices)
 //   {"event": "echo", "from": ..., "port": N, "hex": ...}   a datagram on the sending socket
+//   {"event": "tree", "nodes": [[level, text], ...]}   after picker, refresh or choose: the
+//                                        picker's tree once the hourglass is gone
 // Every line of output is one JSON object.
 
+#include "GetComputers.h"
 #include "UDPDemo.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,6 +55,8 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -87,6 +99,8 @@ public:
         connect(&form_.ipWatch(), &IpWatch::currentIPChanged, this, &Driver::announceReady);
         if (!form_.ipWatch().CurrentIP().isEmpty())
             announceReady(form_.ipWatch().CurrentIP());
+        treeWatch_.setInterval(10);
+        connect(&treeWatch_, &QTimer::timeout, this, &Driver::reportTree);
     }
 
 private:
@@ -153,6 +167,14 @@ private:
             emitLine({{"reply", "viewer"}, {"text", child<QPlainTextEdit>("Memo2").toPlainText()}});
         else if (command == QLatin1String("busy") && words.size() == 2)
             busy(words[1].toULong());
+        else if (command == QLatin1String("picker") && !picker())
+            pressAndReport("picker", child<QToolButton>("SpeedButton1"));
+        else if (command == QLatin1String("refresh") && picker())
+            pressAndReport("refresh", *picker()->findChild<QToolButton *>("SpeedButton1"));
+        else if (command == QLatin1String("choose") && words.size() == 2 && picker())
+            choose(QString::fromUtf8(QByteArray::fromHex(words[1].toLatin1())));
+        else if (command == QLatin1String("cancel") && picker())
+            pressAndReport("cancel", *picker()->findChild<QPushButton *>("BitBtn2"));
         else if (command == QLatin1String("quit"))
             QApplication::quit();
         else
@@ -212,6 +234,53 @@ private:
         emitLine({{"reply", "busy"}});
     }
 
+    TFmComputers *picker() const { return form_.findChild<TFmComputers *>(); }
+
+    // The picker's tree comes once it shows no hourglass: at once where the press waits for the
+    // network, later where it does not.
+    void pressAndReport(const char *reply, QAbstractButton &button)
+    {
+        QTest::mouseClick(&button, Qt::LeftButton);
+        emitLine({{"reply", reply}});
+        treeWatch_.start();
+    }
+
+    void choose(const QString &text)
+    {
+        QTreeWidget &tree = *picker()->findChild<QTreeWidget *>("TreeView1");
+        const QList<QTreeWidgetItem *> found =
+            tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            emitLine({{"reply", "error"}, {"line", text}});
+            return;
+        }
+        tree.scrollToItem(found.front());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                          tree.visualItemRect(found.front()).center());
+        emitLine({{"reply", "choose"}});
+        treeWatch_.start();
+    }
+
+    void reportTree()
+    {
+        if (QApplication::overrideCursor())
+            return;
+        treeWatch_.stop();
+        QJsonArray nodes;
+        if (TFmComputers *shown = picker()) {
+            const std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item,
+                                                                         int level) {
+                nodes.append(QJsonArray{level, item->text(0)});
+                for (int i = 0; i < item->childCount(); ++i)
+                    walk(item->child(i), level + 1);
+            };
+            QTreeWidget &tree = *shown->findChild<QTreeWidget *>("TreeView1");
+            for (int i = 0; i < tree.topLevelItemCount(); ++i)
+                walk(tree.topLevelItem(i), 0);
+        }
+        emitLine({{"event", "tree"}, {"nodes", nodes}});
+    }
+
     void replyHost()
     {
         emitLine({{"reply", "host"}, {"text", child<QComboBox>("ComboBox1").currentText()}});
@@ -228,6 +297,7 @@ private:
     TForm1 &form_;
     const bool leaveNotices_;
     QSocketNotifier input_;
+    QTimer treeWatch_;
     QByteArray pending_;
     bool ready_ = false;
 };
@@ -236,6 +306,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    const int terminationDescriptor = TerminationSignals::block(); // as the program does
     QApplication application(argc, argv);
     TForm1Settings settings;
     const QStringList arguments = QApplication::arguments();
@@ -244,6 +315,8 @@ int main(int argc, char *argv[])
         settings.receiveTimeout = std::chrono::milliseconds(arguments[at + 1].toInt());
 
     TForm1 form(std::move(settings));
+    TerminationSignals termination(terminationDescriptor);
+    QObject::connect(&termination, &TerminationSignals::received, &form, &QWidget::close);
     form.show();
     Driver driver(form, arguments.contains(QLatin1String("--leave-notices")));
     return QApplication::exec();

@@ -4,6 +4,7 @@
 //   netlist send NAME      looks NAME up, sends one message to its port 7 and waits for the
 //                          echo: {"address": "a.b.c.d" or null, "echoed": bool, "seconds": s}
 #include "GetComputers.h"
+#include "platform/AvahiConnection.h"
 #include "platform/HostLookup.h"
 #include "platform/Ipv4.h"
 
@@ -27,9 +28,9 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-QJsonObject lists()
+QJsonObject lists(const std::shared_ptr<AvahiConnection> &avahi)
 {
-    const NetworkProviders providers = systemNetworkProviders();
+    const NetworkProviders providers = systemNetworkProviders(avahi);
     QJsonArray seconds;
     auto start = Clock::now();
     const std::vector<NetworkDomain> domains = GetDomainList(providers);
@@ -69,10 +70,10 @@ bool echoed(const QString &address)
     return got;
 }
 
-QJsonObject send(const QString &name)
+QJsonObject send(const QString &name, AvahiConnection &avahi)
 {
     const auto start = Clock::now();
-    const std::optional<QString> address = lookupHostAddress(name);
+    const std::optional<QString> address = lookupHostAddress(name, &avahi);
     const double seconds = secondsSince(start);
     return {{"address", address ? QJsonValue(*address) : QJsonValue()},
             {"echoed", address && echoed(*address)},
@@ -83,15 +84,17 @@ QJsonObject send(const QString &name)
 int main(int argc, char *argv[])
 {
     QJsonObject result;
+    const auto avahi = std::make_shared<AvahiConnection>();
     if (argc == 2 && std::strcmp(argv[1], "lists") == 0)
-        result = lists();
+        result = lists(avahi);
     else if (argc == 3 && std::strcmp(argv[1], "send") == 0)
-        result = send(QString::fromUtf8(argv[2]));
+        result = send(QString::fromUtf8(argv[2]), *avahi);
     else {
         std::fputs("usage: netlist lists | netlist send NAME\n", stderr);
         return 2;
     }
     std::fputs(QJsonDocument(result).toJson(QJsonDocument::Compact).constData(), stdout);
     std::fputs("\n", stdout);
+    avahi->close();
     return 0;
 }

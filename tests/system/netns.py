@@ -259,6 +259,11 @@ class Driver(Program):
             raise AssertionError(f"the driver refused {line!r}")
         return reply
 
+    def post(self, line):
+        """Sends a command without waiting for its reply: the window may be busy."""
+        self.process.stdin.write(line.encode() + b"\n")
+        self.process.stdin.flush()
+
     def wait_ready(self, timeout=10.0):
         """This machine's address, once the window knows it; fails on a start-up error."""
         address = self.wait_event("ready", timeout=timeout)["address"]
@@ -475,15 +480,19 @@ class Network:
         names, values = [line.split()[1:] for line in lines if line.startswith("Udp:")][:2]
         return dict(zip(names, map(int, values)))
 
+    def _ready_peer(self, ns, failure, *args):
+        """The raw peer started in ns with args, once it says it is ready."""
+        peer = subprocess.Popen(["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), *args],
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self._children.append(peer)
+        if peer.stdout.readline().strip() != "ready":
+            raise RuntimeError(f"{failure} in {ns}")
+        return peer
+
     def hold_port(self, ns, address, port):
         """Binds address:port in ns (exclusively) until the network is closed."""
-        holder = subprocess.Popen(
-            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), "--hold", address,
-             str(port)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self._children.append(holder)
-        if holder.stdout.readline().strip() != "ready":
-            raise RuntimeError(f"could not hold {address}:{port} in {ns}")
-        return holder
+        return self._ready_peer(ns, f"could not hold {address}:{port}", "--hold", address,
+                                str(port))
 
     def peer(self, ns, sends, sockets=(("0.0.0.0", 0),), stop_on=None, timeout=2.0, forged=()):
         """Runs the raw peer in ns. sends: (socket index, address, port, bytes);
@@ -527,6 +536,17 @@ class Network:
                 raise RuntimeError(f"{mode} peer in {ns} failed with {peer.returncode}")
             return json.loads(out)
         return report
+
+    def probe(self, ns, address, limit):
+        """Starts probing port 7 of address from ns every 5 ms; returns a function that waits
+        for the first echo and returns its time.monotonic(), None if none came within limit
+        seconds."""
+        prober = self._ready_peer(ns, "the probe did not start", "--probe", address, str(limit))
+
+        def echoed_at():
+            out, _ = prober.communicate(timeout=limit + 10)
+            return json.loads(out)["echoed_at"]
+        return echoed_at
 
     def wait_until_echoing(self, program, from_ns, to_address, limit=10.0):
         """Polls with a probe until the program echoes it; fails early if the program ends."""

@@ -21,6 +21,10 @@ flood_datagram and flood).
 
 With --burst JOB it sends numbered datagrams as fast as it can, without waiting for answers (see
 burst).
+
+With --probe ADDRESS SECONDS it prints "ready", then sends a probe to port 7 of ADDRESS every
+5 ms until one is echoed or SECONDS have passed, and prints {"echoed_at": the time.monotonic()
+of the first echo, or null}: the clock is the system's, the same in every process.
 """
 
 import json
@@ -246,9 +250,34 @@ def burst(job):
     print(json.dumps({"acked": acked, "unexpected": unexpected, "sent_seconds": sent_in}))
 
 
+def probe(address, seconds):
+    s = bound_socket("0.0.0.0", 0)
+    print("ready", flush=True)
+    echoed_at, number = None, 0
+    deadline = time.monotonic() + float(seconds)
+    while echoed_at is None and time.monotonic() < deadline:
+        number += 1
+        sent = b"1probe %d" % number
+        try:
+            s.sendto(sent, (address, 7))
+        except OSError:  # nothing listens yet: the port is unreachable
+            pass
+        readable, _, _ = select.select([s], [], [], 0.005)
+        while readable and echoed_at is None:
+            try:
+                data = s.recv(65536, socket.MSG_DONTWAIT)
+            except OSError:
+                break
+            if data.startswith(b"1probe "):
+                echoed_at = time.monotonic()
+    print(json.dumps({"echoed_at": echoed_at}))
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["--hold"]:
         hold(*sys.argv[2:4])
+    elif sys.argv[1:2] == ["--probe"]:
+        probe(*sys.argv[2:4])
     elif sys.argv[1:2] == ["--flood"]:
         flood(json.loads(sys.argv[2]))
     elif sys.argv[1:2] == ["--burst"]:

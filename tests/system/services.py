@@ -6,6 +6,7 @@ nothing reaches or disturbs the machine's own daemons; closing the network ends 
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import textwrap
@@ -119,6 +120,19 @@ class AvahiHost(_Daemons):
                   self.process.poll() is not None, limit, "avahi-daemon")
         if self.process.poll() is not None:
             raise RuntimeError(f"avahi-daemon ended: {self.log_text()}")
+
+    def _daemon_pid(self):
+        # unshare's only child: the first process of the host's PID namespace, avahi-daemon.
+        pid = self.process.pid
+        return int(Path(f"/proc/{pid}/task/{pid}/children").read_text().split()[0])
+
+    def pause(self):
+        """Stops the daemon, as one that hangs: the bus still answers, the daemon's calls wait
+        (for D-Bus's own 25 s time-out)."""
+        os.kill(self._daemon_pid(), signal.SIGSTOP)
+
+    def resume(self):
+        os.kill(self._daemon_pid(), signal.SIGCONT)
 
 
 SMB_CONFIG = """[global]

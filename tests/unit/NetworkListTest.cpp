@@ -1,3 +1,4 @@
+#include "../GatedNetwork.h"
 #include "GetComputers.h"
 
 #include <QtTest>
@@ -67,6 +68,7 @@ private slots:
     void domainList();
     void computerList_data();
     void computerList();
+    void aProviderStuckInAnEarlierCallIsNotAskedAgain();
 };
 
 void NetworkListTest::domainList_data()
@@ -121,6 +123,29 @@ void NetworkListTest::computerList()
     const auto start = Clock::now();
     QCOMPARE(GetComputerList(QStringLiteral("WG"), provider), expected);
     QVERIFY(Clock::now() - start < Bound);
+}
+
+// A provider stuck in its library would otherwise gain a stuck thread with every question, and
+// keep every picker waiting for the whole bound.
+void NetworkListTest::aProviderStuckInAnEarlierCallIsNotAskedAgain()
+{
+    const auto stuck = std::make_shared<GatedNetwork>(QStringList{"late"});
+    const NetworkProviders providers{
+        stuck, std::make_shared<Scripted>(Scripted::Answers, QStringList{"c"})};
+    const std::vector<NetworkDomain> others{{"c", 1}};
+    QCOMPARE(GetDomainList(providers), others); // given up at the bound
+
+    const auto start = Clock::now();
+    QCOMPARE(GetDomainList(providers), others);
+    QCOMPARE(GetComputerList(QStringLiteral("WG"), stuck), QStringList{});
+    QVERIFY(Clock::now() - start < std::chrono::milliseconds(500));
+    QCOMPARE(stuck->calls(), 1);
+
+    stuck->open(); // its call returns: it is asked again
+    QTRY_COMPARE(stuck->returned(), 1);
+    QTRY_COMPARE(stuck->overdueCalls.load(), 0);
+    QCOMPARE(GetComputerList(QStringLiteral("WG"), stuck), QStringList{"late"});
+    QCOMPARE(stuck->calls(), 2);
 }
 
 QTEST_GUILESS_MAIN(NetworkListTest)

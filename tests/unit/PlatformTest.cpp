@@ -1,9 +1,12 @@
+#include "platform/AvahiConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/IpWatch.h"
 #include "platform/LocaleText.h"
 
 #include <QtTest>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 class PlatformTest : public QObject {
@@ -23,6 +26,7 @@ private slots:
     void applicationTitle();
     void errorBoxText_data();
     void errorBoxText();
+    void avahiBehindABusThatNeverAnswersHoldsUpNobody();
 };
 
 void PlatformTest::addressHistory_data()
@@ -234,6 +238,40 @@ void PlatformTest::errorBoxText()
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(::errorBoxText(message), shown);
+}
+
+// A bus socket that takes connections (the kernel does, into its backlog) and never answers.
+void PlatformTest::avahiBehindABusThatNeverAnswersHoldsUpNobody()
+{
+    using Clock = std::chrono::steady_clock;
+    using namespace std::chrono_literals;
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QByteArray path = QFile::encodeName(directory.filePath("bus"));
+    const int bus = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    QCOMPARE(::bind(bus, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    QCOMPARE(::listen(bus, 16), 0);
+    const QByteArray before = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + path);
+
+    AvahiConnection avahi;
+    avahi.announce(QStringLiteral("_quillbeacon._udp"), 7);
+    auto start = Clock::now();
+    QCOMPARE(avahi.domains(start + 1s), QStringList{}); // waits for the connection, not longer
+    QVERIFY(Clock::now() - start < 1500ms);
+    start = Clock::now(); // still stuck: later questions get nothing at once
+    QCOMPARE(avahi.resolveHostName(QStringLiteral("nobody.local"), start + 3s), std::nullopt);
+    QVERIFY(
+        avahi.computers(QStringLiteral("local"), {QStringLiteral("_workstation._tcp")}, start + 3s)
+            .empty());
+    avahi.close();
+    QVERIFY(Clock::now() - start < 500ms);
+
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", before);
+    ::close(bus);
 }
 
 QTEST_GUILESS_MAIN(PlatformTest)

@@ -1,3 +1,4 @@
+#include "../GatedNetwork.h"
 #include "GetComputers.h"
 #include "LoopbackSettings.h"
 #include "UDPDemo.h"
@@ -108,7 +109,14 @@ QStringList childTexts(const QTreeWidgetItem *item)
     return texts;
 }
 
-// Clicks a node as the user does; it must be in view.
+// Shows the picker and waits until its domains are in.
+void open(TFmComputers &picker)
+{
+    picker.show();
+    QTRY_VERIFY(!picker.asking());
+}
+
+// Clicks a node as the user does, and waits for what it asks of the network; it must be in view.
 void clickNode(TFmComputers &picker, QTreeWidgetItem *item)
 {
     QVERIFY(item);
@@ -116,6 +124,7 @@ void clickNode(TFmComputers &picker, QTreeWidgetItem *item)
     const QRect rect = view.visualItemRect(item);
     QVERIFY(rect.isValid());
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, rect.center());
+    QTRY_VERIFY(!picker.asking());
 }
 
 void clickPath(TFmComputers &picker, const QStringList &path)
@@ -152,6 +161,9 @@ private slots:
     void computersAreFetchedOnceUnlessNoneWereFound();
     void refreshRebuildsWithoutComputers();
     void hourglassWhileTheNetworkIsAsked();
+    void noInputWhileTheNetworkIsAskedButCancelWorks_data();
+    void noInputWhileTheNetworkIsAskedButCancelWorks();
+    void anAnswerAfterThePickerIsGoneIsDropped();
     void noNetworkLeavesTheRootAlone();
 
 private:
@@ -198,6 +210,7 @@ void PickerWindowTest::pick(const std::function<void(TFmComputers &)> &drive)
         if (!picker)
             return;
         driven = true;
+        QTRY_VERIFY(!picker->asking()); // the domains are in
         drive(*picker);
         if (picker->isVisible()) // the driver failed before it closed the picker
             picker->done(-1);
@@ -256,7 +269,7 @@ void PickerWindowTest::treeLevels()
         QList<QStringList>{{"local", "A"}},
         QMap<QString, QList<QStringList>>{{"local", {{"b.local", "a.local"}}}});
     TFmComputers picker({network, second});
-    picker.show();
+    open(picker);
 
     QCOMPARE(tree(picker).topLevelItemCount(), 1);
     QTreeWidgetItem *top = root(picker);
@@ -336,7 +349,7 @@ void PickerWindowTest::leavingWithoutOkKeepsTheHostBox()
 void PickerWindowTest::okFollowsTheSelection()
 {
     TFmComputers picker({network});
-    picker.show();
+    open(picker);
     QVERIFY(!okEnabled(picker)); // nothing is selected yet
     clickNode(picker, root(picker));
     QVERIFY(!okEnabled(picker));
@@ -356,7 +369,7 @@ void PickerWindowTest::okFollowsTheSelection()
 void PickerWindowTest::computersAreFetchedOnceUnlessNoneWereFound()
 {
     TFmComputers picker({network});
-    picker.show();
+    open(picker);
     for (int round = 0; round < 2; ++round) {
         clickNode(picker, node(picker, {"WG"}));
         clickNode(picker, node(picker, {"EMPTY"}));
@@ -373,11 +386,12 @@ void PickerWindowTest::refreshRebuildsWithoutComputers()
         QList<QStringList>{{"WG"}, {"WG", "NEW"}},
         QMap<QString, QList<QStringList>>{{"WG", {{"pc1"}, {"pc9"}}}});
     TFmComputers picker({changing});
-    picker.show();
+    open(picker);
     clickNode(picker, node(picker, {"WG"}));
     QCOMPARE(childTexts(node(picker, {"WG"})), QStringList{"pc1"});
 
     QTest::mouseClick(child<QToolButton>(picker, "SpeedButton1"), Qt::LeftButton);
+    QTRY_VERIFY(!picker.asking());
     QCOMPARE(childTexts(root(picker)), (QStringList{"WG", "NEW"}));
     QVERIFY(root(picker)->isExpanded());
     QTreeWidgetItem *domain = node(picker, {"WG"});
@@ -394,10 +408,62 @@ void PickerWindowTest::hourglassWhileTheNetworkIsAsked()
 {
     {
         TFmComputers picker({network});
-        picker.show();
+        open(picker);
         clickNode(picker, node(picker, {"WG"}));
     }
     QCOMPARE(network->cursors(), (QList<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void PickerWindowTest::noInputWhileTheNetworkIsAskedButCancelWorks_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Cancel") << "Cancel";
+}
+
+// While the picker asks, "R" is ignored, so that no further questions pile up behind one that
+// is stuck; leaving the picker still works at once.
+void PickerWindowTest::noInputWhileTheNetworkIsAskedButCancelWorks()
+{
+    QFETCH(QString, way);
+    const auto gate = std::make_shared<GatedNetwork>(QStringList{"WG"});
+    TFmComputers picker({gate});
+    QSignalSpy finished(&picker, &QDialog::finished);
+    picker.show();
+    QVERIFY(picker.asking());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QTest::mouseClick(child<QToolButton>(picker, "SpeedButton1"), Qt::LeftButton);
+    QTest::keyClick(child<QToolButton>(picker, "SpeedButton1"), Qt::Key_Space);
+    QTRY_COMPARE(gate->calls(), 1);
+    QTest::qWait(50);
+    QCOMPARE(gate->calls(), 1);
+    QVERIFY(finished.isEmpty());
+
+    if (way == "Esc")
+        QTest::keyClick(&tree(picker), Qt::Key_Escape);
+    else
+        QTest::mouseClick(child<QPushButton>(picker, "BitBtn2"), Qt::LeftButton);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.front().front().toInt(), int(QDialog::Rejected));
+    QVERIFY(!picker.isVisible());
+    gate->open();
+    QTRY_VERIFY(!picker.asking());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void PickerWindowTest::anAnswerAfterThePickerIsGoneIsDropped()
+{
+    const auto gate = std::make_shared<GatedNetwork>(QStringList{"WG"});
+    {
+        TFmComputers picker({gate});
+        picker.show();
+        QTRY_COMPARE(gate->calls(), 1);
+    }
+    QVERIFY(!QApplication::overrideCursor()); // the hourglass went with the picker
+    gate->open();
+    QTRY_COMPARE(gate->returned(), 1);
+    QTest::qWait(100); // the answer is handed over by now, to nobody
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -405,7 +471,7 @@ void PickerWindowTest::noNetworkLeavesTheRootAlone()
 {
     TFmComputers picker(
         {std::make_shared<FakeNetwork>(QList<QStringList>{}, QMap<QString, QList<QStringList>>{})});
-    picker.show();
+    open(picker);
     QCOMPARE(tree(picker).topLevelItemCount(), 1);
     QCOMPARE(root(picker)->childCount(), 0);
     clickNode(picker, root(picker));
