@@ -190,6 +190,7 @@ void KeysWindowTest::toolButtonsHaveTipsAndTakeTheKeyboard()
     auto *refresh = child<QToolButton>(*picker, "SpeedButton1");
     QCOMPARE(refresh->toolTip(), "Ask the network again");
     QTRY_VERIFY(picker->isActiveWindow());
+    QTRY_VERIFY(!picker->asking()); // keys wait until the domains are in
     child<QTreeWidget>(*picker, "TreeView1")->setFocus();
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused(), refresh);
