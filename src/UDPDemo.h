@@ -34,6 +34,9 @@ struct TForm1Settings {
     std::function<bool(const QWidget *)> trayIconShown = IsTrayIconShown;
     std::function<NetworkProviders()> networkProviders = systemNetworkProviders;
     QString historyPath = QStringLiteral("iphist.dat");
+    // Runs once the listener is up, before the window's controls are made: they are the first to
+    // use the desktop's session bus. The program asks the bus there whether it answers at all.
+    std::function<void()> beforeSessionBus;
 };
 
 // A timer that carries a number of its own.
@@ -96,6 +99,8 @@ private:
     void selectNewestEntry();
 
     const TForm1Settings settings_;
+    QString activationError_; // the listener's, reported once the window is made
+    QMetaObject::Connection idleConnection_;
     std::unique_ptr<Ui::TForm1> ui_;
     LocaleCodec codec_;
     ReceivedLog log_;
