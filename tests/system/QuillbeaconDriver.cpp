@@ -14,7 +14,10 @@
 //                     log entries, their datagrams' bytes in all, notices waiting to be shown
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
 //   host              the host box's text                           -> {"reply": "host", "text":
-//   ...} quit
+//   ...}
+//   click NAME        clicks the window's button of that name (e.g. SpeedButton1, "...")
+//                                                                   -> {"reply": "click"}
+//   quit
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
@@ -24,6 +27,7 @@
 
 #include "UDPDemo.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -139,6 +143,8 @@ private:
             select(words[1].toInt());
         else if (command == QLatin1String("host"))
             replyHost();
+        else if (command == QLatin1String("click") && words.size() == 2)
+            click(words[1]);
         else if (command == QLatin1String("quit"))
             QApplication::quit();
         else
@@ -189,6 +195,12 @@ private:
         list.scrollTo(index);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
         replyHost();
+    }
+
+    void click(const QString &name)
+    {
+        QTest::mouseClick(&child<QAbstractButton>(name.toLatin1().constData()), Qt::LeftButton);
+        emitLine({{"reply", "click"}});
     }
 
     void replyHost()
