@@ -66,9 +66,9 @@ type=statusnotifier
 WAYBAR = {"modules-right": ["tray"], "tray": {"icon-size": 22}}
 
 TOOLS = {
-    "wayland": ["sway", "swaymsg", "waybar", "wtype", "dbus-daemon", "busctl"],
-    "x11-sni": ["Xvfb", "lxqt-panel", "xdotool", "xwininfo", "xprop", "dbus-daemon", "busctl"],
-    "x11-xembed": ["Xvfb", "trayer", "xdotool", "xwininfo", "xprop", "dbus-daemon", "busctl"],
+    "wayland": ["sway", "swaymsg", "waybar", "wtype", "dbus-daemon"],
+    "x11-sni": ["Xvfb", "lxqt-panel", "xdotool", "xwininfo", "xprop", "dbus-daemon"],
+    "x11-xembed": ["Xvfb", "trayer", "xdotool", "xwininfo", "xprop", "dbus-daemon"],
 }
 
 
@@ -76,6 +76,10 @@ def exit_unless_runnable(kind):
     missing = [tool for tool in TOOLS[kind] if shutil.which(tool) is None]
     if kind == "wayland" and not glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-*.so"):
         missing.append("qt6-wayland")
+    try:
+        import gi  # noqa: F401
+    except ImportError:
+        missing.append("python3-gi")
     if missing:
         print(f"skipped: missing {' '.join(missing)}", file=sys.stderr)
         sys.exit(77)
@@ -125,30 +129,50 @@ class SessionBus:
                 raise RuntimeError("the session bus did not start")
         self.pid = self.process.pid
 
+        self._connection = None
+
     @property
     def env(self):
         return {"DBUS_SESSION_BUS_ADDRESS": self.address}
 
-    def busctl(self, *args, check=True, timeout=10):
-        done = subprocess.run(["busctl", f"--address={self.address}", *map(str, args)],
-                              capture_output=True, text=True, timeout=timeout)
-        if check and done.returncode != 0:
-            raise RuntimeError(f"busctl {args}: {done.stderr.strip()}")
-        return done.stdout
+    def call(self, destination, path, interface, method, signature=None, args=(),
+             timeout=5.0):
+        """A method call on this bus; its answer unpacked, None on an error."""
+        from gi.repository import Gio, GLib  # Debian's python3-gi, with pyatspi
+        if self._connection is None:
+            self._connection = Gio.DBusConnection.new_for_address_sync(
+                self.address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        try:
+            answer = self._connection.call_sync(
+                destination, path, interface, method,
+                GLib.Variant(signature, tuple(args)) if signature else None, None,
+                Gio.DBusCallFlags.NONE, int(timeout * 1000), None)
+        except GLib.Error:
+            return None
+        return answer.unpack()
+
+    def get(self, destination, path, interface, name):
+        """A property's value, None on an error."""
+        answer = self.call(destination, path, "org.freedesktop.DBus.Properties", "Get", "(ss)",
+                           (interface, name))
+        return answer[0] if answer else None
+
+    def _ask_bus(self, method, name):
+        answer = self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                           "org.freedesktop.DBus", method, "(s)", (name,))
+        return answer[0] if answer else None
 
     def owner(self, name):
         """The unique name that owns name, None while nobody does."""
-        done = self.busctl("call", "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                           "org.freedesktop.DBus", "GetNameOwner", "s", name, check=False)
-        return done.split('"')[1] if done.startswith("s ") else None
+        return self._ask_bus("GetNameOwner", name)
 
     def pid_of(self, name):
-        done = self.busctl("call", "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                           "org.freedesktop.DBus", "GetConnectionUnixProcessID", "s", name,
-                           check=False)
-        return int(done.split()[1]) if done.startswith("u ") else None
+        return self._ask_bus("GetConnectionUnixProcessID", name)
 
     def close(self):
+        if self._connection is not None:
+            self._connection.close_sync(None)
         xdesk._stop(self.process)
 
 
@@ -297,10 +321,9 @@ class _StatusNotifierTray:
     """The tray item as a StatusNotifierItem host sees it, on the desktop's session bus."""
 
     def items(self):
-        out = self.bus.busctl("get-property", WATCHER, "/StatusNotifierWatcher", WATCHER,
-                              "RegisteredStatusNotifierItems", check=False)
-        # as 1 ":1.7/StatusNotifierItem"
-        return [item for item in out.split('"')[1::2]] if out.startswith("as ") else []
+        """The registered items, as ":1.7/StatusNotifierItem" (Qt registers its unique name)."""
+        return self.bus.get(WATCHER, "/StatusNotifierWatcher", WATCHER,
+                            "RegisteredStatusNotifierItems") or []
 
     def tray_item(self, pid):
         """(bus name, object path) of the program's registered item, or None."""
@@ -312,27 +335,23 @@ class _StatusNotifierTray:
 
     def activate(self, pid):
         name, path = self.tray_item(pid)
-        self.bus.busctl("call", name, path, ITEM_INTERFACE, "Activate", "ii", 0, 0)
+        self.bus.call(name, path, ITEM_INTERFACE, "Activate", "(ii)", (0, 0))
+
+    def icon_pixmap(self, pid):
+        """The item's pictures: [(width, height, ARGB bytes), ...], None without an item."""
+        item = self.tray_item(pid)
+        return self.bus.get(*item, ITEM_INTERFACE, "IconPixmap") if item else None
 
     def icon_picture(self, pid):
-        item = self.tray_item(pid)
-        if not item:
-            return None
-        done = self.bus.busctl("get-property", item[0], item[1], ITEM_INTERFACE, "IconPixmap",
-                               check=False)
-        return hash(done) if done else None
+        pictures = self.icon_pixmap(pid)
+        return hash(repr(pictures)) if pictures else None
 
     def icon_sizes(self, pid):
-        """The sizes of the pictures in the item's IconPixmap: [(width, height), ...]."""
-        name, path = self.tray_item(pid)
-        out = self.bus.busctl("--json=short", "get-property", name, path, ITEM_INTERFACE,
-                              "IconPixmap")
-        return [(w, h) for w, h, _ in json.loads(out)["data"]]
+        return [(width, height) for width, height, _ in self.icon_pixmap(pid) or []]
 
     def watcher_ready(self):
-        return self.bus.owner(WATCHER) is not None and "true" in self.bus.busctl(
-            "get-property", WATCHER, "/StatusNotifierWatcher", WATCHER,
-            "IsStatusNotifierHostRegistered", check=False)
+        return bool(self.bus.get(WATCHER, "/StatusNotifierWatcher", WATCHER,
+                                 "IsStatusNotifierHostRegistered"))
 
 
 class Wayland(_StatusNotifierTray, Desktop):
