@@ -3,7 +3,8 @@ session bus of its own (the machine's own buses are never used):
 
 - Wayland: sway on its headless backend with waybar's tray (a StatusNotifierItem host and
   watcher); the program runs on Qt's Wayland platform.
-- X11 with a StatusNotifierItem tray: Xvfb and lxqt-panel with only its status notifier plugin.
+- X11 with a StatusNotifierItem tray: Xvfb and lxqt-panel with only its status notifier plugin,
+  or xfce4-panel with only its notification area.
 - X11 with an XEmbed tray: Xvfb and trayer, as xdesk.py has it, with a live bus beside it.
 
 Every desktop process runs in the machine's own network namespace and speaks to the program
@@ -33,7 +34,7 @@ NOBODY = 65534  # sway refuses to run as root
 WATCHER = "org.kde.StatusNotifierWatcher"
 ITEM_INTERFACE = "org.kde.StatusNotifierItem"
 TICK = os.sysconf("SC_CLK_TCK")
-KINDS = ("wayland", "x11-sni", "x11-xembed")
+KINDS = ("wayland", "x11-sni", "x11-xfce", "x11-xembed")
 
 BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -63,11 +64,33 @@ desktop=0
 type=statusnotifier
 """
 
+XFCE_PANEL = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="size" type="uint" value="30"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+"""
+XFCONFD = next(iter(glob.glob("/usr/lib/*/xfce4/xfconf/xfconfd")), "xfconfd")
+
 WAYBAR = {"modules-right": ["tray"], "tray": {"icon-size": 22}}
 
 TOOLS = {
     "wayland": ["sway", "swaymsg", "waybar", "wtype", "dbus-daemon"],
     "x11-sni": ["Xvfb", "lxqt-panel", "xdotool", "xwininfo", "xprop", "dbus-daemon"],
+    "x11-xfce": ["Xvfb", "xfce4-panel", XFCONFD, "xdotool", "xwininfo", "xprop", "dbus-daemon"],
     "x11-xembed": ["Xvfb", "trayer", "xdotool", "xwininfo", "xprop", "dbus-daemon"],
 }
 
@@ -231,7 +254,8 @@ class Desktop:
     tray=False for the desktop without its tray host (start_tray() starts it later)."""
 
     kind = None
-    tray_kind = None  # "sni" or "xembed"
+    tray_kind = None  # "sni" or "xembed": the tray the program takes when the bus answers
+    xembed_tray = False  # whether the tray also holds XEmbed icons (X11 only)
 
     def __init__(self):
         self.base = Path(tempfile.mkdtemp(prefix=f"qbdesk-{self.kind}-"))
@@ -487,6 +511,12 @@ class _X11(Desktop):
     def press_key(self, window, key="Return"):
         self.x.xdotool("windowfocus", "--sync", window["id"], "key", key)
 
+    def xembed_icon(self, pid):
+        """The program's icon window that an XEmbed tray holds (no longer a child of the root),
+        or None."""
+        docked = [w for w in self.x.search("--pid", pid, visible=True) if not self.x.top_level(w)]
+        return docked[0] if len(docked) == 1 else None
+
     def close(self):
         super().close()
         if hasattr(self, "x"):
@@ -507,30 +537,50 @@ class X11StatusNotifier(_StatusNotifierTray, _X11):
         wait_for(self.watcher_ready, 10, what="lxqt-panel's tray did not register")
 
 
+class X11Xfce(_StatusNotifierTray, _X11):
+    """Xvfb with xfce4-panel, whose one plugin is the notification area; its watcher and host
+    run in the plugin's own process. Its settings come from xfconfd, started by hand."""
+
+    kind = "x11-xfce"
+    tray_kind = "sni"
+    xembed_tray = True
+
+    def start_tray(self):
+        channels = self.base / "config" / "xfce4" / "xfconf" / "xfce-perchannel-xml"
+        channels.mkdir(parents=True)
+        (channels / "xfce4-panel.xml").write_text(XFCE_PANEL)
+        env = {**self._x_env(), "XDG_CONFIG_HOME": str(self.base / "config")}
+        self.start("xfconfd", [XFCONFD], env)
+        # Without --disable-wm-check it waits 5 s for a window manager.
+        self.tray = self.start("xfce4-panel", ["xfce4-panel", "--disable-wm-check"], env)
+        wait_for(self.watcher_ready, 10, what="xfce4-panel's tray did not register")
+
+    def host_pids(self):
+        return [*super().host_pids(), self.bus.pid_of(self.bus.owner(WATCHER))]
+
+
 class X11XEmbed(_X11):
     """Xvfb with trayer, the XEmbed tray of xdesk.py; the live bus beside it has no watcher, so
     the program takes the XEmbed tray."""
 
     kind = "x11-xembed"
     tray_kind = "xembed"
+    xembed_tray = True
 
     def start_tray(self):
         self.x.start_tray()
         self.tray = self.x.tray
 
-    def _icon(self, pid):
-        docked = [w for w in self.x.search("--pid", pid, visible=True) if not self.x.top_level(w)]
-        return docked[0] if len(docked) == 1 else None
-
     def tray_item(self, pid):
-        return self._icon(pid)
+        return self.xembed_icon(pid)
 
     def activate(self, pid):
-        self.x.click(self._icon(pid))
+        self.x.click(self.xembed_icon(pid))
 
     def icon_picture(self, pid):
-        icon = self._icon(pid)
+        icon = self.xembed_icon(pid)
         return self.x.grab(icon) if icon else None
 
 
-DESKTOPS = {"wayland": Wayland, "x11-sni": X11StatusNotifier, "x11-xembed": X11XEmbed}
+DESKTOPS = {"wayland": Wayland, "x11-sni": X11StatusNotifier, "x11-xfce": X11Xfce,
+            "x11-xembed": X11XEmbed}

@@ -1,8 +1,8 @@
 """The program on the desktops people have (desktops.py), each on a private session bus: a
-StatusNotifierItem tray under Wayland (sway and waybar) and under X11 (lxqt-panel), and an
-XEmbed tray under X11 (trayer) beside a live bus.
+StatusNotifierItem tray under Wayland (sway and waybar) and under X11 (lxqt-panel,
+xfce4-panel), and an XEmbed tray under X11 (trayer) beside a live bus.
 
-    test_desktop.py KIND [unittest arguments]     KIND: wayland, x11-sni or x11-xembed
+    test_desktop.py KIND [unittest arguments]   KIND: wayland, x11-sni, x11-xfce or x11-xembed
 
 Each copy of the program runs in a host of its own (10.207.0.N); raw peers and Debian's inetd
 echo service run in host 1. The built program itself is what the tray, CPU and hung-bus cases
@@ -221,10 +221,10 @@ class HungSessionBus(_OnTheDesktop):
             program = self.net.start_program(self.net.host(host), netns.program_path(),
                                              env=self.desk.env(bus=hung.address))
             pid = program.process.pid
-            # Without a bus there is no tray over D-Bus: only trayer, which speaks X, holds the
-            # icon; elsewhere the window stays.
-            if self.desk.tray_kind == "xembed":
-                appeared = desktops.wait_for(lambda: self.desk.tray_item(pid), APPEAR_LIMIT)
+            # Without a bus there is no tray over D-Bus: only a tray that speaks X's XEmbed
+            # holds the icon; elsewhere the window stays.
+            if self.desk.xembed_tray:
+                appeared = desktops.wait_for(lambda: self.desk.xembed_icon(pid), APPEAR_LIMIT)
             else:
                 appeared = desktops.wait_for(lambda: self.desk.main_shown(pid), APPEAR_LIMIT)
             appeared_after = time.monotonic() - started
@@ -246,7 +246,7 @@ class HungSessionBus(_OnTheDesktop):
             self.assertIn(b"does not answer", program.stderr())
             program.stop()
             print(f"\n{KIND}, hung session bus: first acknowledgement {firsts[-1]:.3f} s, "
-                  f"{'icon' if self.desk.tray_kind == 'xembed' else 'window'} after "
+                  f"{'icon' if self.desk.xembed_tray else 'window'} after "
                   f"{appeared_after:.3f} s, ended {ended_after:.3f} s after SIGTERM",
                   file=sys.stderr)
         self.assertLessEqual(min(firsts), FIRST_ACK_LIMIT, f"first acknowledgements: {firsts}")
