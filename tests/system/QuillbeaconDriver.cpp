@@ -15,8 +15,7 @@
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
 //   host              the host box's text                           -> {"reply": "host", "text":
 //   ...}
-//   click NAME        clicks the window's button of that name (e.g. SpeedButton1, "...")
-//                                                                   -> {"reply": "click"}
+//   picker            presses "..." beside the host box             -> {"reply": "picker"}
 //   quit
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
@@ -143,8 +142,8 @@ private:
             select(words[1].toInt());
         else if (command == QLatin1String("host"))
             replyHost();
-        else if (command == QLatin1String("click") && words.size() == 2)
-            click(words[1]);
+        else if (command == QLatin1String("picker"))
+            pressPicker();
         else if (command == QLatin1String("quit"))
             QApplication::quit();
         else
@@ -197,10 +196,10 @@ private:
         replyHost();
     }
 
-    void click(const QString &name)
+    void pressPicker()
     {
-        QTest::mouseClick(&child<QAbstractButton>(name.toLatin1().constData()), Qt::LeftButton);
-        emitLine({{"reply", "click"}});
+        QTest::mouseClick(&child<QAbstractButton>("SpeedButton1"), Qt::LeftButton);
+        emitLine({{"reply", "picker"}});
     }
 
     void replyHost()

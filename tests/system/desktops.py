@@ -11,19 +11,16 @@ Every desktop process runs in the machine's own network namespace and speaks to 
 over socket files (the bus, the Wayland socket, the X socket), which programs inside the test's
 namespaces reach as well: abstract sockets do not cross network namespaces.
 
-Besides the desktops: a bus socket that accepts connections and never answers (HungBus), and
-the CPU time of a process.
+Besides the desktops: the CPU time of a process. A bus that never answers is hung_bus.py's.
 """
 
 import glob
 import json
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 from pathlib import Path
 
@@ -197,37 +194,6 @@ class SessionBus:
         if self._connection is not None:
             self._connection.close_sync(None)
         xdesk._stop(self.process)
-
-
-class HungBus:
-    """A bus socket that accepts every connection and never answers, as a bus daemon that hangs
-    looks to its clients (the kernel completes a connect before anyone accepts it)."""
-
-    def __init__(self, base):
-        self.socket = Path(base) / "hung-bus"
-        self.address = f"unix:path={self.socket}"
-        self._listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self._listener.bind(str(self.socket))
-        self._listener.listen(128)
-        self._held = []
-        threading.Thread(target=self._accept, daemon=True).start()
-
-    def _accept(self):
-        while True:
-            try:
-                connection, _ = self._listener.accept()
-            except OSError:
-                return
-            self._held.append(connection)
-
-    @property
-    def connections(self):
-        return len(self._held)
-
-    def close(self):
-        self._listener.close()
-        for connection in self._held:
-            connection.close()
 
 
 # --- CPU ------------------------------------------------------------------------------------

@@ -446,19 +446,19 @@ class Network:
                           [Datagram(i, a, p, bytes.fromhex(d)) for i, a, p, d in out["got"]],
                           out["stopped"])
 
-    def probe(self, ns, address, seconds=10.0):
-        """Starts a peer in ns that sends to port 7 of address every 2 ms until it is echoed;
-        returns a function that waits for the CLOCK_MONOTONIC time (time.monotonic()) of the
-        first echo, None if none came within seconds."""
-        peer = subprocess.Popen(
+    def probe(self, ns, address, limit):
+        """Starts probing port 7 of address from ns every 2 ms; returns a function that waits
+        for the first echo and returns its time.monotonic(), None if none came within limit
+        seconds."""
+        prober = subprocess.Popen(
             ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), "--probe", address,
-             str(seconds)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self._children.append(peer)
-        if peer.stdout.readline().strip() != "ready":
+             str(limit)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self._children.append(prober)
+        if prober.stdout.readline().strip() != "ready":
             raise RuntimeError(f"the probe in {ns} did not start")
 
         def echoed_at():
-            out, _ = peer.communicate(timeout=seconds + 10)
+            out, _ = prober.communicate(timeout=limit + 10)
             return json.loads(out)["echoed_at"]
         return echoed_at
 

@@ -17,6 +17,7 @@ import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import desktops  # noqa: E402
+import hung_bus  # noqa: E402
 import netns  # noqa: E402
 import xdesk  # noqa: E402
 
@@ -185,7 +186,7 @@ class Dialogs(_OnTheDesktop):
 
         # The picker, from the shown window; its OK waits for a choice.
         self.activate_to(pid, shown=True)
-        driver.command("click SpeedButton1")
+        driver.command("picker")
         self.close_with_key(driver, self.one_dialog(pid), "Escape")
         self.assertTrue(self.desk.main_shown(pid))
 
@@ -212,11 +213,11 @@ class HungSessionBus(_OnTheDesktop):
     ATTEMPTS = 3  # starts, for the first acknowledgement's time: on a busy machine one swings
 
     def test_comes_up_at_once_and_sigterm_ends_it(self):
-        hung = desktops.HungBus(self.desk.base)
+        hung = hung_bus.HungBus()
         self.addCleanup(hung.close)
         host, firsts = 2, []
         while len(firsts) < self.ATTEMPTS and not any(f <= FIRST_ACK_LIMIT for f in firsts):
-            echoed_at = self.net.probe(self.net.host(PEER), address(host), seconds=5)
+            echoed_at = self.net.probe(self.net.host(PEER), address(host), limit=5)
             started = time.monotonic()
             program = self.net.start_program(self.net.host(host), netns.program_path(),
                                              env=self.desk.env(bus=hung.address))
