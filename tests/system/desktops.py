@@ -15,6 +15,7 @@ Besides the desktops: the CPU time of a process. A bus that never answers is hun
 """
 
 import glob
+import importlib.util
 import json
 import os
 import shutil
@@ -96,9 +97,7 @@ def exit_unless_runnable(kind):
     missing = [tool for tool in TOOLS[kind] if shutil.which(tool) is None]
     if kind == "wayland" and not glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-*.so"):
         missing.append("qt6-wayland")
-    try:
-        import gi  # noqa: F401
-    except ImportError:
+    if importlib.util.find_spec("gi") is None:
         missing.append("python3-gi")
     if missing:
         print(f"skipped: missing {' '.join(missing)}", file=sys.stderr)
