@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 #include "UDPDemo.h"
+#include "platform/CaretBlink.h"
 #include "platform/Dialogs.h"
+#include "platform/SessionBusProbe.h"
 #include "platform/TerminationSignals.h"
 
 #include <QAccessibleWidget>
@@ -31,8 +33,15 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLBEACON_APP_ID));
     QAccessible::installFactory(mainWindowAccessible);
 
-    TForm1 Form1;
+    TForm1Settings settings;
+    // A bus that answers does so within a millisecond; one that does not within this bound is
+    // taken for hung, and the window comes up without it (no tray over D-Bus, no screen reader).
+    settings.beforeSessionBus = [] {
+        avoidHungSessionBus(std::chrono::milliseconds(100));
+    };
+    TForm1 Form1(std::move(settings));
     TerminationSignals termination(terminationDescriptor);
+    const CaretBlink caretBlink(std::chrono::seconds(10));
     QObject::connect(&termination, &TerminationSignals::received, &Form1, &QWidget::close);
     Form1.show();
     return QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -50,15 +51,38 @@ std::intptr_t mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
 
 void apply(QSystemTrayIcon *trayIcon, const QIcon &icon, const QString &tip)
 {
-    trayIcon->setIcon(QIcon(icon)); // the tray keeps a copy of its own
-    trayIcon->setToolTip(tip.left(MaxTipLength));
+    if (trayIcon->icon().cacheKey() != icon.cacheKey())
+        trayIcon->setIcon(QIcon(icon)); // the tray keeps a copy of its own
+    if (const QString shownTip = tip.left(MaxTipLength); trayIcon->toolTip() != shownTip)
+        trayIcon->setToolTip(shownTip);
+}
+
+// Whether an icon added now can be shown by a tray, now or later. Without the D-Bus tray Qt
+// falls back to the XEmbed tray of X, which under Wayland can never show it (and Qt complains).
+bool trayCanShow()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+           QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 } // namespace
 
+QIcon IconWithTraySizes(const QIcon &icon)
+{
+    constexpr int small = 22;
+    QIcon sized;
+    for (const QSize &size : icon.availableSizes()) {
+        sized.addPixmap(icon.pixmap(size));
+        if (size.width() <= small && size.height() <= small)
+            return icon; // it has a small one of its own
+    }
+    sized.addPixmap(icon.pixmap(small));
+    return sized;
+}
+
 void AddTrayIcon(QWidget *window, const QIcon &icon, const QString &tip)
 {
-    if (!window || trayIconOf(window))
+    if (!window || trayIconOf(window) || !trayCanShow())
         return;
     auto *trayIcon = new QSystemTrayIcon(window);
     trayIcon->setObjectName(iconName());

@@ -27,7 +27,17 @@ inline constexpr std::intptr_t RightButtonDown = 0x204;
 inline constexpr std::intptr_t MiddleButtonDown = 0x207;
 inline constexpr int MaxTipLength = 63;
 
+// The icon as trays take it best: its own pictures and one of the small size that trays draw,
+// scaled once here. Qt's D-Bus tray sends a picture of at most 22 pixels with every icon, and
+// would scale one again each time the tray reads the icon.
+QIcon IconWithTraySizes(const QIcon &icon);
+
+// Adds nothing where no tray can ever show the icon: under Wayland without a tray over D-Bus at
+// start (Qt takes the D-Bus tray only when it is there at the first icon, and X's trays do not
+// exist there).
 void AddTrayIcon(QWidget *window, const QIcon &icon, const QString &tip);
+// Changes only what differs from what the tray shows: over D-Bus each change is a signal, and
+// the tray answers it by reading the whole icon again.
 void ModifyTrayIcon(QWidget *window, const QIcon &icon, const QString &tip);
 void DeleteTrayIcon(QWidget *window, const QIcon &icon);
 

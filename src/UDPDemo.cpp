@@ -41,6 +41,15 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
               interfaceAddresses, this),
       IdIPWatch1(settings_.addressSource, settings_.historyPath, this)
 {
+    // Only closing this window ends the program: a notice or an error box closed while it is
+    // hidden would otherwise be the last visible window, and Qt would quit with it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // The listener comes first, so that acknowledgements never wait for the window or the desktop.
+    connect(&IdUDPServer1, &UdpServer::datagramsArrived, this, &TForm1::receiveArrived);
+    activationError_ = IdUDPServer1.activate();
+    if (settings_.beforeSessionBus)
+        settings_.beforeSessionBus();
+
     Q_INIT_RESOURCE(UDPDemo); // the frames live in a static library, which drops them otherwise
     ui_->setupUi(this);
     // Focus goes to the host box's own edit field, which a definition cannot name.
@@ -62,11 +71,11 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     applyInitialSplit();
     move(screen()->availableGeometry().center() - rect().center());
 
-    connect(&IdUDPServer1, &UdpServer::datagramsArrived, this, &TForm1::receiveArrived);
     connect(&sender_, &Sender::finished, this, &TForm1::sendFinished);
 
     for (int frame = 0; frame < AnimationFrames; ++frame)
-        ImageList1.append(QIcon(QStringLiteral(":/icons/frame%1.png").arg(frame)));
+        ImageList1.append(
+            IconWithTraySizes(QIcon(QStringLiteral(":/icons/frame%1.png").arg(frame))));
     Timer1.setInterval(AnimationIntervalMs);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(&IdIPWatch1, &IpWatch::currentIPChanged, this, [this](const QString &address) {
@@ -102,12 +111,13 @@ void TForm1::FormCreate()
     QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
     AddTrayIcon(this, QApplication::windowIcon(), trayTip_);
     // The loop is about to wait: everything queued has run.
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &TForm1::MyIdleHandler);
+    idleConnection_ =
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                &TForm1::MyIdleHandler);
     ui_->ComboBox1->setEditText(IdIPWatch1.LocalIP());
     addHostToList(*ui_->ComboBox1, QStringLiteral("255.255.255.255"));
-    if (const QString error = IdUDPServer1.activate(); !error.isEmpty())
-        showNotReceiving(error);
+    if (!activationError_.isEmpty())
+        showNotReceiving(activationError_);
     else
         announcer_ = std::make_unique<ServiceAnnouncer>(avahi_, IdUDPServer1.localEndpoint());
 }
@@ -152,7 +162,11 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    FormPaint();
+    // The window's background is repainted when the whole window is: exposed, resized or redrawn
+    // as a whole. A control that redraws itself (the host box given an arrival's sender, a
+    // blinking caret) has Qt paint the window only under that control.
+    if (event->region().boundingRect() == rect())
+        FormPaint();
 }
 
 bool TForm1::event(QEvent *event)
@@ -180,6 +194,10 @@ void TForm1::WndProc(WindowMessage &message)
 
 void TForm1::MyIdleHandler()
 {
+    // Its one job is done at the first idle moment: later ones find the window hidden until a
+    // click shows it, and the click sets Tag. Asking for the tray at every one would cost a new
+    // bus connection each time over D-Bus.
+    disconnect(idleConnection_);
     if (Tag != 0)
         return;
     if (settings_.trayIconShown(this))

@@ -37,6 +37,9 @@ struct TForm1Settings {
     // Empty: the system's, DNS-SD over the window's connection, then SMB. Made once.
     std::function<NetworkProviders()> networkProviders;
     QString historyPath = QStringLiteral("iphist.dat");
+    // Runs once the listener is up, before the window's controls are made: they are the first to
+    // use the desktop's session bus. The program asks the bus there whether it answers at all.
+    std::function<void()> beforeSessionBus;
 };
 
 // A timer that carries a number of its own.
@@ -102,6 +105,8 @@ private:
     QString bodyText(const QByteArray &datagram);
 
     const TForm1Settings settings_;
+    QString activationError_; // the listener's, reported once the window is made
+    QMetaObject::Connection idleConnection_;
     std::unique_ptr<Ui::TForm1> ui_;
     LocaleCodec codec_;
     ReceivedLog log_;

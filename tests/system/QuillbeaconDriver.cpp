@@ -40,6 +40,7 @@
 #include "UDPDemo.h"
 #include "platform/TerminationSignals.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>

@@ -514,6 +514,22 @@ class Network:
                           [Datagram(i, a, p, bytes.fromhex(d)) for i, a, p, d in out["got"]],
                           out["stopped"])
 
+    def probe(self, ns, address, limit):
+        """Starts probing port 7 of address from ns every 2 ms; returns a function that waits
+        for the first echo and returns its time.monotonic(), None if none came within limit
+        seconds."""
+        prober = subprocess.Popen(
+            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), "--probe", address,
+             str(limit)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self._children.append(prober)
+        if prober.stdout.readline().strip() != "ready":
+            raise RuntimeError(f"the probe in {ns} did not start")
+
+        def echoed_at():
+            out, _ = prober.communicate(timeout=limit + 10)
+            return json.loads(out)["echoed_at"]
+        return echoed_at
+
     def flood(self, ns, job):
         """Starts a flood peer (rawpeer.flood) in ns; returns a function that waits for its end
         and returns its report."""

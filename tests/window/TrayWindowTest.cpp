@@ -11,8 +11,12 @@ private slots:
     void visibilityFollowsTheTrayIcon_data();
     void visibilityFollowsTheTrayIcon();
     void withoutATrayTheWindowStaysAndMinimises();
+    void idleMomentsAskForTheTrayOnce_data();
+    void idleMomentsAskForTheTrayOnce();
     void animationCyclesAndResumesWhereItStopped();
     void messageToTheActiveWindowStopsTheAnimation();
+    void repaintingTheWindowStopsTheAnimation_data();
+    void repaintingTheWindowStopsTheAnimation();
     void trayIconCarriesItsTip();
 
 private:
@@ -29,6 +33,15 @@ private:
         loop.exec();
     }
     void sendMessage();
+    // Another window takes the activation, as another program's would; the main window stays.
+    std::unique_ptr<QWidget> activateAnotherWindow()
+    {
+        auto other = std::make_unique<QWidget>();
+        other->resize(50, 50);
+        other->show();
+        other->activateWindow();
+        return QTest::qWaitForWindowActive(other.get()) ? std::move(other) : nullptr;
+    }
 
     QTemporaryDir directory;
     std::unique_ptr<TForm1> window;
@@ -111,6 +124,34 @@ void TrayWindowTest::withoutATrayTheWindowStaysAndMinimises()
     QVERIFY(window->isMinimized());
 }
 
+void TrayWindowTest::idleMomentsAskForTheTrayOnce_data()
+{
+    QTest::addColumn<bool>("trayShown");
+    QTest::newRow("with a tray") << true;
+    QTest::newRow("without") << false;
+}
+
+// Over D-Bus each question opens a bus connection: asked at every idle moment, an idle program
+// would keep a core busy.
+void TrayWindowTest::idleMomentsAskForTheTrayOnce()
+{
+    QFETCH(bool, trayShown);
+    TForm1Settings settings = loopbackSettings(directory.filePath("iphist.dat"));
+    int asked = 0;
+    settings.trayIconShown = [&asked, trayShown](const QWidget *) {
+        ++asked;
+        return trayShown;
+    };
+    window = std::make_unique<TForm1>(std::move(settings));
+    window->show();
+    for (int i = 0; i < 5; ++i)
+        idle();
+    sendMessage(); // an arrival gives the loop more to do, and more idle moments
+    idle();
+    QCOMPARE(asked, 1);
+    QCOMPARE(window->isVisible(), !trayShown);
+}
+
 void TrayWindowTest::animationCyclesAndResumesWhereItStopped()
 {
     makeWindow(true);
@@ -159,7 +200,39 @@ void TrayWindowTest::messageToTheActiveWindowStopsTheAnimation()
 {
     makeWindow(false);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const auto other = activateAnotherWindow();
+    QVERIFY(other);
+    sendMessage(); // to the window behind another one: the icon starts
+    QVERIFY(window->animation().isActive());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY2(window->animation().isActive(), "activation alone goes on animating");
     sendMessage();
+    QVERIFY(!window->animation().isActive());
+}
+
+void TrayWindowTest::repaintingTheWindowStopsTheAnimation_data()
+{
+    QTest::addColumn<QString>("repaint");
+    QTest::newRow("redrawn as a whole") << "update";
+    QTest::newRow("resized") << "resize";
+}
+
+void TrayWindowTest::repaintingTheWindowStopsTheAnimation()
+{
+    QFETCH(QString, repaint);
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const auto other = activateAnotherWindow();
+    QVERIFY(other);
+    sendMessage();
+    idle(); // the log, the viewer and the host box redraw themselves for the arrival
+    QVERIFY2(window->animation().isActive(), "controls that redraw leave the animation running");
+    if (repaint == "update")
+        window->update();
+    else
+        window->resize(window->size() + QSize(10, 10));
+    idle();
     QVERIFY(!window->animation().isActive());
 }
 

@@ -1,0 +1,261 @@
+"""The program on the desktops people have (desktops.py), each on a private session bus: a
+StatusNotifierItem tray under Wayland (sway and waybar) and under X11 (lxqt-panel,
+xfce4-panel), and an XEmbed tray under X11 (trayer) beside a live bus.
+
+    test_desktop.py KIND [unittest arguments]   KIND: wayland, x11-sni, x11-xfce or x11-xembed
+
+Each copy of the program runs in a host of its own (10.207.0.N); raw peers and Debian's inetd
+echo service run in host 1. The built program itself is what the tray, CPU and hung-bus cases
+run; the test driver (QuillbeaconDriver.cpp), the real window with its log and notices in
+reach, is what the notice cases run, with its notices left open for the desktop to close.
+"""
+
+import signal
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+import desktops  # noqa: E402
+import hung_bus  # noqa: E402
+import netns  # noqa: E402
+import xdesk  # noqa: E402
+
+KIND = sys.argv.pop(1) if len(sys.argv) > 1 and sys.argv[1] in desktops.KINDS else None
+PEER = 1
+address = netns.Network.address
+PEER_ADDRESS = address(PEER)
+STEADY = 0.4  # seconds a window must keep its state: several idle moments of the program
+FRAME = 0.15  # seconds between frames of the animation
+IDLE_SECONDS = 10.0  # each CPU figure is taken over this long
+SETTLE = 1.0  # seconds after a change of state before its CPU is taken
+CARET = 10.0  # seconds without input after which the caret stops blinking
+IDLE_LIMIT = 0.1  # % of one core, program and bus daemon together, in every idle state
+ANIMATION_LIMIT = 2.0  # the same while the icon is animated
+FIRST_ACK_LIMIT = 0.150  # seconds from start to the first acknowledgement
+APPEAR_LIMIT = 2.0  # seconds from start to the window or the tray icon
+EXIT_LIMIT = 2.0  # seconds from SIGTERM to the end
+
+
+class _OnTheDesktop(unittest.TestCase):
+    hosts = 2
+    tray_at_start = True
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desk = desktops.DESKTOPS[KIND](tray=cls.tray_at_start)
+        cls.addClassCleanup(cls.desk.close)
+        cls.net = netns.Network(hosts=cls.hosts)
+        cls.addClassCleanup(cls.net.close)
+
+    def diagnosis(self, program):
+        logs = "".join(f"\n{name}: {text}" for name, text in self.desk.logs().items())
+        return f"stderr {program.stderr().decode(errors='replace')!r}{logs}"
+
+    def settles(self, pid, shown):
+        """Whether the main window comes to that state and keeps it."""
+        return xdesk.settles(lambda: self.desk.main_shown(pid) == shown, STEADY)
+
+    def activate_to(self, pid, shown):
+        self.desk.activate(pid)
+        self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(pid) == shown, 3.0),
+                        f"activated, the window is shown: {shown}")
+
+    def wait_for_tray_item(self, program):
+        pid = program.process.pid
+        item = desktops.wait_for(lambda: self.desk.tray_item(pid), 5.0)
+        self.assertTrue(item, f"no tray item; {self.diagnosis(program)}")
+
+    def one_dialog(self, pid):
+        found = desktops.wait_for(lambda: self.desk.dialogs(pid), 5.0)
+        self.assertEqual(len(found or []), 1, f"one dialog: {found}")
+        return found[0]
+
+    def close_with_key(self, program, dialog, key="Return"):
+        """Closes the dialog with a key (Return: OK); afterwards the program must still run."""
+        pid = program.process.pid
+        self.desk.press_key(dialog, key)
+
+        def closed():
+            return not program.running() or all(d["id"] != dialog["id"]
+                                                for d in self.desk.dialogs(pid))
+        self.assertTrue(desktops.wait_for(closed, 5.0), f"{key} closes the dialog")
+        time.sleep(0.5)  # a program that quits with its last window is gone by then
+        self.assertTrue(program.running(),
+                        f"the program ended with status {program.process.poll()}")
+
+    def acknowledged(self, host, payload):
+        """Whether the program in that host echoes payload, sent from the peer."""
+        return self.net.peer(self.net.host(PEER), [(0, address(host), 7, payload)],
+                             stop_on=(0, payload)).stopped
+
+
+class InTheTray(_OnTheDesktop):
+    """One copy of the program through the states of a day in the tray: hidden since start,
+    shown, hidden again, animating; the CPU of the program and of the bus daemon in each."""
+
+    def test_hidden_shown_hidden_and_animating(self):
+        desk, host = self.desk, 2
+        program = self.net.start_program(self.net.host(host), netns.program_path(),
+                                         env=desk.env())
+        pid = program.process.pid
+        self.wait_for_tray_item(program)
+        self.assertTrue(self.settles(pid, shown=False), "starts hidden")
+        figures = {}
+
+        def idle_cpu(state, limit):
+            time.sleep(SETTLE)
+            used = desktops.cpu_percent([pid, *desk.host_pids()], IDLE_SECONDS)
+            figures[state] = used
+            with self.subTest(state):
+                self.assertLessEqual(used[0] + used[1], limit,
+                                     f"{state}: program {used[0]:.2f} %, bus daemon "
+                                     f"{used[1]:.2f} % of a core")
+
+        idle_cpu("hidden since start", IDLE_LIMIT)
+        self.activate_to(pid, shown=True)
+        placed = [w.get("rect") for w in desk.windows(pid)]
+        time.sleep(CARET)  # shown from the tray, the caret blinks until it has been idle
+        idle_cpu("shown", IDLE_LIMIT)
+        self.activate_to(pid, shown=False)
+        self.assertTrue(self.settles(pid, shown=False), "hidden again by activation")
+        idle_cpu("hidden again", IDLE_LIMIT)
+
+        self.assertEqual(len(desk.icon_frames(pid, 3 * FRAME)), 1, "still before a message")
+        self.assertTrue(self.acknowledged(host, b"1look at me"))
+        idle_cpu("animating", ANIMATION_LIMIT)
+        self.assertGreaterEqual(len(desk.icon_frames(pid, 8 * FRAME)), 4,
+                                "the icon changes frames")
+        if desk.tray_kind == "sni":
+            sizes = desk.icon_sizes(pid)
+            self.assertTrue(sizes and max(max(s) for s in sizes) <= 32 and
+                            min(max(s) for s in sizes) <= 22,
+                            f"pictures no larger than the frames, one for a small tray: {sizes}")
+        self.activate_to(pid, shown=True)
+        self.assertEqual(len(desk.icon_frames(pid, 5 * FRAME)), 1, "shown, the icon stands still")
+        self.assertEqual([w.get("rect") for w in desk.windows(pid)], placed,
+                         "the window comes back where the desktop put it")
+        self.assertEqual(program.stderr(), b"", "no warnings")
+        print(f"\n{KIND}, % of a core over {IDLE_SECONDS:g} s (program, bus daemon, tray host): "
+              + "; ".join(f"{state} " + ", ".join(f"{u:.2f}" for u in used)
+                          for state, used in figures.items()), file=sys.stderr)
+
+
+class Dialogs(_OnTheDesktop):
+    """Notices, the start-up error box and the picker, closed with the keyboard while the
+    window is hidden in the tray: only closing the main window may end the program."""
+
+    hosts = 4
+    NOTICES, PORT_HELD = 2, 3
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.net.start_echo_service(cls.net.host(PEER))
+
+    def start_driver(self, host, *args):
+        driver = self.net.start_driver(self.net.host(host), "--leave-notices", *args,
+                                       env=self.desk.env())
+        self.wait_for_tray_item(driver)
+        self.assertTrue(self.settles(driver.process.pid, shown=False), "hidden in the tray")
+        return driver
+
+    def test_notice_closed_while_hidden_leaves_the_program_running(self):
+        driver = self.start_driver(self.NOTICES)
+        driver.wait_ready()
+        payload = b"0Immediately, while the window is hidden"
+        mark = driver.mark()
+        self.assertTrue(self.acknowledged(self.NOTICES, payload))
+        driver.wait_event("notice", mark)
+        self.close_with_key(driver, self.one_dialog(driver.process.pid))
+        self.assertTrue(self.acknowledged(self.NOTICES, b"1still there?"), "still acknowledges")
+        self.assertIn((PEER_ADDRESS, payload), driver.log(), "the log holds the message")
+
+    def test_error_box_and_send_result_closed_while_hidden(self):
+        self.net.hold_port(self.net.host(self.PORT_HELD), "0.0.0.0", 7)
+        driver = self.start_driver(self.PORT_HELD, "--timeout", "3000")
+        pid = driver.process.pid
+        error = driver.wait_event("notice", timeout=5)["text"]
+        self.assertTrue(error.startswith("啟動失敗\r\n"), error)
+        self.close_with_key(driver, self.one_dialog(pid))
+
+        driver.wait_event("ready")
+        self.assertEqual(driver.send_result(1, PEER_ADDRESS, "sent after the error"),
+                         f"Send To {PEER_ADDRESS} Success", "sending works")
+        self.close_with_key(driver, self.one_dialog(pid))
+
+        # The picker, from the shown window; its OK waits for a choice.
+        self.activate_to(pid, shown=True)
+        driver.command("picker")
+        self.close_with_key(driver, self.one_dialog(pid), "Escape")
+        self.assertTrue(self.desk.main_shown(pid))
+
+
+class WithoutATray(_OnTheDesktop):
+    """The desktop without its tray host: the window stays, as on a desktop that has none."""
+
+    tray_at_start = False
+
+    def test_window_stays_without_a_word(self):
+        program = self.net.start_program(self.net.host(2), netns.program_path(),
+                                         env=self.desk.env())
+        pid = program.process.pid
+        self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(pid), APPEAR_LIMIT),
+                        self.diagnosis(program))
+        self.assertTrue(self.settles(pid, shown=True), "the window stays")
+        self.assertEqual(program.stderr(), b"", "no warnings")
+
+
+class HungSessionBus(_OnTheDesktop):
+    """A session bus that takes connections and never answers: the program comes up as it does
+    without a bus, and SIGTERM ends it."""
+
+    ATTEMPTS = 3  # starts, for the first acknowledgement's time: on a busy machine one swings
+
+    def test_comes_up_at_once_and_sigterm_ends_it(self):
+        hung = hung_bus.HungBus()
+        self.addCleanup(hung.close)
+        host, firsts = 2, []
+        while len(firsts) < self.ATTEMPTS and not any(f <= FIRST_ACK_LIMIT for f in firsts):
+            echoed_at = self.net.probe(self.net.host(PEER), address(host), limit=5)
+            started = time.monotonic()
+            program = self.net.start_program(self.net.host(host), netns.program_path(),
+                                             env=self.desk.env(bus=hung.address))
+            pid = program.process.pid
+            # Without a bus there is no tray over D-Bus: only a tray that speaks X's XEmbed
+            # holds the icon; elsewhere the window stays.
+            if self.desk.xembed_tray:
+                appeared = desktops.wait_for(lambda: self.desk.xembed_icon(pid), APPEAR_LIMIT)
+            else:
+                appeared = desktops.wait_for(lambda: self.desk.main_shown(pid), APPEAR_LIMIT)
+            appeared_after = time.monotonic() - started
+            first = echoed_at()
+            self.assertTrue(appeared,
+                            f"nothing within {APPEAR_LIMIT} s; {self.diagnosis(program)}")
+            self.assertIsNotNone(first, "never acknowledged")
+            firsts.append(first - started)
+
+            stopping = time.monotonic()
+            program.process.send_signal(signal.SIGTERM)
+            try:
+                status = program.wait(timeout=EXIT_LIMIT)
+            except Exception:
+                self.fail(f"still running {EXIT_LIMIT} s after SIGTERM")
+            ended_after = time.monotonic() - stopping
+            self.assertEqual(status, 0)
+            self.assertTrue((program.workdir / "iphist.dat").exists(), "iphist.dat written")
+            self.assertIn(b"does not answer", program.stderr())
+            program.stop()
+            print(f"\n{KIND}, hung session bus: first acknowledgement {firsts[-1]:.3f} s, "
+                  f"{'icon' if self.desk.xembed_tray else 'window'} after "
+                  f"{appeared_after:.3f} s, ended {ended_after:.3f} s after SIGTERM",
+                  file=sys.stderr)
+        self.assertLessEqual(min(firsts), FIRST_ACK_LIMIT, f"first acknowledgements: {firsts}")
+
+
+if __name__ == "__main__":
+    if KIND is None:
+        sys.exit(f"usage: {sys.argv[0]} {{{','.join(desktops.KINDS)}}} [unittest arguments]")
+    netns.exit_unless_runnable()
+    desktops.exit_unless_runnable(KIND)
+    unittest.main()
