@@ -79,10 +79,12 @@ class StartsAndEnds(unittest.TestCase):
         ack = echoed_at()
         time.sleep(max(0.0, started + REFRESHES - time.monotonic()))
         status, ended = end_with_sigterm(program)
-        history = (program.workdir / "iphist.dat").read_bytes() if status is not None else None
+        written = program.workdir / "iphist.dat"
+        history = written.read_bytes() if written.exists() else None
+        said = program.stderr().decode(errors="replace")
         program.stop()
         return {"window": window or None, "ack": ack and ack - started, "status": status,
-                "ended": ended, "history": history}
+                "ended": ended, "history": history, "stderr": said}
 
     def test_window_first_acknowledgement_and_end_as_fast_as_without_a_bus(self):
         kinds = {"no bus": {}, "hung bus": {"DBUS_SYSTEM_BUS_ADDRESS": self.bus.address}}
