@@ -14,7 +14,14 @@
 //                     log entries, their datagrams' bytes in all, notices waiting to be shown
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
 //   host              the host box's text                           -> {"reply": "host", "text":
-//   ...} quit
+//   ...}
+//   ping              answered by the window's thread at its next turn -> {"reply": "pong",
+//                     "entries": N}
+//   record            from now on notes the main thread's CPU time whenever the log grows
+//   recorded          stops that -> {"reply": "recorded", "costs_us": [...], "together": T}
+//                     the main thread's CPU time from one growth of the log to the next, for
+//                     each entry; T: growths that added more than one entry
+//   quit
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
@@ -24,12 +31,12 @@
 
 #include "UDPDemo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,7 +46,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -53,6 +62,13 @@ void emitLine(const QJsonObject &object)
 QString hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex());
+}
+
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 class Driver : public QObject {
@@ -79,6 +95,11 @@ public:
         connect(&form_.ipWatch(), &IpWatch::currentIPChanged, this, &Driver::announceReady);
         if (!form_.ipWatch().CurrentIP().isEmpty())
             announceReady(form_.ipWatch().CurrentIP());
+        connect(&form_.log(), &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) {
+                    if (recording_)
+                        growths_.push_back({threadCpuNs(), last - first + 1});
+                });
     }
 
 private:
@@ -139,6 +160,12 @@ private:
             select(words[1].toInt());
         else if (command == QLatin1String("host"))
             replyHost();
+        else if (command == QLatin1String("ping"))
+            emitLine({{"reply", "pong"}, {"entries", form_.log().rowCount()}});
+        else if (command == QLatin1String("record"))
+            startRecording();
+        else if (command == QLatin1String("recorded"))
+            replyRecorded();
         else if (command == QLatin1String("quit"))
             QApplication::quit();
         else
@@ -182,9 +209,31 @@ private:
                   {"waiting", form_.notices().waitingCount()}});
     }
 
+    void startRecording()
+    {
+        growths_.clear();
+        recording_ = true;
+    }
+
+    void replyRecorded()
+    {
+        recording_ = false;
+        QJsonArray costs;
+        int together = 0;
+        for (std::size_t i = 0; i + 1 < growths_.size(); ++i) {
+            const Growth &growth = growths_[i];
+            together += growth.entries > 1;
+            const double each =
+                double(growths_[i + 1].cpuNs - growth.cpuNs) / 1000.0 / double(growth.entries);
+            for (int entry = 0; entry < growth.entries; ++entry)
+                costs.append(each);
+        }
+        emitLine({{"reply", "recorded"}, {"costs_us", costs}, {"together", together}});
+    }
+
     void select(int row)
     {
-        auto &list = child<QListView>("ListBox1");
+        auto &list = child<QAbstractItemView>("ListBox1");
         const QModelIndex index = list.model()->index(row, 0);
         list.scrollTo(index);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
@@ -201,6 +250,13 @@ private:
     QSocketNotifier input_;
     QByteArray pending_;
     bool ready_ = false;
+
+    struct Growth {
+        qint64 cpuNs;
+        int entries;
+    };
+    bool recording_ = false;
+    std::vector<Growth> growths_;
 };
 
 } // namespace
