@@ -2,11 +2,16 @@
 
 #include "Message.h"
 
-void ReceivedLog::append(LogEntry entry)
+#include <algorithm>
+#include <iterator>
+
+void ReceivedLog::append(std::vector<LogEntry> entries)
 {
-    const int row = int(entries_.size());
-    beginInsertRows({}, row, row);
-    entries_.push_back(std::move(entry));
+    if (entries.empty())
+        return;
+    const int first = int(entries_.size());
+    beginInsertRows({}, first, first + int(entries.size()) - 1);
+    std::move(entries.begin(), entries.end(), std::back_inserter(entries_));
     endInsertRows();
 }
 
@@ -20,8 +25,21 @@ void ReceivedLog::FreeLogEntries()
 QString ReceivedLog::caption(int row) const
 {
     const LogEntry &e = entry(row);
-    return logCaption(dottedAddress(e.sender),
-                      dateTimeText(QDateTime::fromMSecsSinceEpoch(e.arrivalMsecs)));
+    return logCaption(dottedAddress(e.sender), arrivalText(e.arrivalMsecs));
+}
+
+// Every entry that arrived within one second shows the same date and time, and the local time is
+// worked out once for them. Only a moment on the whole second can be midnight exactly, which
+// shows the date alone.
+QString ReceivedLog::arrivalText(qint64 msecs) const
+{
+    if (msecs <= 0 || msecs % 1000 == 0)
+        return dateTimeText(QDateTime::fromMSecsSinceEpoch(msecs));
+    if (msecs / 1000 != shownSecond_) {
+        shownDateTime_ = dateTimeText(QDateTime::fromMSecsSinceEpoch(msecs));
+        shownSecond_ = msecs / 1000;
+    }
+    return shownDateTime_;
 }
 
 QModelIndex ReceivedLog::index(int row, int column, const QModelIndex &parent) const

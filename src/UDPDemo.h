@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <chrono>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace Ui {
 class TForm1;
@@ -92,7 +94,7 @@ private:
     QString messageText() const;
 
     void receiveArrived();
-    void IdUDPServer1UDPRead(const ReceivedDatagram &datagram);
+    void IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams);
     void selectNewestEntry();
 
     const TForm1Settings settings_;
@@ -107,4 +109,10 @@ private:
     std::unique_ptr<ServiceAnnouncer> announcer_; // while the server is active
     TaggedTimer Timer1;
     QList<QIcon> ImageList1;
+
+    // Datagrams taken from the listener and not yet handled: a burst is handled a chunk at a time,
+    // one chunk a turn of the event loop, which the receive timer gives back to the window.
+    std::vector<ReceivedDatagram> arrived_;
+    std::size_t arrivedHandled_ = 0;
+    QTimer receiveTimer_;
 };

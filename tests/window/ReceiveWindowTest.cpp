@@ -112,7 +112,7 @@ void ReceiveWindowTest::windowDefinition_data()
     QTest::newRow("GroupBox1") << "GroupBox1"
                                << "QGroupBox" << anywhere << "Received Message Log";
     QTest::newRow("ListBox1") << "ListBox1"
-                              << "QListView" << anywhere << "";
+                              << "LogListView" << anywhere << "";
     QTest::newRow("Memo2") << "Memo2"
                            << "QPlainTextEdit" << anywhere << "";
     QTest::newRow("Splitter1") << "Splitter1"
@@ -197,7 +197,7 @@ void ReceiveWindowTest::selectingAnOlderEntryShowsItAndItsSender()
     QCOMPARE(viewerText(), "newer\n");
     QCOMPARE(hostText(), "127.0.0.3");
 
-    auto *list = child<QListView>(*window, "ListBox1");
+    auto *list = child<QAbstractItemView>(*window, "ListBox1");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(window->log().index(0)).center());
     QCOMPARE(viewerText(), "older\n");
@@ -269,7 +269,7 @@ void ReceiveWindowTest::burstIsLoggedInOrder()
     for (int i = 0; i < burst; ++i)
         QCOMPARE(window->log().entry(i).datagram, "1#" + QByteArray::number(i));
     QCOMPARE(viewerText(), "#4999\n");
-    QCOMPARE(child<QListView>(*window, "ListBox1")->currentIndex().row(), burst - 1);
+    QCOMPARE(child<QAbstractItemView>(*window, "ListBox1")->currentIndex().row(), burst - 1);
 }
 
 void ReceiveWindowTest::ownAddressIsLoggedButNotAcknowledged()
