@@ -2,6 +2,7 @@
 
 #include "Message.h"
 
+#include <QHash>
 #include <algorithm>
 #include <iterator>
 
@@ -40,6 +41,39 @@ QString ReceivedLog::arrivalText(qint64 msecs) const
         shownSecond_ = msecs / 1000;
     }
     return shownDateTime_;
+}
+
+QModelIndexList ReceivedLog::match(const QModelIndex &start, int role, const QVariant &value,
+                                   int hits, Qt::MatchFlags flags) const
+{
+    if (role != Qt::DisplayRole || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith ||
+        value.typeId() != QMetaType::QString || start.parent().isValid())
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    const QString text = value.toString();
+    const Qt::CaseSensitivity sensitivity =
+        flags & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // "ADDRESS on " for each sender met: a log holds many entries of few senders.
+    QHash<std::uint32_t, QString> senderPrefixes;
+    const auto startsWith = [&](int row) {
+        const std::uint32_t sender = entry(row).sender;
+        auto prefix = senderPrefixes.constFind(sender);
+        if (prefix == senderPrefixes.constEnd())
+            prefix = senderPrefixes.insert(sender, logCaption(dottedAddress(sender), QString()));
+        if (text.size() <= prefix->size())
+            return prefix->startsWith(text, sensitivity);
+        return text.startsWith(*prefix, sensitivity) && caption(row).startsWith(text, sensitivity);
+    };
+    const int rows = rowCount();
+    const int first = std::clamp(start.row(), 0, rows);
+    QModelIndexList found;
+    for (int pass = 0; pass < (flags & Qt::MatchWrap ? 2 : 1); ++pass) {
+        const int from = pass == 0 ? first : 0;
+        const int to = pass == 0 ? rows : first;
+        for (int row = from; row < to && (hits < 0 || found.size() < hits); ++row)
+            if (startsWith(row))
+                found.append(index(row));
+    }
+    return found;
 }
 
 QModelIndex ReceivedLog::index(int row, int column, const QModelIndex &parent) const

@@ -33,6 +33,12 @@ public:
     QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    // Typing in the list finds the next entry whose caption starts with what was typed. A caption
+    // starts with its sender's address, which decides for most entries without their date and
+    // time, so a search through a million entries does not hold the window for seconds.
+    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith |
+                                                                Qt::MatchWrap)) const override;
 
 private:
     QString arrivalText(qint64 msecs) const;

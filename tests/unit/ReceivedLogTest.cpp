@@ -8,6 +8,7 @@ class ReceivedLogTest : public QObject {
     Q_OBJECT
 private slots:
     void captionsShowEachEntrysOwnArrival();
+    void typingFindsWhatTheGeneralSearchFinds();
 };
 
 // Entries of one second share their date and time text; one that arrives at midnight exactly
@@ -34,6 +35,44 @@ void ReceivedLogTest::captionsShowEachEntrysOwnArrival()
     QCOMPARE(log.caption(7), dateAlone);
     QVERIFY(log.caption(2) != dateAlone);
     QVERIFY(log.caption(4) != log.caption(3)); // the next second
+}
+
+// The list's search by what was typed gives what the model's general search gives.
+void ReceivedLogTest::typingFindsWhatTheGeneralSearchFinds()
+{
+    ReceivedLog log;
+    const qint64 noon = QDateTime(QDate(2026, 12, 22), QTime(12, 0)).toMSecsSinceEpoch();
+    const std::uint32_t senders[] = {0x0a000007, 0xc0a80102, 0x0a000008, 0x0a000007, 0x01020304};
+    for (int i = 0; i < 5; ++i)
+        log.append({{QByteArray("1x"), senders[i], noon + i * 61001}});
+    const QString third = log.caption(2), fourth = log.caption(3);
+    const struct {
+        QString text;
+        int start;
+        Qt::MatchFlags flags;
+        int hits;
+    } cases[] = {
+        {"1", 1, Qt::MatchStartsWith | Qt::MatchWrap, 1},
+        {"10.0.0.7", 1, Qt::MatchStartsWith | Qt::MatchWrap, 1},      // wraps to the first
+        {"10.0.0.7", 1, Qt::MatchStartsWith, 1},                      // no wrap: the fourth
+        {"10.0.0.7 on", 0, Qt::MatchStartsWith | Qt::MatchWrap, -1},  // every one
+        {third.left(third.size() - 2), 0, Qt::MatchStartsWith, -1},   // into the time
+        {fourth.left(fourth.size() - 2), 0, Qt::MatchStartsWith, -1}, // not the first's time
+        {"10.0.0.7 on x", 0, Qt::MatchStartsWith | Qt::MatchWrap, 1},
+        {third.toUpper(), 0, Qt::MatchStartsWith, -1}, // letter case ignored
+        {third.toUpper(), 0, Qt::MatchStartsWith | Qt::MatchCaseSensitive, -1},
+        {"10.0.0.7 off", 0, Qt::MatchStartsWith | Qt::MatchWrap, 1},
+        {"x", 3, Qt::MatchStartsWith | Qt::MatchWrap, 1},
+        {"", 3, Qt::MatchStartsWith | Qt::MatchWrap, 1},
+        {"1.2", 4, Qt::MatchStartsWith, 1},
+        {"0.0", 0, Qt::MatchContains, -1}, // not a search by the start: the general one
+    };
+    for (const auto &c : cases) {
+        const QModelIndex start = log.index(c.start);
+        const QModelIndexList expected =
+            log.QAbstractListModel::match(start, Qt::DisplayRole, c.text, c.hits, c.flags);
+        QCOMPARE(log.match(start, Qt::DisplayRole, c.text, c.hits, c.flags), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(ReceivedLogTest)
