@@ -68,6 +68,7 @@ private slots:
     void keysMoveTheSelectionAsInAListBox();
     void wheelAndScrollBarScrollWithoutSelecting();
     void screenReaderReadsEntriesAndFollowsTheSelection();
+    void logOnScreenIsWhatPaintingItAfreshGives();
     void burstIsLoggedInOrderAChunkAtATime();
     void ownAddressIsLoggedButNotAcknowledged();
     void portTakenShowsStartupError();
@@ -400,6 +401,44 @@ void ReceiveWindowTest::screenReaderReadsEntriesAndFollowsTheSelection()
     QVERIFY(log->tableInterface()->selectRow(0));
     QCOMPARE(viewerText(), "#0\n");
     QCOMPARE(hostText(), "127.0.0.2");
+}
+
+// The list paints only what changes, and scrolls what it has painted: what it shows after
+// arrivals, the wheel and the keys must still be what painting it afresh gives.
+void ReceiveWindowTest::logOnScreenIsWhatPaintingItAfreshGives()
+{
+    makeWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QAbstractItemView *list = logList();
+    const auto shown = [&] {
+        QCoreApplication::processEvents(); // the paint that is due
+        const QRect area(list->mapTo(window.get(), QPoint()), list->size());
+        return window->screen()->grabWindow(window->winId()).copy(area).toImage();
+    };
+    const auto afresh = [&] {
+        return list->grab().toImage().convertToFormat(shown().format());
+    };
+    const auto same = [&](const char *after) {
+        const QImage now = shown(), expected = afresh();
+        if (now != expected) {
+            now.save(directory.filePath("shown.png"));
+            expected.save(directory.filePath("afresh.png"));
+        }
+        return now == expected ? QByteArray() : QByteArray("stale after ") + after;
+    };
+    receiveNumbered(30);
+    QCOMPARE(same("arrivals"), QByteArray());
+    const QPoint inside = list->viewport()->rect().center();
+    QWheelEvent wheelUp(inside, list->viewport()->mapToGlobal(inside), {}, {0, 120}, Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheelUp);
+    QCOMPARE(same("the wheel"), QByteArray());
+    receiveNumbered(1);
+    QCOMPARE(same("an arrival while scrolled up"), QByteArray());
+    QTest::keyClick(list, Qt::Key_PageUp);
+    QCOMPARE(same("page up"), QByteArray());
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(same("end"), QByteArray());
 }
 
 void ReceiveWindowTest::burstIsLoggedInOrderAChunkAtATime()
