@@ -3,11 +3,13 @@
 //
 //   loadgen --host 10.207.9.2 [--port 7] [--size 64] [--inflight 1] [--count 20000]
 //           [--warmup 0] [--timeout-ms 200] [--max-seconds 60] [--priority 1] [--tag T]
-//           [--acked FILE]
+//           [--acked FILE] [--interval-us 0]
 //   loadgen --host H --probe [--max-seconds 10]   first echo's CLOCK_MONOTONIC time, in ns
 //
 // A datagram is the priority byte, "QB", the tag, a ten-digit sequence number, then 'x' up to
 // --size. An echo counts only if it is byte for byte what was sent, from host:port.
+// --interval-us spaces the sends at least that far apart, so that the receiver handles each
+// datagram on its own.
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -45,6 +47,7 @@ struct Options {
     char priority = '1';
     std::string tag = "00000000";
     std::string ackedPath;
+    std::int64_t intervalNs = 0;
     bool probe = false;
 };
 
@@ -101,6 +104,8 @@ Options parse(int argc, char **argv)
             o.tag = v;
         else if (a == "--acked")
             o.ackedPath = v;
+        else if (a == "--interval-us")
+            o.intervalNs = std::int64_t(std::strtoll(v, nullptr, 10)) * 1000;
         else
             usage("unknown option");
     }
@@ -257,8 +262,8 @@ void Generator::receiveWaiting(std::int64_t deadline)
     }
     const std::int64_t t = now();
     for (int i = 0; i < got; ++i) {
-        const std::int64_t seq = match(&buffers_[std::size_t(i) * MaxSize], headers[i].msg_len,
-                                       from[std::size_t(i)]);
+        const std::int64_t seq =
+            match(&buffers_[std::size_t(i) * MaxSize], headers[i].msg_len, from[std::size_t(i)]);
         if (seq < 0 || std::uint32_t(seq) >= total_ ||
             (state_[seq] != Waiting && state_[seq] != TimedOut)) {
             ++mismatched_;
@@ -288,22 +293,28 @@ int Generator::run()
     const std::int64_t stopAt = start + std::int64_t(o_.maxSeconds * 1e9);
     std::int64_t measuredStart = start;
     std::uint32_t next = 0, oldest = 0;
+    std::int64_t nextSendAt = start;
 
     while ((next < total_ || waiting_ > 0) && now() < stopAt) {
         if (next == o_.warmup && waiting_ == 0)
             measuredStart = now();
         // The warm-up drains before measured messages go out.
         const std::uint32_t limit = next < o_.warmup ? o_.warmup : total_;
-        if (waiting_ < o_.inflight && next < limit) {
-            const std::uint32_t to =
-                std::min<std::uint32_t>(limit, next + std::uint32_t(o_.inflight - waiting_));
+        const bool due = now() >= nextSendAt;
+        if (waiting_ < o_.inflight && next < limit && due) {
+            const std::uint32_t room =
+                o_.intervalNs > 0 ? 1 : std::uint32_t(o_.inflight - waiting_);
+            const std::uint32_t to = std::min<std::uint32_t>(limit, next + room);
             sendRange(next, to);
             next = to;
+            nextSendAt = now() + o_.intervalNs;
         }
         while (oldest < next && state_[oldest] != Waiting)
             ++oldest;
-        const std::int64_t expiry = oldest < next ? sentAt_[oldest] + timeout : stopAt;
-        receiveWaiting(std::min(expiry, stopAt));
+        std::int64_t deadline = oldest < next ? sentAt_[oldest] + timeout : stopAt;
+        if (o_.intervalNs > 0 && next < limit && waiting_ < o_.inflight)
+            deadline = std::min(deadline, nextSendAt); // the next send is due before any echo
+        receiveWaiting(std::min(deadline, stopAt));
         const std::int64_t t = now();
         while (oldest < next && (state_[oldest] != Waiting || sentAt_[oldest] + timeout <= t)) {
             if (state_[oldest] == Waiting) {
@@ -345,12 +356,13 @@ int Generator::run()
         const std::size_t i = std::min(rtt_.size() - 1, std::size_t(p * double(rtt_.size())));
         return double(rtt_[i]) / 1000.0;
     };
-    const auto over1ms = std::size_t(
-        rtt_.end() - std::upper_bound(rtt_.begin(), rtt_.end(), std::int64_t(1000000)));
+    const auto over1ms =
+        std::size_t(rtt_.end() - std::upper_bound(rtt_.begin(), rtt_.end(), std::int64_t(1000000)));
     const double seconds = double(end - measuredStart) / 1e9;
     std::printf("{\"inflight\": %zu, \"size\": %zu, \"sent\": %" PRIu32 ", \"answered\": %" PRIu64
-                ", \"unanswered\": %" PRIu64 ", \"late\": %" PRIu64 ", \"acknowledged_all\": %" PRIu64
-                ", \"mismatched\": %" PRIu64 ", \"send_errors\": %" PRIu64
+                ", \"unanswered\": %" PRIu64 ", \"late\": %" PRIu64
+                ", \"acknowledged_all\": %" PRIu64 ", \"mismatched\": %" PRIu64
+                ", \"send_errors\": %" PRIu64
                 ", \"seconds\": %.6f, \"rate\": %.1f, \"p50_us\": %.2f, \"p90_us\": %.2f, "
                 "\"p99_us\": %.2f, \"max_us\": %.2f, \"over_1ms\": %zu, \"finished\": %s}\n",
                 o_.inflight, template_.size(), next > o_.warmup ? next - o_.warmup : 0, answered,

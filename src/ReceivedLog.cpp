@@ -2,11 +2,17 @@
 
 #include "Message.h"
 
-void ReceivedLog::append(LogEntry entry)
+#include <QHash>
+#include <algorithm>
+#include <iterator>
+
+void ReceivedLog::append(std::vector<LogEntry> entries)
 {
-    const int row = int(entries_.size());
-    beginInsertRows({}, row, row);
-    entries_.push_back(std::move(entry));
+    if (entries.empty())
+        return;
+    const int first = int(entries_.size());
+    beginInsertRows({}, first, first + int(entries.size()) - 1);
+    std::move(entries.begin(), entries.end(), std::back_inserter(entries_));
     endInsertRows();
 }
 
@@ -20,8 +26,54 @@ void ReceivedLog::FreeLogEntries()
 QString ReceivedLog::caption(int row) const
 {
     const LogEntry &e = entry(row);
-    return logCaption(dottedAddress(e.sender),
-                      dateTimeText(QDateTime::fromMSecsSinceEpoch(e.arrivalMsecs)));
+    return logCaption(dottedAddress(e.sender), arrivalText(e.arrivalMsecs));
+}
+
+// Every entry that arrived within one second shows the same date and time, and the local time is
+// worked out once for them. Only a moment on the whole second can be midnight exactly, which
+// shows the date alone.
+QString ReceivedLog::arrivalText(qint64 msecs) const
+{
+    if (msecs <= 0 || msecs % 1000 == 0)
+        return dateTimeText(QDateTime::fromMSecsSinceEpoch(msecs));
+    if (msecs / 1000 != shownSecond_) {
+        shownDateTime_ = dateTimeText(QDateTime::fromMSecsSinceEpoch(msecs));
+        shownSecond_ = msecs / 1000;
+    }
+    return shownDateTime_;
+}
+
+QModelIndexList ReceivedLog::match(const QModelIndex &start, int role, const QVariant &value,
+                                   int hits, Qt::MatchFlags flags) const
+{
+    if (role != Qt::DisplayRole || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith ||
+        value.typeId() != QMetaType::QString || start.parent().isValid())
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    const QString text = value.toString();
+    const Qt::CaseSensitivity sensitivity =
+        flags & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // "ADDRESS on " for each sender met: a log holds many entries of few senders.
+    QHash<std::uint32_t, QString> senderPrefixes;
+    const auto startsWith = [&](int row) {
+        const std::uint32_t sender = entry(row).sender;
+        auto prefix = senderPrefixes.constFind(sender);
+        if (prefix == senderPrefixes.constEnd())
+            prefix = senderPrefixes.insert(sender, logCaption(dottedAddress(sender), QString()));
+        if (text.size() <= prefix->size())
+            return prefix->startsWith(text, sensitivity);
+        return text.startsWith(*prefix, sensitivity) && caption(row).startsWith(text, sensitivity);
+    };
+    const int rows = rowCount();
+    const int first = std::clamp(start.row(), 0, rows);
+    QModelIndexList found;
+    for (int pass = 0; pass < (flags & Qt::MatchWrap ? 2 : 1); ++pass) {
+        const int from = pass == 0 ? first : 0;
+        const int to = pass == 0 ? rows : first;
+        for (int row = from; row < to && (hits < 0 || found.size() < hits); ++row)
+            if (startsWith(row))
+                found.append(index(row));
+    }
+    return found;
 }
 
 QModelIndex ReceivedLog::index(int row, int column, const QModelIndex &parent) const

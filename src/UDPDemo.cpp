@@ -10,12 +10,16 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 constexpr int Panel1Height = 145;
 constexpr int Memo2Height = 77;
 constexpr int AnimationFrames = 7;
 constexpr int AnimationIntervalMs = 150;
+// Datagrams handled in one turn of the event loop: a burst never keeps the window from its input
+// for long, and the log and its list take in each chunk in one step.
+constexpr std::size_t ReceiveChunk = 256;
 
 // The host box's list is kept sorted, letter case ignored; what the box shows stays as it is.
 void addHostToList(QComboBox &hosts, const QString &host)
@@ -71,6 +75,9 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     applyInitialSplit();
     move(screen()->availableGeometry().center() - rect().center());
 
+    receiveTimer_.setSingleShot(true);
+    receiveTimer_.setInterval(0);
+    connect(&receiveTimer_, &QTimer::timeout, this, &TForm1::receiveArrived);
     connect(&sender_, &Sender::finished, this, &TForm1::sendFinished);
 
     for (int frame = 0; frame < AnimationFrames; ++frame)
@@ -266,27 +273,47 @@ void TForm1::sendFinished(const QString &hostText, bool acknowledged)
 
 void TForm1::receiveArrived()
 {
-    const std::vector<ReceivedDatagram> arrived = IdUDPServer1.takeArrived();
-    for (const ReceivedDatagram &datagram : arrived)
-        IdUDPServer1UDPRead(datagram);
-    // Every arrival selects its own entry; within a burst only the last selection can be seen,
-    // so it is made once.
-    if (!arrived.empty())
-        selectNewestEntry();
+    if (arrivedHandled_ == arrived_.size()) {
+        arrived_ = IdUDPServer1.takeArrived();
+        arrivedHandled_ = 0;
+    }
+    const std::size_t end = std::min(arrived_.size(), arrivedHandled_ + ReceiveChunk);
+    IdUDPServer1UDPRead(std::span<const ReceivedDatagram>(arrived_).subspan(arrivedHandled_,
+                                                                            end - arrivedHandled_));
+    arrivedHandled_ = end;
+    // The listener signals only when its queue was empty: what it queued while this backlog
+    // was handled is taken now.
+    if (arrivedHandled_ == arrived_.size()) {
+        arrived_ = IdUDPServer1.takeArrived();
+        arrivedHandled_ = 0;
+    }
+    if (arrivedHandled_ < arrived_.size())
+        receiveTimer_.start();
 }
 
-// The acknowledgement has already gone out from the listener's thread.
-void TForm1::IdUDPServer1UDPRead(const ReceivedDatagram &datagram)
+// The datagrams of one chunk, in order of arrival; their acknowledgements have already gone out
+// from the listener's thread.
+void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
 {
+    if (datagrams.empty())
+        return;
     if (isVisible() && isActiveWindow()) // a hidden window keeps its activation on some platforms
         Timer1.stop();
     else if (!Timer1.isActive())
         Timer1.start(); // a running animation goes on where it is
-    log_.append({datagram.bytes, datagram.peer.address, datagram.arrivalMsecs});
-    if (isImmediate(datagram.bytes))
-        notices_.postPeerNotice(immediateNoticeText(
-            dottedAddress(datagram.peer.address), datagram.peer.port,
-            dateTimeText(QDateTime::currentDateTime()), bodyText(datagram.bytes)));
+    std::vector<LogEntry> entries;
+    entries.reserve(datagrams.size());
+    for (const ReceivedDatagram &datagram : datagrams)
+        entries.push_back({datagram.bytes, datagram.peer.address, datagram.arrivalMsecs});
+    log_.append(std::move(entries));
+    // Every arrival selects its own entry; within a chunk only the last selection could be seen,
+    // so it is made once.
+    selectNewestEntry();
+    for (const ReceivedDatagram &datagram : datagrams)
+        if (isImmediate(datagram.bytes))
+            notices_.postPeerNotice(immediateNoticeText(
+                dottedAddress(datagram.peer.address), datagram.peer.port,
+                dateTimeText(QDateTime::currentDateTime()), bodyText(datagram.bytes)));
 }
 
 // Whatever a received body becomes on the screen is read here, one way.

@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <chrono>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace Ui {
 class TForm1;
@@ -100,7 +102,7 @@ private:
     void showNotReceiving(const QString &error);
 
     void receiveArrived();
-    void IdUDPServer1UDPRead(const ReceivedDatagram &datagram);
+    void IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams);
     void selectNewestEntry();
     QString bodyText(const QByteArray &datagram);
 
@@ -123,4 +125,10 @@ private:
     TaggedTimer Timer1;
     QList<QIcon> ImageList1;
     QString trayTip_ = QStringLiteral("Quillbeacon");
+
+    // Datagrams taken from the listener and not yet handled: a burst is handled a chunk at a time,
+    // one chunk a turn of the event loop, which the receive timer gives back to the window.
+    std::vector<ReceivedDatagram> arrived_;
+    std::size_t arrivedHandled_ = 0;
+    QTimer receiveTimer_;
 };

@@ -25,6 +25,12 @@
 //   choose HEX        clicks the picker's node named by the UTF-8 text in HEX
 //                                                                   -> {"reply": "choose"}
 //   cancel            presses Cancel in the picker                  -> {"reply": "cancel"}
+//   ping              answered by the window's thread at its next turn -> {"reply": "pong",
+//                     "entries": N}
+//   record            from now on notes the main thread's CPU time whenever the log grows
+//   recorded          stops that -> {"reply": "recorded", "costs_us": [...], "together": T}
+//                     the main thread's CPU time from one growth of the log to the next, for
+//                     each entry; T: growths that added more than one entry
 //   quit
 // SIGTERM and SIGINT end it as they end the program.
 // Events, as they happen:
@@ -41,12 +47,12 @@
 #include "platform/TerminationSignals.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,7 +66,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -74,6 +82,13 @@ void emitLine(const QJsonObject &object)
 QString hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex());
+}
+
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 class Driver : public QObject {
@@ -102,6 +117,11 @@ public:
             announceReady(form_.ipWatch().CurrentIP());
         treeWatch_.setInterval(10);
         connect(&treeWatch_, &QTimer::timeout, this, &Driver::reportTree);
+        connect(&form_.log(), &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) {
+                    if (recording_)
+                        growths_.push_back({threadCpuNs(), last - first + 1});
+                });
     }
 
 private:
@@ -176,6 +196,12 @@ private:
             choose(QString::fromUtf8(QByteArray::fromHex(words[1].toLatin1())));
         else if (command == QLatin1String("cancel") && picker())
             pressAndReport("cancel", *picker()->findChild<QPushButton *>("BitBtn2"));
+        else if (command == QLatin1String("ping"))
+            emitLine({{"reply", "pong"}, {"entries", form_.log().rowCount()}});
+        else if (command == QLatin1String("record"))
+            startRecording();
+        else if (command == QLatin1String("recorded"))
+            replyRecorded();
         else if (command == QLatin1String("quit"))
             QApplication::quit();
         else
@@ -219,9 +245,31 @@ private:
                   {"waiting", form_.notices().waitingCount()}});
     }
 
+    void startRecording()
+    {
+        growths_.clear();
+        recording_ = true;
+    }
+
+    void replyRecorded()
+    {
+        recording_ = false;
+        QJsonArray costs;
+        int together = 0;
+        for (std::size_t i = 0; i + 1 < growths_.size(); ++i) {
+            const Growth &growth = growths_[i];
+            together += growth.entries > 1;
+            const double each =
+                double(growths_[i + 1].cpuNs - growth.cpuNs) / 1000.0 / double(growth.entries);
+            for (int entry = 0; entry < growth.entries; ++entry)
+                costs.append(each);
+        }
+        emitLine({{"reply", "recorded"}, {"costs_us", costs}, {"together", together}});
+    }
+
     void select(int row)
     {
-        auto &list = child<QListView>("ListBox1");
+        auto &list = child<QAbstractItemView>("ListBox1");
         const QModelIndex index = list.model()->index(row, 0);
         list.scrollTo(index);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
@@ -301,6 +349,13 @@ private:
     QTimer treeWatch_;
     QByteArray pending_;
     bool ready_ = false;
+
+    struct Growth {
+        qint64 cpuNs;
+        int entries;
+    };
+    bool recording_ = false;
+    std::vector<Growth> growths_;
 };
 
 } // namespace

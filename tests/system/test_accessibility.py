@@ -255,8 +255,11 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(int(match.group(1)), port)
         find(notice, "label", notice.name)  # the text itself
 
-        entries = [item.name for item in find(main, "list", "Received messages")]
-        self.assertEqual(entries, [f"{PEER_ADDRESS} on {match.group(2)}"], "the log's captions")
+        items = list(find(main, "list", "Received messages"))
+        self.assertEqual([item.name for item in items], [f"{PEER_ADDRESS} on {match.group(2)}"],
+                         "the log's captions")
+        self.assertTrue(items[0].getState().contains(pyatspi.STATE_SELECTED),
+                        "the newest entry is the selected one")
         viewer = find(main, "text", "Selected message").queryText()
         self.assertEqual(viewer.getText(0, -1), "Hello from A\nSecond line\n")
         host = find(main, "text", "Host").queryText()

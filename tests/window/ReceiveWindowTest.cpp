@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <QtWidgets>
 #include <array>
+#include <functional>
 #include <iconv.h>
 #include <optional>
 #include <poll.h>
@@ -51,6 +52,21 @@ bool validIn(const QByteArray &charset, QByteArray bytes)
     return valid;
 }
 
+QString numberedSender(int row)
+{
+    return row % 2 ? "127.0.0.3" : "127.0.0.2";
+}
+
+// The entry at the top of the list, and how many entries it shows whole.
+int topRow(const QAbstractItemView &list)
+{
+    return list.indexAt(QPoint(4, 1)).row();
+}
+int rowsShown(const QAbstractItemView &list)
+{
+    return list.viewport()->height() / list.visualRect(list.model()->index(0, 0)).height();
+}
+
 } // namespace
 
 class ReceiveWindowTest : public QObject {
@@ -65,7 +81,11 @@ private slots:
     void selectingAnOlderEntryShowsItAndItsSender();
     void immediateMessagesQueueNoticesWithoutStoppingReception();
     void noticesFromPeersAreBounded();
-    void burstIsLoggedInOrder();
+    void keysMoveTheSelectionAsInAListBox();
+    void wheelAndScrollBarScrollWithoutSelecting();
+    void screenReaderReadsEntriesAndFollowsTheSelection();
+    void logOnScreenIsWhatPaintingItAfreshGives();
+    void burstIsLoggedInOrderAChunkAtATime();
     void bodyNotValidInUtf8IsReadInTheLanguagesCodePage_data();
     void bodyNotValidInUtf8IsReadInTheLanguagesCodePage();
     void ownAddressIsLoggedButNotAcknowledged();
@@ -79,6 +99,9 @@ private:
     Ipv4Endpoint serverAddress() const { return window->udpServer().localEndpoint(); }
     QString viewerText() const { return child<QPlainTextEdit>(*window, "Memo2")->toPlainText(); }
     QString hostText() const { return child<QComboBox>(*window, "ComboBox1")->currentText(); }
+    QAbstractItemView *logList() const { return child<QAbstractItemView>(*window, "ListBox1"); }
+    // Entry i says "#i" and comes from 127.0.0.2 when i is even, from 127.0.0.3 when it is odd.
+    void receiveNumbered(int count);
 
     QTemporaryDir directory;
     std::unique_ptr<TForm1> window;
@@ -94,6 +117,18 @@ TForm1 &ReceiveWindowTest::makeWindow(TForm1Settings settings)
     window = std::make_unique<TForm1>(std::move(settings));
     window->show();
     return *window;
+}
+
+void ReceiveWindowTest::receiveNumbered(int count)
+{
+    const int before = window->log().rowCount();
+    Peer even(0x7f000002), odd(0x7f000003);
+    for (int i = before; i < before + count; ++i) {
+        Peer &peer = i % 2 ? odd : even;
+        peer.send(serverAddress(), "1#" + QByteArray::number(i));
+        QVERIFY(peer.echo()); // one at a time: they arrive in this order
+    }
+    QTRY_COMPARE(window->log().rowCount(), before + count);
 }
 
 void ReceiveWindowTest::init()
@@ -130,7 +165,7 @@ void ReceiveWindowTest::windowDefinition_data()
     QTest::newRow("GroupBox1") << "GroupBox1"
                                << "QGroupBox" << anywhere << "Received Message Log";
     QTest::newRow("ListBox1") << "ListBox1"
-                              << "QListView" << anywhere << "";
+                              << "LogListView" << anywhere << "";
     QTest::newRow("Memo2") << "Memo2"
                            << "QPlainTextEdit" << anywhere << "";
     QTest::newRow("Splitter1") << "Splitter1"
@@ -215,7 +250,7 @@ void ReceiveWindowTest::selectingAnOlderEntryShowsItAndItsSender()
     QCOMPARE(viewerText(), "newer\n");
     QCOMPARE(hostText(), "127.0.0.3");
 
-    auto *list = child<QListView>(*window, "ListBox1");
+    QAbstractItemView *list = logList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(window->log().index(0)).center());
     QCOMPARE(viewerText(), "older\n");
@@ -272,10 +307,162 @@ void ReceiveWindowTest::noticesFromPeersAreBounded()
     QCOMPARE(window->notices().waitingCount(), Notices::MaxWaitingFromPeers);
 }
 
-void ReceiveWindowTest::burstIsLoggedInOrder()
+void ReceiveWindowTest::keysMoveTheSelectionAsInAListBox()
 {
     makeWindow();
-    Peer peer;
+    receiveNumbered(40);
+    QAbstractItemView *list = logList();
+    const int last = 39;
+    const int page = rowsShown(*list) - 1;
+    QVERIFY2(page >= 2 && page < 20, "the list shows a few entries at once");
+    const struct {
+        const char *name;
+        int from;
+        Qt::Key key;
+        int to;
+    } cases[] = {
+        {"up", last, Qt::Key_Up, last - 1},
+        {"down", 10, Qt::Key_Down, 11},
+        {"down at the end", last, Qt::Key_Down, last},
+        {"up at the start", 0, Qt::Key_Up, 0},
+        {"page up", last, Qt::Key_PageUp, last - page},
+        {"page down", 3, Qt::Key_PageDown, 3 + page},
+        {"page down near the end", last - 1, Qt::Key_PageDown, last},
+        {"page up near the start", 1, Qt::Key_PageUp, 0},
+        {"home", 25, Qt::Key_Home, 0},
+        {"end", 2, Qt::Key_End, last},
+        {"left: nothing beside", 7, Qt::Key_Left, 7},
+    };
+    for (const auto &c : cases) {
+        list->setCurrentIndex(window->log().index(c.from));
+        child<QComboBox>(*window, "ComboBox1")->setEditText("elsewhere");
+        QTest::keyClick(list, c.key);
+        QCOMPARE_EQ(list->currentIndex().row(), c.to);
+        QVERIFY2(list->viewport()->rect().contains(list->visualRect(list->currentIndex())), c.name);
+        QCOMPARE_EQ(viewerText(), QString("#%1\n").arg(c.to));
+        if (c.to != c.from)
+            QCOMPARE_EQ(hostText(), numberedSender(c.to));
+        QCOMPARE_EQ(list->selectionModel()->selectedRows().size(), 1);
+    }
+}
+
+void ReceiveWindowTest::wheelAndScrollBarScrollWithoutSelecting()
+{
+    makeWindow();
+    receiveNumbered(40);
+    QAbstractItemView *list = logList();
+    const int top = topRow(*list);
+    QCOMPARE(top, 40 - rowsShown(*list)); // the newest entry at the bottom
+
+    const QPoint inside = list->viewport()->rect().center();
+    QWheelEvent wheelUp(inside, list->viewport()->mapToGlobal(inside), {}, {0, 120}, Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheelUp);
+    QCOMPARE(topRow(*list), top - QApplication::wheelScrollLines());
+    QCOMPARE(list->currentIndex().row(), 39);
+
+    // What a click hits is what is shown there now.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(4, 2));
+    QCOMPARE(list->currentIndex().row(), topRow(*list));
+    QCOMPARE(viewerText(), QString("#%1\n").arg(topRow(*list)));
+
+    list->verticalScrollBar()->setValue(0);
+    QCOMPARE(list->indexAt(QPoint(4, 2)).row(), 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(4, 2));
+    QCOMPARE(viewerText(), "#0\n");
+    QCOMPARE(hostText(), "127.0.0.2");
+    // Below the last entry there is nothing to click.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QVERIFY(!list->indexAt(QPoint(4, list->viewport()->height() + 5)).isValid());
+}
+
+void ReceiveWindowTest::screenReaderReadsEntriesAndFollowsTheSelection()
+{
+    makeWindow();
+    receiveNumbered(3);
+    QAbstractItemView *list = logList();
+    QAccessibleInterface *log = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(log);
+    QCOMPARE(log->role(), QAccessible::List);
+    QCOMPARE(log->text(QAccessible::Name), "Received messages");
+    QCOMPARE(log->childCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        QAccessibleInterface *entry = log->child(row);
+        QVERIFY(entry && entry->isValid());
+        QCOMPARE(entry->role(), QAccessible::ListItem);
+        QCOMPARE(entry->text(QAccessible::Name), window->log().caption(row));
+        QCOMPARE(log->indexOfChild(entry), row);
+        QCOMPARE(entry->parent(), log);
+        QCOMPARE(entry->state().selected, row == 2);
+    }
+    QAccessibleInterface *first = log->child(0);
+    const QRect shown = list->visualRect(window->log().index(0));
+    QCOMPARE(log->childAt(list->viewport()->mapToGlobal(shown.center()).x(),
+                          list->viewport()->mapToGlobal(shown.center()).y()),
+             first);
+
+    // Entries a screen reader knows keep their identity as entries are appended, and it is
+    // told which one is current and selected.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    list->setFocus();
+    receiveNumbered(1);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(log->childCount(), 4);
+    QCOMPARE(log->child(0), first);
+    QVERIFY(log->child(2)->state().selected && log->child(2)->state().focused);
+    QVERIFY(!log->child(3)->state().selected && !log->child(3)->state().focused);
+    QCOMPARE(log->focusChild(), log->child(2));
+    QCOMPARE(log->tableInterface()->selectedRows(), QList<int>{2});
+
+    // Selecting through the screen reader is selecting with the keys.
+    QVERIFY(log->tableInterface()->selectRow(0));
+    QCOMPARE(viewerText(), "#0\n");
+    QCOMPARE(hostText(), "127.0.0.2");
+}
+
+// The list paints only what changes, and scrolls what it has painted: what it shows after
+// arrivals, the wheel and the keys must still be what painting it afresh gives.
+void ReceiveWindowTest::logOnScreenIsWhatPaintingItAfreshGives()
+{
+    makeWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QAbstractItemView *list = logList();
+    const auto shown = [&] {
+        QCoreApplication::processEvents(); // the paint that is due
+        const QRect area(list->mapTo(window.get(), QPoint()), list->size());
+        return window->screen()->grabWindow(window->winId()).copy(area).toImage();
+    };
+    const auto afresh = [&] {
+        return list->grab().toImage().convertToFormat(shown().format());
+    };
+    const auto same = [&](const char *after) {
+        const QImage now = shown(), expected = afresh();
+        if (now != expected) {
+            now.save(directory.filePath("shown.png"));
+            expected.save(directory.filePath("afresh.png"));
+        }
+        return now == expected ? QByteArray() : QByteArray("stale after ") + after;
+    };
+    receiveNumbered(30);
+    QCOMPARE(same("arrivals"), QByteArray());
+    const QPoint inside = list->viewport()->rect().center();
+    QWheelEvent wheelUp(inside, list->viewport()->mapToGlobal(inside), {}, {0, 120}, Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheelUp);
+    QCOMPARE(same("the wheel"), QByteArray());
+    receiveNumbered(1);
+    QCOMPARE(same("an arrival while scrolled up"), QByteArray());
+    QTest::keyClick(list, Qt::Key_PageUp);
+    QCOMPARE(same("page up"), QByteArray());
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(same("end"), QByteArray());
+}
+
+void ReceiveWindowTest::burstIsLoggedInOrderAChunkAtATime()
+{
+    makeWindow();
+    Peer peer(0x7f000005);
     const int burst = 5000;
     for (int i = 0; i < burst; ++i) {
         peer.send(serverAddress(), "1#" + QByteArray::number(i));
@@ -283,11 +470,25 @@ void ReceiveWindowTest::burstIsLoggedInOrder()
             for (int j = 0; j < 200; ++j)
                 QVERIFY(peer.echo());
     }
+    // The whole burst waits for the window now; what the window is asked next comes between
+    // two chunks of it, not after all of them.
+    int loggedWhenAsked = -1;
+    QMetaObject::invokeMethod(
+        window.get(), [&] { loggedWhenAsked = window->log().rowCount(); }, Qt::QueuedConnection);
     QTRY_COMPARE(window->log().rowCount(), burst);
+    QVERIFY2(loggedWhenAsked > 0 && loggedWhenAsked < burst,
+             qPrintable(QString::number(loggedWhenAsked)));
+
     for (int i = 0; i < burst; ++i)
         QCOMPARE(window->log().entry(i).datagram, "1#" + QByteArray::number(i));
+    // As if each had been selected in turn: the newest selected, shown and in view.
+    QAbstractItemView *list = logList();
+    QCOMPARE(list->currentIndex().row(), burst - 1);
+    QCOMPARE(list->selectionModel()->selectedRows(),
+             QModelIndexList{window->log().index(burst - 1)});
+    QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
     QCOMPARE(viewerText(), "#4999\n");
-    QCOMPARE(child<QListView>(*window, "ListBox1")->currentIndex().row(), burst - 1);
+    QCOMPARE(hostText(), "127.0.0.5");
 }
 
 void ReceiveWindowTest::bodyNotValidInUtf8IsReadInTheLanguagesCodePage_data()

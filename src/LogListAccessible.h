@@ -1,0 +1,5 @@
+#pragma once
+
+// Lets a screen reader read the log list as a list whose items are its entries, each named by its
+// caption, and follow the selection. Called by every log list; installs itself once.
+void installLogListAccessibility();

@@ -1,0 +1,79 @@
+#include "ReceivedLog.h"
+
+#include "Message.h"
+
+#include <QtTest>
+
+class ReceivedLogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void captionsShowEachEntrysOwnArrival();
+    void typingFindsWhatTheGeneralSearchFinds();
+};
+
+// Entries of one second share their date and time text; one that arrives at midnight exactly
+// shows the date alone, though the entries around it in that second show the time.
+void ReceivedLogTest::captionsShowEachEntrysOwnArrival()
+{
+    const qint64 midnight = QDateTime(QDate(2026, 12, 22), QTime(0, 0)).toMSecsSinceEpoch();
+    const std::vector<qint64> arrivals{midnight + 500,  midnight,     midnight + 1, midnight + 999,
+                                       midnight + 1001, midnight + 2, midnight - 1, midnight};
+    ReceivedLog log;
+    for (const qint64 arrival : arrivals)
+        log.append({{QByteArray("1x"), 0x0a000007, arrival}});
+
+    QCOMPARE(log.rowCount(), int(arrivals.size()));
+    for (int row = 0; row < log.rowCount(); ++row) {
+        const QString expected = logCaption(
+            "10.0.0.7", dateTimeText(QDateTime::fromMSecsSinceEpoch(arrivals[std::size_t(row)])));
+        QCOMPARE(log.caption(row), expected);
+        QCOMPARE(log.data(log.index(row), Qt::DisplayRole).toString(), expected);
+    }
+    const QString dateAlone =
+        "10.0.0.7 on " + QLocale::system().toString(QDate(2026, 12, 22), QLocale::ShortFormat);
+    QCOMPARE(log.caption(1), dateAlone);
+    QCOMPARE(log.caption(7), dateAlone);
+    QVERIFY(log.caption(2) != dateAlone);
+    QVERIFY(log.caption(4) != log.caption(3)); // the next second
+}
+
+// The list's search by what was typed gives what the model's general search gives.
+void ReceivedLogTest::typingFindsWhatTheGeneralSearchFinds()
+{
+    ReceivedLog log;
+    const qint64 noon = QDateTime(QDate(2026, 12, 22), QTime(12, 0)).toMSecsSinceEpoch();
+    const std::uint32_t senders[] = {0x0a000007, 0xc0a80102, 0x0a000008, 0x0a000007, 0x01020304};
+    for (int i = 0; i < 5; ++i)
+        log.append({{QByteArray("1x"), senders[i], noon + i * 61001}});
+    const QString third = log.caption(2), fourth = log.caption(3);
+    const struct {
+        QString text;
+        int start;
+        Qt::MatchFlags flags;
+        int hits;
+    } cases[] = {
+        {"1", 1, Qt::MatchStartsWith | Qt::MatchWrap, 1},
+        {"10.0.0.7", 1, Qt::MatchStartsWith | Qt::MatchWrap, 1},      // wraps to the first
+        {"10.0.0.7", 1, Qt::MatchStartsWith, 1},                      // no wrap: the fourth
+        {"10.0.0.7 on", 0, Qt::MatchStartsWith | Qt::MatchWrap, -1},  // every one
+        {third.left(third.size() - 2), 0, Qt::MatchStartsWith, -1},   // into the time
+        {fourth.left(fourth.size() - 2), 0, Qt::MatchStartsWith, -1}, // not the first's time
+        {"10.0.0.7 on x", 0, Qt::MatchStartsWith | Qt::MatchWrap, 1},
+        {third.toUpper(), 0, Qt::MatchStartsWith, -1}, // letter case ignored
+        {third.toUpper(), 0, Qt::MatchStartsWith | Qt::MatchCaseSensitive, -1},
+        {"10.0.0.7 off", 0, Qt::MatchStartsWith | Qt::MatchWrap, 1},
+        {"x", 3, Qt::MatchStartsWith | Qt::MatchWrap, 1},
+        {"", 3, Qt::MatchStartsWith | Qt::MatchWrap, 1},
+        {"1.2", 4, Qt::MatchStartsWith, 1},
+        {"0.0", 0, Qt::MatchContains, -1}, // not a search by the start: the general one
+    };
+    for (const auto &c : cases) {
+        const QModelIndex start = log.index(c.start);
+        const QModelIndexList expected =
+            log.QAbstractListModel::match(start, Qt::DisplayRole, c.text, c.hits, c.flags);
+        QCOMPARE(log.match(start, Qt::DisplayRole, c.text, c.hits, c.flags), expected);
+    }
+}
+
+QTEST_GUILESS_MAIN(ReceivedLogTest)
+#include "ReceivedLogTest.moc"
