@@ -29,8 +29,8 @@ void ReceivedLogTest::captionsShowEachEntrysOwnArrival()
         QCOMPARE(log.caption(row), expected);
         QCOMPARE(log.data(log.index(row), Qt::DisplayRole).toString(), expected);
     }
-    const QString dateAlone =
-        "10.0.0.7 on " + QLocale::system().toString(QDate(2026, 12, 22), QLocale::ShortFormat);
+    // The tests run in C.UTF-8, whose short date this is.
+    const QString dateAlone = "10.0.0.7 on 12/22/26";
     QCOMPARE(log.caption(1), dateAlone);
     QCOMPARE(log.caption(7), dateAlone);
     QVERIFY(log.caption(2) != dateAlone);

@@ -142,7 +142,7 @@ void KeysWindowTest::mnemonics()
     QFETCH(QString, focus);
     QFETCH(QString, checked);
     QFETCH(bool, sends);
-    child<QListView>(*window, "ListBox1")->setFocus(); // a control that has no letter of its own
+    child<QAbstractItemView>(*window, "ListBox1")->setFocus(); // a control without a letter
     QTest::keyClick(window.get(), key, Qt::AltModifier);
     QCOMPARE(focused(), window->findChild<QWidget *>(focus));
     QTRY_VERIFY(window->findChild<QRadioButton *>(checked)->isChecked());
