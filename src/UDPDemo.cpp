@@ -273,21 +273,11 @@ void TForm1::sendFinished(const QString &hostText, bool acknowledged)
 
 void TForm1::receiveArrived()
 {
-    if (arrivedHandled_ == arrived_.size()) {
-        arrived_ = IdUDPServer1.takeArrived();
-        arrivedHandled_ = 0;
-    }
-    const std::size_t end = std::min(arrived_.size(), arrivedHandled_ + ReceiveChunk);
-    IdUDPServer1UDPRead(std::span<const ReceivedDatagram>(arrived_).subspan(arrivedHandled_,
-                                                                            end - arrivedHandled_));
-    arrivedHandled_ = end;
-    // The listener signals only when its queue was empty: what it queued while this backlog
-    // was handled is taken now.
-    if (arrivedHandled_ == arrived_.size()) {
-        arrived_ = IdUDPServer1.takeArrived();
-        arrivedHandled_ = 0;
-    }
-    if (arrivedHandled_ < arrived_.size())
+    // What waits stays in the listener's queue, where it counts against the listener's bound.
+    const std::vector<ReceivedDatagram> chunk = IdUDPServer1.takeArrived(ReceiveChunk);
+    IdUDPServer1UDPRead(chunk);
+    // A full chunk may have left more behind, of which the listener will not signal again.
+    if (chunk.size() == ReceiveChunk)
         receiveTimer_.start();
 }
 

@@ -126,9 +126,7 @@ private:
     QList<QIcon> ImageList1;
     QString trayTip_ = QStringLiteral("Quillbeacon");
 
-    // Datagrams taken from the listener and not yet handled: a burst is handled a chunk at a time,
-    // one chunk a turn of the event loop, which the receive timer gives back to the window.
-    std::vector<ReceivedDatagram> arrived_;
-    std::size_t arrivedHandled_ = 0;
+    // A burst is handled a chunk at a time, one chunk a turn of the event loop, which the receive
+    // timer gives back to the window.
     QTimer receiveTimer_;
 };

@@ -264,10 +264,7 @@ bool UdpServer::handOver(std::vector<ReceivedDatagram> &batch, std::size_t &batc
         const std::lock_guard lock(arrivedMutex_);
         if (!batch.empty()) {
             wasEmpty = arrived_.empty();
-            if (wasEmpty)
-                arrived_.swap(batch);
-            else
-                std::move(batch.begin(), batch.end(), std::back_inserter(arrived_));
+            std::move(batch.begin(), batch.end(), std::back_inserter(arrived_));
         }
         const std::size_t bytes = arrivedBytes_.load(std::memory_order_relaxed) + batchBytes;
         arrivedBytes_.store(bytes, std::memory_order_relaxed);
@@ -281,15 +278,25 @@ bool UdpServer::handOver(std::vector<ReceivedDatagram> &batch, std::size_t &batc
     return full;
 }
 
-std::vector<ReceivedDatagram> UdpServer::takeArrived()
+std::vector<ReceivedDatagram> UdpServer::takeArrived(std::size_t most)
 {
     std::vector<ReceivedDatagram> taken;
     bool resume = false;
     {
         const std::lock_guard lock(arrivedMutex_);
-        taken.swap(arrived_);
-        arrivedBytes_.store(0, std::memory_order_relaxed);
-        resume = std::exchange(paused_, false);
+        const std::size_t count = std::min(most, arrived_.size());
+        taken.reserve(count);
+        std::size_t takenBytes = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            takenBytes += std::size_t(arrived_.front().bytes.size()) + QueuedDatagramCost;
+            taken.push_back(std::move(arrived_.front()));
+            arrived_.pop_front();
+        }
+        const std::size_t left = arrivedBytes_.load(std::memory_order_relaxed) - takenBytes;
+        arrivedBytes_.store(left, std::memory_order_relaxed);
+        // The listener reads again once a datagram of the largest size would fit.
+        if (paused_ && maxWaitingBytes_ - left >= LargestQueuedCost)
+            resume = std::exchange(paused_, false);
     }
     if (resume)
         wake();

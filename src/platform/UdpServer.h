@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QObject>
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -55,8 +57,10 @@ public:
     // The directed broadcast addresses of this machine's interfaces, which no peer sends from.
     void setBroadcastAddresses(std::vector<std::uint32_t> addresses);
 
-    // Main thread: the datagrams queued since the last call, in order of arrival.
-    std::vector<ReceivedDatagram> takeArrived();
+    // Main thread: the oldest `most` of the datagrams queued, in order of arrival. What is taken
+    // no longer counts against the bound. Take all, or take again until a call gives fewer than
+    // `most`: the listener signals only when it queues into an empty queue.
+    std::vector<ReceivedDatagram> takeArrived(std::size_t most = SIZE_MAX);
 
 signals:
     // Emitted on the main thread when datagrams wait in an empty queue.
@@ -80,7 +84,7 @@ private:
     std::atomic<unsigned> broadcastsVersion_{0}; // changed with broadcasts_, read without a lock
 
     std::mutex arrivedMutex_;
-    std::vector<ReceivedDatagram> arrived_;
+    std::deque<ReceivedDatagram> arrived_;
     std::atomic<std::size_t> arrivedBytes_{0}; // as counted against the bound; set under the lock
     bool paused_ = false;                      // the listener waits for takeArrived; under the lock
 

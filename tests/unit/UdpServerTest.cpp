@@ -57,13 +57,15 @@ private slots:
     void sameDatagramFromManySendersIsAnsweredByEach();
     void peerSources_data();
     void peerSources();
+    void fullQueueStopsReadingUntilTheMainThreadTakesIt_data();
     void fullQueueStopsReadingUntilTheMainThreadTakesIt();
 
 private:
-    // Everything handed over so far; the listener hands over just after it acknowledges.
-    std::size_t collect()
+    // Everything handed over so far (or `most` more); the listener hands over just after it
+    // acknowledges.
+    std::size_t collect(std::size_t most = SIZE_MAX)
     {
-        for (ReceivedDatagram &datagram : server->takeArrived())
+        for (ReceivedDatagram &datagram : server->takeArrived(most))
             arrived.push_back(std::move(datagram));
         return arrived.size();
     }
@@ -274,8 +276,17 @@ void UdpServerTest::peerSources()
     QCOMPARE(isPeerSource(*parseDottedAddress(source), onLoopback, broadcasts), peer);
 }
 
+void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt_data()
+{
+    // How many the main thread takes at a time: all, or a few as the window does in a burst.
+    QTest::addColumn<std::size_t>("chunk");
+    QTest::newRow("all at once") << std::size_t(SIZE_MAX);
+    QTest::newRow("ten at a time") << std::size_t(10);
+}
+
 void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
 {
+    QFETCH(std::size_t, chunk);
     constexpr std::size_t bound = 32 << 10;
     constexpr int size = 100;
     constexpr std::size_t fits = bound / (size + UdpServer::QueuedDatagramCost);
@@ -301,10 +312,16 @@ void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
 
     // Each time the queue is taken, the listener reads on from what waited in the socket, until
     // it is empty; everything answered was kept, in order.
+    // What was answered and not yet taken never passes the bound.
     for (qsizetype before = -1; before != answered.size();) {
         before = answered.size();
-        collect();
+        for (std::size_t taken = arrived.size(); collect(chunk) - taken == chunk;
+             taken = arrived.size()) {
+            readAnswers(20);
+            QVERIFY(std::size_t(answered.size()) - arrived.size() <= fits);
+        }
         readAnswers(200);
+        QVERIFY(std::size_t(answered.size()) - arrived.size() <= fits);
     }
     QCOMPARE(collect(), std::size_t(answered.size()));
     for (qsizetype i = 0; i < answered.size(); ++i)
