@@ -1,7 +1,9 @@
 #include "SmbNetwork.h"
 
 #include <QUrl>
+#include <dlfcn.h>
 #include <libsmbclient.h>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -16,9 +18,60 @@ void anonymous(SMBCCTX *, const char *, const char *, char *, int, char *user, i
         password[0] = '\0';
 }
 
+template <typename Function> bool resolve(void *handle, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(::dlsym(handle, name));
+    return function != nullptr;
+}
+
+// The functions of libsmbclient that the listing calls, looked up once it is loaded. The library
+// is never unloaded: it keeps process-wide state of its own.
+struct Library {
+    decltype(&smbc_new_context) newContext = nullptr;
+    decltype(&smbc_free_context) freeContext = nullptr;
+    decltype(&smbc_setDebug) setDebug = nullptr;
+    decltype(&smbc_setOptionProtocols) setOptionProtocols = nullptr;
+    decltype(&smbc_setOptionUseKerberos) setOptionUseKerberos = nullptr;
+    decltype(&smbc_setFunctionAuthDataWithContext) setFunctionAuthDataWithContext = nullptr;
+    decltype(&smbc_setTimeout) setTimeout = nullptr;
+    decltype(&smbc_init_context) initContext = nullptr;
+    decltype(&smbc_getFunctionOpendir) getFunctionOpendir = nullptr;
+    decltype(&smbc_getFunctionReaddir) getFunctionReaddir = nullptr;
+    decltype(&smbc_getFunctionClosedir) getFunctionClosedir = nullptr;
+
+    static std::unique_ptr<Library> load()
+    {
+        void *handle = ::dlopen("libsmbclient.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return nullptr;
+        auto library = std::make_unique<Library>();
+        const bool complete =
+            resolve(handle, "smbc_new_context", library->newContext) &&
+            resolve(handle, "smbc_free_context", library->freeContext) &&
+            resolve(handle, "smbc_setDebug", library->setDebug) &&
+            resolve(handle, "smbc_setOptionProtocols", library->setOptionProtocols) &&
+            resolve(handle, "smbc_setOptionUseKerberos", library->setOptionUseKerberos) &&
+            resolve(handle, "smbc_setFunctionAuthDataWithContext",
+                    library->setFunctionAuthDataWithContext) &&
+            resolve(handle, "smbc_setTimeout", library->setTimeout) &&
+            resolve(handle, "smbc_init_context", library->initContext) &&
+            resolve(handle, "smbc_getFunctionOpendir", library->getFunctionOpendir) &&
+            resolve(handle, "smbc_getFunctionReaddir", library->getFunctionReaddir) &&
+            resolve(handle, "smbc_getFunctionClosedir", library->getFunctionClosedir);
+        return complete ? std::move(library) : nullptr;
+    }
+};
+
 // libsmbclient keeps process-wide state: one listing at a time. A listing abandoned by a
 // caller that stopped waiting still holds this until it ends.
 std::timed_mutex listing;
+
+// The library, loaded by the first listing; null when it cannot be.
+const Library *library()
+{
+    static const std::unique_ptr<Library> loaded = Library::load();
+    return loaded.get();
+}
 
 // The names of the entries of `type` under `url`, in the order the browse list gives them.
 QStringList listEntries(const QByteArray &url, unsigned int type, NetworkDeadline deadline)
@@ -26,24 +79,25 @@ QStringList listEntries(const QByteArray &url, unsigned int type, NetworkDeadlin
     std::unique_lock lock(listing, std::defer_lock);
     if (!lock.try_lock_until(deadline))
         return {};
+    const Library *loaded = library();
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0)
+    if (!loaded || left <= 0)
         return {};
+    const Library &smb = *loaded;
 
-    SMBCCTX *context = smbc_new_context();
+    SMBCCTX *context = smb.newContext();
     if (!context)
         return {};
-    smbc_setDebug(context, 0);
-    smbc_setOptionProtocols(context, "NT1", "NT1");
-    smbc_setOptionUseKerberos(context, false);
-    smbc_setFunctionAuthDataWithContext(context, anonymous);
-    smbc_setTimeout(context, int(left));
+    smb.setDebug(context, 0);
+    smb.setOptionProtocols(context, "NT1", "NT1");
+    smb.setOptionUseKerberos(context, false);
+    smb.setFunctionAuthDataWithContext(context, anonymous);
+    smb.setTimeout(context, int(left));
     QStringList names;
-    if (smbc_init_context(context)) {
-        if (SMBCFILE *directory = smbc_getFunctionOpendir(context)(context, url.constData())) {
-            while (const smbc_dirent *entry =
-                       smbc_getFunctionReaddir(context)(context, directory)) {
+    if (smb.initContext(context)) {
+        if (SMBCFILE *directory = smb.getFunctionOpendir(context)(context, url.constData())) {
+            while (const smbc_dirent *entry = smb.getFunctionReaddir(context)(context, directory)) {
                 // `name` is declared as a one-character array: read it as a C string.
                 const char *name = entry->name;
                 if (entry->smbc_type == type)
@@ -51,10 +105,10 @@ QStringList listEntries(const QByteArray &url, unsigned int type, NetworkDeadlin
                 if (Clock::now() >= deadline)
                     break;
             }
-            smbc_getFunctionClosedir(context)(context, directory);
+            smb.getFunctionClosedir(context)(context, directory);
         }
     }
-    smbc_free_context(context, 1);
+    smb.freeContext(context, 1);
     return names;
 }
 } // namespace

@@ -5,6 +5,10 @@
 // The SMB browse list through libsmbclient, anonymously: the workgroups and domains under
 // smb://, the servers under smb://WORKGROUP. Browse lists exist in SMB1 only, so this
 // context speaks nothing else; the user's and the system's smb.conf apply otherwise.
+//
+// libsmbclient and the many libraries it brings take tens of milliseconds to load and megabytes
+// of memory: it is loaded the first time the SMB network is asked for, not at start-up. Without
+// it the SMB network is empty.
 class SmbNetwork : public NetworkProvider {
 public:
     QStringList domains(NetworkDeadline deadline) override;
