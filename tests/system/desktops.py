@@ -31,7 +31,6 @@ import xdesk  # noqa: E402
 NOBODY = 65534  # sway refuses to run as root
 WATCHER = "org.kde.StatusNotifierWatcher"
 ITEM_INTERFACE = "org.kde.StatusNotifierItem"
-TICK = os.sysconf("SC_CLK_TCK")
 KINDS = ("wayland", "x11-sni", "x11-xfce", "x11-xembed")
 
 BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -198,9 +197,17 @@ class SessionBus:
 # --- CPU ------------------------------------------------------------------------------------
 
 def cpu_seconds(pid):
-    """The process's CPU time so far, every thread's user and system time."""
-    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK
+    """The process's CPU time so far: each of its threads' time on a CPU, in the scheduler's own
+    nanoseconds. The clock ticks of /proc/PID/stat are 10 ms apart, as coarse as the 0.1 % of a
+    core measured over 10 s, so one stray tick would fail a figure. A thread that ends between two
+    readings takes its time along: idle programs start and end none."""
+    total = 0
+    for schedstat in Path(f"/proc/{pid}/task").glob("*/schedstat"):
+        try:
+            total += int(schedstat.read_text().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # the thread ended meanwhile
+    return total / 1e9
 
 
 def cpu_percent(pids, seconds):
@@ -392,6 +399,13 @@ class Wayland(_StatusNotifierTray, Desktop):
     def env(self, bus=None):
         return {**super().env(bus), "QT_QPA_PLATFORM": "wayland",
                 "WAYLAND_DISPLAY": self.display}
+
+    def tray_item(self, pid):
+        """The program's item once the bar shows it: the bar grows to the icon's height then,
+        and the windows below it move down; before that, none."""
+        item = super().tray_item(pid)
+        workspace = json.loads(self._swaymsg("-t", "get_workspaces"))[0]["rect"]
+        return item if workspace["y"] >= WAYBAR["tray"]["icon-size"] else None
 
     def _swaymsg(self, *args, check=True):
         done = subprocess.run(["swaymsg", "-s", self.swaysock, *args], capture_output=True,
