@@ -14,8 +14,10 @@
 //                     log entries, their datagrams' bytes in all, notices waiting to be shown
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
 //   host              the host box's text               -> {"reply": "host", "text": ...}
-//   window            the caption and the tray icon's tip
-//                                 -> {"reply": "window", "caption": ..., "tip": ...}
+//   window            the caption, the tray icon's tip, whether the window is shown and active,
+//                     and the selected entry of the log (-1: none)
+//                                 -> {"reply": "window", "caption": ..., "tip": ...,
+//                                     "shown": bool, "active": bool, "selected": ROW}
 //   viewer            what the message viewer shows    -> {"reply": "viewer", "text": ...}
 //                     (the selected entry's text, each line ended by LF)
 //   busy MS           blocks the main thread for MS milliseconds, as a slow call would
@@ -292,7 +294,10 @@ private:
         const auto *trayIcon = form_.findChild<QSystemTrayIcon *>();
         emitLine({{"reply", "window"},
                   {"caption", form_.windowTitle()},
-                  {"tip", trayIcon ? trayIcon->toolTip() : QString()}});
+                  {"tip", trayIcon ? trayIcon->toolTip() : QString()},
+                  {"shown", form_.isVisible()},
+                  {"active", form_.isActiveWindow()},
+                  {"selected", child<QListView>("ListBox1").currentIndex().row()}});
     }
 
     TForm1 &form_;

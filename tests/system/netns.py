@@ -320,6 +320,12 @@ class Driver(Program):
         """(the main window's caption, its tray icon's tip)"""
         reply = self.command("window")
         return reply["caption"], reply["tip"]
+
+    def window_state(self):
+        """{"shown": bool, "active": bool, "selected": row of the log, -1 for none}"""
+        reply = self.command("window")
+        return {key: reply[key] for key in ("shown", "active", "selected")}
+
     def viewer(self):
         """What the message viewer shows: the selected entry's text, each line ended by LF."""
         return self.command("viewer")["text"]
