@@ -34,8 +34,10 @@
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
 //                                        (unless --leave-notices)
 //   {"event": "echo", "from": ..., "port": N, "hex": ...}   a datagram on the sending socket
-//   {"event": "tree", "nodes": [[level, text], ...]}   after picker, refresh or choose: the
-//                                        picker's tree once the hourglass is gone
+//   {"event": "tree", "nodes": [[level, text], ...], "images": [NAME, ...]}
+//                                        after picker, refresh or choose: the picker's tree once
+//                                        the hourglass is gone; each node's image by the name of
+//                                        its file in resources/GetComputers ("network", ...)
 // Every line of output is one JSON object.
 
 #include "GetComputers.h"
@@ -76,6 +78,18 @@ void emitLine(const QJsonObject &object)
 QString hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex());
+}
+
+// Which of the picker's images a node shows, by what it looks like.
+QString imageName(const QIcon &icon)
+{
+    const QImage shown = icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (const char *name : {"network", "computer", "beacon"}) {
+        const QImage image(QStringLiteral(":/GetComputers/%1.png").arg(QLatin1String(name)));
+        if (image.convertToFormat(QImage::Format_ARGB32) == shown)
+            return QLatin1String(name);
+    }
+    return QStringLiteral("unknown");
 }
 
 class Driver : public QObject {
@@ -270,10 +284,12 @@ private:
             return;
         treeWatch_.stop();
         QJsonArray nodes;
+        QJsonArray images;
         if (TFmComputers *shown = picker()) {
             const std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item,
                                                                          int level) {
                 nodes.append(QJsonArray{level, item->text(0)});
+                images.append(imageName(item->icon(0)));
                 for (int i = 0; i < item->childCount(); ++i)
                     walk(item->child(i), level + 1);
             };
@@ -281,7 +297,7 @@ private:
             for (int i = 0; i < tree.topLevelItemCount(); ++i)
                 walk(tree.topLevelItem(i), 0);
         }
-        emitLine({{"event", "tree"}, {"nodes", nodes}});
+        emitLine({{"event", "tree"}, {"nodes", nodes}, {"images", images}});
     }
 
     void replyHost()
