@@ -28,7 +28,8 @@
 //                                                                   -> {"reply": "choose"}
 //   cancel            presses Cancel in the picker                  -> {"reply": "cancel"}
 //   quit
-// SIGTERM and SIGINT end it as they end the program.
+// SIGTERM and SIGINT end it as they end the program, and a session bus that does not answer is
+// left alone as the program leaves it.
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
@@ -42,6 +43,7 @@
 
 #include "GetComputers.h"
 #include "UDPDemo.h"
+#include "platform/SessionBusProbe.h"
 #include "platform/TerminationSignals.h"
 
 #include <QAbstractButton>
@@ -331,6 +333,7 @@ int main(int argc, char *argv[])
     const int terminationDescriptor = TerminationSignals::block(); // as the program does
     QApplication application(argc, argv);
     TForm1Settings settings;
+    settings.beforeSessionBus = [] { avoidHungSessionBus(std::chrono::milliseconds(100)); };
     const QStringList arguments = QApplication::arguments();
     if (const qsizetype at = arguments.indexOf(QLatin1String("--timeout"));
         at >= 0 && at + 1 < arguments.size())
