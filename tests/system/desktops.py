@@ -96,7 +96,7 @@ TOOLS = {
     "x11-xembed": ["Xvfb", "trayer", "xdotool", "xwininfo", "xprop", "dbus-daemon"],
 }
 # What notifications, and a desktop's window manager, need besides.
-NOTIFICATION_TOOLS = {"wayland": ["mako", "makoctl", "busctl"], "x11": ["dunst", "dunstctl"]}
+NOTIFICATION_TOOLS = {"wayland": ["mako"], "x11": ["dunst", "dunstctl", "dbus-send"]}
 WINDOW_MANAGER_TOOLS = ["xfwm4", "xmessage"]
 
 
@@ -451,19 +451,22 @@ class Wayland(_StatusNotifierTray, Desktop):
             "WAYLAND_DISPLAY": self.display, "XDG_RUNTIME_DIR": self.runtime_dir(),
             "HOME": str(self.base)})
 
-    def mako_list(self):
-        """The notifications mako shows, newest first: [{"summary": ..., "body": ..., ...}]."""
-        listed = json.loads(self._server_tool("makoctl", "list"))["data"][0]
-        return [{key: value["data"] for key, value in shown.items()} for shown in listed]
+    # mako's own interface, as makoctl calls it (makoctl needs systemd's busctl).
+    def _mako(self, method, signature=None, args=()):
+        answer = self.bus.call(NOTIFICATIONS, "/fr/emersion/Mako", "fr.emersion.Mako", method,
+                               signature, args)
+        if answer is None:
+            raise RuntimeError(f"mako did not answer {method}")
+        return answer
 
     def displayed_notifications(self):
-        return len(self.mako_list())
+        return len(self._mako("ListNotifications")[0])
 
     def invoke_notification(self):
-        self._server_tool("makoctl", "invoke")
+        self._mako("InvokeAction", "(us)", (0, "default"))  # 0: the newest
 
     def dismiss_notifications(self):
-        self._server_tool("makoctl", "dismiss", "--all")
+        self._mako("DismissAllNotifications")
 
     def tree(self):
         return json.loads(self._swaymsg("-t", "get_tree"))
