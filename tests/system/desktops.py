@@ -161,22 +161,33 @@ class SessionBus:
     def env(self):
         return {"DBUS_SESSION_BUS_ADDRESS": self.address}
 
-    def call(self, destination, path, interface, method, signature=None, args=(),
-             timeout=5.0):
-        """A method call on this bus; its answer unpacked, None on an error."""
-        from gi.repository import Gio, GLib  # Debian's python3-gi, with pyatspi
+    def _connected(self):
+        from gi.repository import Gio  # Debian's python3-gi, with pyatspi
         if self._connection is None:
             self._connection = Gio.DBusConnection.new_for_address_sync(
                 self.address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
                 | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        return self._connection
+
+    def call(self, destination, path, interface, method, signature=None, args=(),
+             timeout=5.0):
+        """A method call on this bus; its answer unpacked, None on an error."""
+        from gi.repository import Gio, GLib
         try:
-            answer = self._connection.call_sync(
+            answer = self._connected().call_sync(
                 destination, path, interface, method,
                 GLib.Variant(signature, tuple(args)) if signature else None, None,
                 Gio.DBusCallFlags.NONE, int(timeout * 1000), None)
         except GLib.Error:
             return None
         return answer.unpack()
+
+    def emit(self, path, interface, name, signature, args):
+        """Broadcasts a signal on this bus, from a connection of the test's own."""
+        from gi.repository import GLib
+        self._connected().emit_signal(None, path, interface, name,
+                                      GLib.Variant(signature, tuple(args)))
+        self._connected().flush_sync(None)
 
     def get(self, destination, path, interface, name):
         """A property's value, None on an error."""

@@ -223,10 +223,17 @@ class InTheTray(_Notifications):
         self.assertTrue(self.send(PEER, b"1an older one"))
         mark = self.bus.mark()
         self.assertTrue(self.send(OTHER, b"1look at me"))
-        self.wait_notify(mark, body="look at me")
+        shown_id = self.wait_notify(mark, body="look at me")[-1]["answer"][0]
         row = len(driver.log()) - 1
         driver.select(0)  # the user looked at another one meanwhile
         self.assertEqual(driver.window_state(), {"shown": False, "active": False, "selected": 0})
+
+        # Any program on the bus can send the server's signals: only the server's count.
+        self.desk.bus.emit("/org/freedesktop/Notifications", desktops.NOTIFICATIONS,
+                           "ActionInvoked", "(us)", (shown_id, "default"))
+        self.assertTrue(self.bus.wait(lambda: self.bus.signals("ActionInvoked", mark)))
+        time.sleep(STEADY)
+        self.assertFalse(driver.window_state()["shown"], "a forged click shows nothing")
 
         self.desk.invoke_notification()
         self.assertTrue(desktops.wait_for(lambda: driver.window_state()["active"], 5),
