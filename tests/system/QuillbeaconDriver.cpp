@@ -333,7 +333,9 @@ int main(int argc, char *argv[])
     const int terminationDescriptor = TerminationSignals::block(); // as the program does
     QApplication application(argc, argv);
     TForm1Settings settings;
-    settings.beforeSessionBus = [] { avoidHungSessionBus(std::chrono::milliseconds(100)); };
+    settings.beforeSessionBus = [] {
+        avoidHungSessionBus(std::chrono::milliseconds(100));
+    };
     const QStringList arguments = QApplication::arguments();
     if (const qsizetype at = arguments.indexOf(QLatin1String("--timeout"));
         at >= 0 && at + 1 < arguments.size())
