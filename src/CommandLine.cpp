@@ -96,7 +96,9 @@ const Usage &usage()
             {QStringLiteral("DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM"),
              QStringLiteral("the desktop that shows the window")},
             {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-             QStringLiteral("the session's bus, where some desktops keep their tray")},
+             QStringLiteral("the session's bus: the desktop's notification service, which "
+                            "tells of messages that arrive while the window is not looked at, "
+                            "and the tray of some desktops")},
             {QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
              QStringLiteral("the system bus, where the Avahi daemon answers: the computers of "
                             "the picker's \"local\" domain, and the announcement of this copy")},

@@ -12,7 +12,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-using Listing = std::function<QStringList(NetworkDeadline)>;
 
 // Providers are told to stop a little before the bound, so that what they found by then can
 // still be collected.
@@ -21,9 +20,9 @@ constexpr std::chrono::milliseconds CollectTime{200};
 constexpr int DomainLevel = 1;
 constexpr int ProviderRole = Qt::UserRole;
 
-struct ProviderCall {
+template <typename List> struct ProviderCall {
     std::shared_ptr<NetworkProvider> provider;
-    Listing listing;
+    std::function<List(NetworkDeadline)> listing;
 };
 
 // Where a call stands, for the provider's count of overdue calls: the caller gives up on a
@@ -33,24 +32,24 @@ enum class CallState { Running, Returned, GivenUp };
 // Runs each call on a thread of its own and waits for them, never longer than EnumerationBound:
 // a call still running then is left to end unobserved and gives nothing, as does one that fails.
 // A provider with a call still overdue from before is not asked: it would only be stuck again.
-std::vector<QStringList> listAtOnce(std::vector<ProviderCall> calls)
+template <typename List> std::vector<List> listAtOnce(std::vector<ProviderCall<List>> calls)
 {
     const NetworkDeadline giveUp = Clock::now() + EnumerationBound;
     struct Pending {
-        std::future<QStringList> result;
+        std::future<List> result;
         std::shared_ptr<std::atomic<CallState>> state;
         std::shared_ptr<NetworkProvider> provider;
     };
     std::vector<std::optional<Pending>> pending;
-    for (ProviderCall &call : calls) {
+    for (ProviderCall<List> &call : calls) {
         if (call.provider->overdueCalls > 0) {
             pending.emplace_back();
             continue;
         }
         auto state = std::make_shared<std::atomic<CallState>>(CallState::Running);
-        std::packaged_task<QStringList()> task([listing = std::move(call.listing),
-                                                provider = call.provider, state,
-                                                stop = giveUp - CollectTime] {
+        std::packaged_task<List()> task([listing = std::move(call.listing),
+                                         provider = call.provider, state,
+                                         stop = giveUp - CollectTime] {
             const struct Returned {
                 NetworkProvider &provider;
                 std::atomic<CallState> &state;
@@ -62,7 +61,7 @@ std::vector<QStringList> listAtOnce(std::vector<ProviderCall> calls)
             } returned{*provider, *state};
             return listing(stop);
         });
-        std::future<QStringList> result = task.get_future();
+        std::future<List> result = task.get_future();
         try {
             std::thread(std::move(task)).detach();
             pending.push_back(Pending{std::move(result), std::move(state), call.provider});
@@ -70,9 +69,9 @@ std::vector<QStringList> listAtOnce(std::vector<ProviderCall> calls)
             pending.emplace_back(); // no thread to be had
         }
     }
-    std::vector<QStringList> lists;
+    std::vector<List> lists;
     for (auto &call : pending) {
-        QStringList names;
+        List names;
         if (call && call->result.wait_until(giveUp) == std::future_status::ready) {
             try {
                 names = call->result.get();
@@ -100,7 +99,7 @@ int level(const QTreeWidgetItem *node)
 
 std::vector<NetworkDomain> GetDomainList(const NetworkProviders &providers)
 {
-    std::vector<ProviderCall> calls;
+    std::vector<ProviderCall<QStringList>> calls;
     for (const auto &provider : providers)
         calls.push_back({provider, [provider](NetworkDeadline stop) {
                              return provider->domains(stop);
@@ -114,14 +113,15 @@ std::vector<NetworkDomain> GetDomainList(const NetworkProviders &providers)
     return domains;
 }
 
-QStringList GetComputerList(const QString &Domain, const std::shared_ptr<NetworkProvider> &provider)
+NetworkComputers GetComputerList(const QString &Domain,
+                                 const std::shared_ptr<NetworkProvider> &provider)
 {
     if (!provider)
         return {};
-    return listAtOnce({{provider,
-                        [provider, Domain](NetworkDeadline stop) {
-                            return provider->computers(Domain, stop);
-                        }}})
+    return listAtOnce<NetworkComputers>({{provider,
+                                          [provider, Domain](NetworkDeadline stop) {
+                                              return provider->computers(Domain, stop);
+                                          }}})
         .front();
 }
 
@@ -138,7 +138,8 @@ void TFmComputers::FormCreate()
 {
     Q_INIT_RESOURCE(GetComputers); // the images live in a static library
     ImageList1 = {QIcon(QStringLiteral(":/GetComputers/network.png")),
-                  QIcon(QStringLiteral(":/GetComputers/computer.png"))};
+                  QIcon(QStringLiteral(":/GetComputers/computer.png")),
+                  QIcon(QStringLiteral(":/GetComputers/beacon.png"))};
     for (QObject *control : std::initializer_list<QObject *>{
              ui_->TreeView1, ui_->TreeView1->viewport(), ui_->SpeedButton1, ui_->BitBtn1})
         control->installEventFilter(this);
@@ -213,11 +214,12 @@ void TFmComputers::TreeView1Change()
 
     const auto provider = providers_.at(Node->data(0, ProviderRole).toULongLong());
     ask([domain = Node->text(0), provider] { return GetComputerList(domain, provider); },
-        [this, Node, build = treeBuild_](const QStringList &computers) {
+        [this, Node, build = treeBuild_](const NetworkComputers &computers) {
             if (build != treeBuild_)
                 return; // the node went with its tree
-            for (const QString &name : computers)
-                (new QTreeWidgetItem(Node, {name}))->setIcon(0, ImageList1[1]);
+            for (const NetworkComputer &computer : computers)
+                (new QTreeWidgetItem(Node, {computer.name}))
+                    ->setIcon(0, ImageList1[computer.runsQuillbeacon ? 2 : 1]);
             Node->setExpanded(true);
         });
 }

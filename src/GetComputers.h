@@ -38,8 +38,8 @@ std::vector<NetworkDomain> GetDomainList(const NetworkProviders &providers);
 
 // The computers of `Domain`, in its network's order, within EnumerationBound; empty when the
 // domain is unknown or cannot be listed, or its provider is still stuck in an earlier call.
-QStringList GetComputerList(const QString &Domain,
-                            const std::shared_ptr<NetworkProvider> &provider);
+NetworkComputers GetComputerList(const QString &Domain,
+                                 const std::shared_ptr<NetworkProvider> &provider);
 
 // The computer picker: the network as a tree of domains and their computers. Accepted with OK,
 // it holds the chosen names in SelectedComputers. The network is asked on threads of their own:
@@ -74,8 +74,9 @@ private:
 
     std::unique_ptr<Ui::TFmComputers> ui_;
     const NetworkProviders providers_;
-    std::array<QIcon, 2> ImageList1; // 0: the network and its domains, 1: a computer
-    int asking_ = 0;                 // questions out
+    // 0: the network and its domains, 1: a computer, 2: a computer that runs this program
+    std::array<QIcon, 3> ImageList1;
+    int asking_ = 0; // questions out
     std::optional<Hourglass> hourglass_;
     int treeBuild_ = 0; // counts the trees built: an answer for an older one is dropped
 };

@@ -36,7 +36,9 @@ void addHostToList(QComboBox &hosts, const QString &host)
 
 TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     : QWidget(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
-      log_(this), notices_(this), avahi_(std::make_shared<AvahiConnection>()),
+      log_(this), notices_(this),
+      notifier_([this](int row) { return bodyText(log_.entry(row).datagram); }, this),
+      avahi_(std::make_shared<AvahiConnection>()),
       providers_(settings_.networkProviders ? settings_.networkProviders()
                                             : systemNetworkProviders(avahi_)),
       IdUDPServer1(settings_.serverBinding, this), IdUDPClient1(settings_.clientBinding, this),
@@ -79,6 +81,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     receiveTimer_.setInterval(0);
     connect(&receiveTimer_, &QTimer::timeout, this, &TForm1::receiveArrived);
     connect(&sender_, &Sender::finished, this, &TForm1::sendFinished);
+    connect(&notifier_, &MessageNotifier::entryChosen, this, &TForm1::showEntry);
 
     for (int frame = 0; frame < AnimationFrames; ++frame)
         ImageList1.append(
@@ -287,10 +290,13 @@ void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
 {
     if (datagrams.empty())
         return;
-    if (isVisible() && isActiveWindow()) // a hidden window keeps its activation on some platforms
+    // A hidden window keeps its activation on some platforms.
+    const bool looking = isVisible() && isActiveWindow();
+    if (looking)
         Timer1.stop();
     else if (!Timer1.isActive())
         Timer1.start(); // a running animation goes on where it is
+    const int firstRow = log_.rowCount();
     std::vector<LogEntry> entries;
     entries.reserve(datagrams.size());
     for (const ReceivedDatagram &datagram : datagrams)
@@ -299,6 +305,8 @@ void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
     // Every arrival selects its own entry; within a chunk only the last selection could be seen,
     // so it is made once.
     selectNewestEntry();
+    if (!looking)
+        tellOfArrivals(firstRow, datagrams);
     for (const ReceivedDatagram &datagram : datagrams)
         if (isImmediate(datagram.bytes))
             notices_.postPeerNotice(immediateNoticeText(
@@ -327,6 +335,39 @@ void TForm1::ListBox1Click()
     const LogEntry &entry = log_.entry(selected.row());
     ui_->Memo2->setPlainText(viewerText(bodyLines(bodyText(entry.datagram))));
     ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
+}
+
+// Beside the tray's animation: the desktop's notification, and the window's urgency hint for a
+// taskbar or dock where there is no tray.
+// The datagrams of a chunk arrived unseen, the first of them at `firstRow` of the log.
+void TForm1::tellOfArrivals(int firstRow, std::span<const ReceivedDatagram> datagrams)
+{
+    int row = firstRow;
+    for (const ReceivedDatagram &datagram : datagrams)
+        notifier_.arrived(row++, datagram.peer.address, isImmediate(datagram.bytes));
+    if (isVisible())
+        QApplication::alert(this);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        notifier_.seen();
+}
+
+// The notification was clicked: the window comes forward with its message selected.
+void TForm1::showEntry(int row)
+{
+    if (!log_.index(row).isValid())
+        return;
+    Tag = -1; // shown for good, as a click on the tray icon does
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click
+    ui_->ListBox1->scrollTo(log_.index(row));
 }
 
 void TForm1::SpeedButton1Click()

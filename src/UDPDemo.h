@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageNotifier.h"
 #include "ReceivedLog.h"
 #include "Sender.h"
 #include "TrayIcon.h"
@@ -82,6 +83,7 @@ private slots:
 
 protected:
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -105,6 +107,8 @@ private:
     void IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams);
     void selectNewestEntry();
     QString bodyText(const QByteArray &datagram);
+    void tellOfArrivals(int firstRow, std::span<const ReceivedDatagram> datagrams);
+    void showEntry(int row);
 
     const TForm1Settings settings_;
     QString activationError_; // the listener's, reported once the window is made
@@ -113,6 +117,7 @@ private:
     LocaleCodec codec_;
     ReceivedLog log_;
     Notices notices_;
+    MessageNotifier notifier_; // the desktop's notifications of what arrives unseen
     // The one connection to the Avahi daemon, shared by the announcer, the picker and the
     // sender's lookups; closed, without waiting long, when the window goes.
     const std::shared_ptr<AvahiConnection> avahi_;

@@ -13,7 +13,10 @@ public:
     explicit GatedNetwork(QStringList names) : names_(std::move(names)) {}
 
     QStringList domains(NetworkDeadline) override { return answer(); }
-    QStringList computers(const QString &, NetworkDeadline) override { return answer(); }
+    NetworkComputers computers(const QString &, NetworkDeadline) override
+    {
+        return computersNamed(answer());
+    }
 
     void open()
     {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the picker's two 16 x 16 tree images from the pixel maps below: network.png (the
-network and its domains: a globe) and computer.png (a computer: a screen on a stand).
+"""Draws the picker's 16 x 16 tree images from the pixel maps below: network.png (the network
+and its domains: a globe), computer.png (a computer: a screen on a stand) and beacon.png (a
+computer that runs the program: a smaller one beside the program's beacon, its lamp lit).
 Run it here after changing a map; the PNG files are committed."""
 
 import struct
@@ -15,6 +16,10 @@ PALETTE = {
     "g": (72, 168, 88, 255),     # land
     "s": (176, 180, 188, 255),   # case
     "d": (112, 116, 124, 255),   # shadow
+    "n": (43, 54, 80, 255),      # the beacon's tower, as in the program icon
+    "r": (217, 64, 64, 255),     # its band
+    "y": (255, 210, 63, 255),    # its lamp
+    "w": (255, 236, 140, 255),   # its light
 }
 
 NETWORK = """
@@ -55,6 +60,25 @@ COMPUTER = """
 ....kkkkkkkkk...
 """
 
+BEACON = """
+.......www......
+........ww...n..
+.........ww.nnn.
+kkkkkkkkkk.wnyn.
+kssssssssk.nnnnn
+kskkkkkksk..nnn.
+kskbllbksk..rrr.
+kskblbbksk..rrr.
+kskbbbbksk..nnn.
+kskbbbbksk..nnn.
+kskkkkkksk.nnnnn
+ksssssssdk.nnnnn
+kkkkkkkkkk......
+...kssk.........
+..kssssdk.......
+..kkkkkkk.......
+"""
+
 
 def png(rows):
     raw = b"".join(b"\0" + b"".join(bytes(PALETTE[c]) for c in row) for row in rows)
@@ -78,3 +102,4 @@ if __name__ == "__main__":
     here = Path(__file__).resolve().parent
     (here / "network.png").write_bytes(png(rows_of(NETWORK)))
     (here / "computer.png").write_bytes(png(rows_of(COMPUTER)))
+    (here / "beacon.png").write_bytes(png(rows_of(BEACON)))

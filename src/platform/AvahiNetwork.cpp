@@ -14,12 +14,13 @@ QStringList AvahiNetwork::domains(NetworkDeadline deadline)
     return connection_->domains(deadline);
 }
 
-QStringList AvahiNetwork::computers(const QString &domain, NetworkDeadline deadline)
+NetworkComputers AvahiNetwork::computers(const QString &domain, NetworkDeadline deadline)
 {
-    QStringList names;
+    const QString program = QString::fromLatin1(ServiceAnnouncer::ServiceType);
+    NetworkComputers found;
     for (const AnnouncingComputer &computer : announcingComputers(domain, deadline))
-        names << computer.hostName;
-    return names;
+        found.push_back({computer.hostName, computer.serviceTypes.contains(program)});
+    return found;
 }
 
 std::vector<AnnouncingComputer> AvahiNetwork::announcingComputers(const QString &domain,

@@ -11,6 +11,19 @@ class AvahiConnection;
 
 using NetworkDeadline = std::chrono::steady_clock::time_point;
 
+// A computer as a provider lists it: its name, and whether it announces that it runs this program.
+struct NetworkComputer {
+    QString name;
+    bool runsQuillbeacon = false;
+
+    friend bool operator==(const NetworkComputer &, const NetworkComputer &) = default;
+};
+using NetworkComputers = QList<NetworkComputer>;
+
+// Computers of which nothing is known but their names.
+NetworkComputers computersNamed(const QStringList &names);
+QStringList namesOf(const NetworkComputers &computers);
+
 // One source of the network's names: its domains (or workgroups) and the computers of each.
 // Names come in the order the network gives them. A provider returns what it has found by the
 // deadline, an empty list when it cannot reach its network, and raises no error; its calls may
@@ -19,7 +32,7 @@ class NetworkProvider {
 public:
     virtual ~NetworkProvider() = default;
     virtual QStringList domains(NetworkDeadline deadline) = 0;
-    virtual QStringList computers(const QString &domain, NetworkDeadline deadline) = 0;
+    virtual NetworkComputers computers(const QString &domain, NetworkDeadline deadline) = 0;
 
     // Calls that their caller stopped waiting for and that have not returned yet, counted by
     // GetDomainList and GetComputerList: while there is one, the provider is stuck in its library

@@ -118,10 +118,11 @@ QStringList SmbNetwork::domains(NetworkDeadline deadline)
     return listEntries("smb://", SMBC_WORKGROUP, deadline);
 }
 
-QStringList SmbNetwork::computers(const QString &domain, NetworkDeadline deadline)
+NetworkComputers SmbNetwork::computers(const QString &domain, NetworkDeadline deadline)
 {
     if (domain.isEmpty())
         return {};
     // Escaped, so that a name can only ever be a workgroup, never a server, share or option.
-    return listEntries("smb://" + QUrl::toPercentEncoding(domain), SMBC_SERVER, deadline);
+    return computersNamed(
+        listEntries("smb://" + QUrl::toPercentEncoding(domain), SMBC_SERVER, deadline));
 }

@@ -12,5 +12,5 @@
 class SmbNetwork : public NetworkProvider {
 public:
     QStringList domains(NetworkDeadline deadline) override;
-    QStringList computers(const QString &domain, NetworkDeadline deadline) override;
+    NetworkComputers computers(const QString &domain, NetworkDeadline deadline) override;
 };

@@ -14,8 +14,10 @@
 //                     log entries, their datagrams' bytes in all, notices waiting to be shown
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
 //   host              the host box's text               -> {"reply": "host", "text": ...}
-//   window            the caption and the tray icon's tip
-//                                 -> {"reply": "window", "caption": ..., "tip": ...}
+//   window            the caption, the tray icon's tip, whether the window is shown and active,
+//                     and the selected entry of the log (-1: none)
+//                                 -> {"reply": "window", "caption": ..., "tip": ...,
+//                                     "shown": bool, "active": bool, "selected": ROW}
 //   viewer            what the message viewer shows    -> {"reply": "viewer", "text": ...}
 //                     (the selected entry's text, each line ended by LF)
 //   busy MS           blocks the main thread for MS milliseconds, as a slow call would
@@ -32,18 +34,22 @@
 //                     the main thread's CPU time from one growth of the log to the next, for
 //                     each entry; T: growths that added more than one entry
 //   quit
-// SIGTERM and SIGINT end it as they end the program.
+// SIGTERM and SIGINT end it as they end the program, and a session bus that does not answer is
+// left alone as the program leaves it.
 // Events, as they happen:
 //   {"event": "ready", "address": ...}   the window is shown and knows this machine's address
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
 //                                        (unless --leave-notices)
 //   {"event": "echo", "from": ..., "port": N, "hex": ...}   a datagram on the sending socket
-//   {"event": "tree", "nodes": [[level, text], ...]}   after picker, refresh or choose: the
-//                                        picker's tree once the hourglass is gone
+//   {"event": "tree", "nodes": [[level, text], ...], "images": [NAME, ...]}
+//                                        after picker, refresh or choose: the picker's tree once
+//                                        the hourglass is gone; each node's image by the name of
+//                                        its file in resources/GetComputers ("network", ...)
 // Every line of output is one JSON object.
 
 #include "GetComputers.h"
 #include "UDPDemo.h"
+#include "platform/SessionBusProbe.h"
 #include "platform/TerminationSignals.h"
 
 #include <QAbstractButton>
@@ -89,6 +95,18 @@ qint64 threadCpuNs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Which of the picker's images a node shows, by what it looks like.
+QString imageName(const QIcon &icon)
+{
+    const QImage shown = icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (const char *name : {"network", "computer", "beacon"}) {
+        const QImage image(QStringLiteral(":/GetComputers/%1.png").arg(QLatin1String(name)));
+        if (image.convertToFormat(QImage::Format_ARGB32) == shown)
+            return QLatin1String(name);
+    }
+    return QStringLiteral("unknown");
 }
 
 class Driver : public QObject {
@@ -316,10 +334,12 @@ private:
             return;
         treeWatch_.stop();
         QJsonArray nodes;
+        QJsonArray images;
         if (TFmComputers *shown = picker()) {
             const std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item,
                                                                          int level) {
                 nodes.append(QJsonArray{level, item->text(0)});
+                images.append(imageName(item->icon(0)));
                 for (int i = 0; i < item->childCount(); ++i)
                     walk(item->child(i), level + 1);
             };
@@ -327,7 +347,7 @@ private:
             for (int i = 0; i < tree.topLevelItemCount(); ++i)
                 walk(tree.topLevelItem(i), 0);
         }
-        emitLine({{"event", "tree"}, {"nodes", nodes}});
+        emitLine({{"event", "tree"}, {"nodes", nodes}, {"images", images}});
     }
 
     void replyHost()
@@ -340,7 +360,10 @@ private:
         const auto *trayIcon = form_.findChild<QSystemTrayIcon *>();
         emitLine({{"reply", "window"},
                   {"caption", form_.windowTitle()},
-                  {"tip", trayIcon ? trayIcon->toolTip() : QString()}});
+                  {"tip", trayIcon ? trayIcon->toolTip() : QString()},
+                  {"shown", form_.isVisible()},
+                  {"active", form_.isActiveWindow()},
+                  {"selected", child<QAbstractItemView>("ListBox1").currentIndex().row()}});
     }
 
     TForm1 &form_;
@@ -365,6 +388,9 @@ int main(int argc, char *argv[])
     const int terminationDescriptor = TerminationSignals::block(); // as the program does
     QApplication application(argc, argv);
     TForm1Settings settings;
+    settings.beforeSessionBus = [] {
+        avoidHungSessionBus(std::chrono::milliseconds(100));
+    };
     const QStringList arguments = QApplication::arguments();
     if (const qsizetype at = arguments.indexOf(QLatin1String("--timeout"));
         at >= 0 && at + 1 < arguments.size())

@@ -7,6 +7,9 @@ session bus of its own (the machine's own buses are never used):
   or xfce4-panel with only its notification area.
 - X11 with an XEmbed tray: Xvfb and trayer, as xdesk.py has it, with a live bus beside it.
 
+On each, a notification server on demand: mako under Wayland, dunst under X11; and under X11
+with xfce4-panel, its window manager xfwm4 on demand.
+
 Every desktop process runs in the machine's own network namespace and speaks to the program
 over socket files (the bus, the Wayland socket, the X socket), which programs inside the test's
 namespaces reach as well: abstract sockets do not cross network namespaces.
@@ -30,6 +33,7 @@ import xdesk  # noqa: E402
 
 NOBODY = 65534  # sway refuses to run as root
 WATCHER = "org.kde.StatusNotifierWatcher"
+NOTIFICATIONS = "org.freedesktop.Notifications"
 ITEM_INTERFACE = "org.kde.StatusNotifierItem"
 KINDS = ("wayland", "x11-sni", "x11-xfce", "x11-xembed")
 
@@ -90,10 +94,13 @@ TOOLS = {
     "x11-xfce": ["Xvfb", "xfce4-panel", XFCONFD, "xdotool", "xwininfo", "xprop", "dbus-daemon"],
     "x11-xembed": ["Xvfb", "trayer", "xdotool", "xwininfo", "xprop", "dbus-daemon"],
 }
+# What notifications, and a desktop's window manager, need besides.
+NOTIFICATION_TOOLS = {"wayland": ["mako"], "x11": ["dunst", "dunstctl", "dbus-send"]}
+WINDOW_MANAGER_TOOLS = ["xfwm4", "xmessage"]
 
 
-def exit_unless_runnable(kind):
-    missing = [tool for tool in TOOLS[kind] if shutil.which(tool) is None]
+def exit_unless_runnable(kind, extra=()):
+    missing = [tool for tool in [*TOOLS[kind], *extra] if shutil.which(tool) is None]
     if kind == "wayland" and not glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-*.so"):
         missing.append("qt6-wayland")
     if importlib.util.find_spec("gi") is None:
@@ -153,22 +160,33 @@ class SessionBus:
     def env(self):
         return {"DBUS_SESSION_BUS_ADDRESS": self.address}
 
-    def call(self, destination, path, interface, method, signature=None, args=(),
-             timeout=5.0):
-        """A method call on this bus; its answer unpacked, None on an error."""
-        from gi.repository import Gio, GLib  # Debian's python3-gi, with pyatspi
+    def _connected(self):
+        from gi.repository import Gio  # Debian's python3-gi, with pyatspi
         if self._connection is None:
             self._connection = Gio.DBusConnection.new_for_address_sync(
                 self.address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
                 | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        return self._connection
+
+    def call(self, destination, path, interface, method, signature=None, args=(),
+             timeout=5.0):
+        """A method call on this bus; its answer unpacked, None on an error."""
+        from gi.repository import Gio, GLib
         try:
-            answer = self._connection.call_sync(
+            answer = self._connected().call_sync(
                 destination, path, interface, method,
                 GLib.Variant(signature, tuple(args)) if signature else None, None,
                 Gio.DBusCallFlags.NONE, int(timeout * 1000), None)
         except GLib.Error:
             return None
         return answer.unpack()
+
+    def emit(self, path, interface, name, signature, args):
+        """Broadcasts a signal on this bus, from a connection of the test's own."""
+        from gi.repository import GLib
+        self._connected().emit_signal(None, path, interface, name,
+                                      GLib.Variant(signature, tuple(args)))
+        self._connected().flush_sync(None)
 
     def get(self, destination, path, interface, name):
         """A property's value, None on an error."""
@@ -300,6 +318,38 @@ class Desktop:
     def icon_picture(self, pid):
         raise NotImplementedError
 
+    # The notification server: started on demand, on the desktop's bus, driven as its user
+    # would drive it from the keyboard or a click.
+    def start_notification_server(self):
+        """Starts the server and waits until it owns the notification service."""
+        self.notifications = self._start_notification_server()
+        wait_for(lambda: self.bus.owner(NOTIFICATIONS), 5,
+                 what="the notification server did not come up")
+        return self.notifications
+
+    def stop_notification_server(self):
+        xdesk._stop(self.notifications)
+        wait_for(lambda: not self.bus.owner(NOTIFICATIONS), 5,
+                 what="the notification server did not go")
+
+    def displayed_notifications(self):
+        """How many notifications the server shows now."""
+        raise NotImplementedError
+
+    def invoke_notification(self):
+        """Clicks the newest notification: its default action."""
+        raise NotImplementedError
+
+    def dismiss_notifications(self):
+        raise NotImplementedError
+
+    def _server_tool(self, *command):
+        done = subprocess.run(command, env={**_base_env(), **self.bus.env}, capture_output=True,
+                              text=True, timeout=10)
+        if done.returncode != 0:
+            raise RuntimeError(f"{command}: {done.stderr.strip()}")
+        return done.stdout
+
     def close(self):
         for process in reversed(self._processes):
             xdesk._stop(process)
@@ -419,6 +469,30 @@ class Wayland(_StatusNotifierTray, Desktop):
     def swaymsg(self, command):
         return self._swaymsg(command)
 
+    def _start_notification_server(self):
+        config = self.base / "mako.conf"
+        config.write_text("")  # mako's own defaults: notifications stay until dismissed
+        return self.start("mako", ["mako", "-c", str(config)], {
+            "WAYLAND_DISPLAY": self.display, "XDG_RUNTIME_DIR": self.runtime_dir(),
+            "HOME": str(self.base)})
+
+    # mako's own interface, as makoctl calls it (makoctl needs systemd's busctl).
+    def _mako(self, method, signature=None, args=()):
+        answer = self.bus.call(NOTIFICATIONS, "/fr/emersion/Mako", "fr.emersion.Mako", method,
+                               signature, args)
+        if answer is None:
+            raise RuntimeError(f"mako did not answer {method}")
+        return answer
+
+    def displayed_notifications(self):
+        return len(self._mako("ListNotifications")[0])
+
+    def invoke_notification(self):
+        self._mako("InvokeAction", "(us)", (0, "default"))  # 0: the newest
+
+    def dismiss_notifications(self):
+        self._mako("DismissAllNotifications")
+
     def tree(self):
         return json.loads(self._swaymsg("-t", "get_tree"))
 
@@ -490,6 +564,20 @@ class _X11(Desktop):
     def press_key(self, window, key="Return"):
         self.x.xdotool("windowfocus", "--sync", window["id"], "key", key)
 
+    def _start_notification_server(self):
+        config = self.base / "dunstrc"
+        config.write_text("[global]\n    markup = full\n")
+        return self.start("dunst", ["dunst", "-conf", str(config)], self._x_env())
+
+    def displayed_notifications(self):
+        return int(self._server_tool("dunstctl", "count", "displayed"))
+
+    def invoke_notification(self):
+        self._server_tool("dunstctl", "action", "0")
+
+    def dismiss_notifications(self):
+        self._server_tool("dunstctl", "close-all")
+
     def xembed_icon(self, pid):
         """The program's icon window that an XEmbed tray holds (no longer a child of the root),
         or None."""
@@ -524,15 +612,39 @@ class X11Xfce(_StatusNotifierTray, _X11):
     tray_kind = "sni"
     xembed_tray = True
 
-    def start_tray(self):
+    def _xfconf_env(self):
+        """xfconfd's, started once, and its clients'."""
         channels = self.base / "config" / "xfce4" / "xfconf" / "xfce-perchannel-xml"
-        channels.mkdir(parents=True)
-        (channels / "xfce4-panel.xml").write_text(XFCE_PANEL)
         env = {**self._x_env(), "XDG_CONFIG_HOME": str(self.base / "config")}
-        self.start("xfconfd", [XFCONFD], env)
+        if not channels.exists():
+            channels.mkdir(parents=True)
+            (channels / "xfce4-panel.xml").write_text(XFCE_PANEL)
+            self.start("xfconfd", [XFCONFD], env)
+        return env
+
+    def start_tray(self):
         # Without --disable-wm-check it waits 5 s for a window manager.
-        self.tray = self.start("xfce4-panel", ["xfce4-panel", "--disable-wm-check"], env)
+        self.tray = self.start("xfce4-panel", ["xfce4-panel", "--disable-wm-check"],
+                               self._xfconf_env())
         wait_for(self.watcher_ready, 10, what="xfce4-panel's tray did not register")
+
+    def start_window_manager(self):
+        """xfwm4, without its compositor. Windows are then its frames' children: look for the
+        program's windows by name, as main_window() does."""
+        self.start("xfwm4", ["xfwm4", "--compositor=off"], self._xfconf_env())
+        wait_for(lambda: self.x._tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                      check=False).startswith(b"_NET_SUPPORTING_WM_CHECK(WINDOW)"),
+                 10, what="xfwm4 did not come up")
+
+    def main_window(self, pid):
+        """The program's main window (its caption begins with the program's name), or None."""
+        found = self.x.search("--pid", pid, "--name", "^Quillbeacon", visible=True)
+        return found[0] if found else None
+
+    def window_state(self, window):
+        """The window manager's _NET_WM_STATE of the window: a list of atom names."""
+        said = self.x._tool("xprop", "-id", str(window), "_NET_WM_STATE", check=False).decode()
+        return [atom.strip() for atom in said.partition("=")[2].split(",") if atom.strip()]
 
     def host_pids(self):
         return [*super().host_pids(), self.bus.pid_of(self.bus.owner(WATCHER))]

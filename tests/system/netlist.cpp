@@ -1,5 +1,6 @@
 // The picker's lists and the host-name lookup as this system sees them, for the system tests:
 //   netlist lists          {"domains": [[name, provider], ...], "computers": {name: [...]},
+//                           "programs": {name: [those that run the program]},
 //                           "seconds": [domain list, then each computer list]}
 //   netlist send NAME      looks NAME up, sends one message to its port 7 and waits for the
 //                          echo: {"address": "a.b.c.d" or null, "echoed": bool, "seconds": s}
@@ -38,14 +39,23 @@ QJsonObject lists(const std::shared_ptr<AvahiConnection> &avahi)
 
     QJsonArray domainList;
     QJsonObject computers;
+    QJsonObject programs;
     for (const NetworkDomain &domain : domains) {
         domainList.append(QJsonArray{domain.name, qint64(domain.provider)});
         start = Clock::now();
-        const QStringList names = GetComputerList(domain.name, providers.at(domain.provider));
+        const NetworkComputers found = GetComputerList(domain.name, providers.at(domain.provider));
         seconds.append(secondsSince(start));
-        computers.insert(domain.name, QJsonArray::fromStringList(names));
+        computers.insert(domain.name, QJsonArray::fromStringList(namesOf(found)));
+        QJsonArray running;
+        for (const NetworkComputer &computer : found)
+            if (computer.runsQuillbeacon)
+                running.append(computer.name);
+        programs.insert(domain.name, running);
     }
-    return {{"domains", domainList}, {"computers", computers}, {"seconds", seconds}};
+    return {{"domains", domainList},
+            {"computers", computers},
+            {"programs", programs},
+            {"seconds", seconds}};
 }
 
 bool echoed(const QString &address)

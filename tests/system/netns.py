@@ -141,9 +141,9 @@ class PeerResult:
 class Program:
     """The built program running in a namespace, in a working directory of its own.
 
-    Its D-Bus system bus is one that does not exist unless env names another: a bus socket is a
-    file, reachable from every namespace, and the machine's own Avahi daemon must never publish
-    or browse for a test."""
+    Its D-Bus buses are ones that do not exist unless env names others: a bus socket is a file,
+    reachable from every namespace, and the machine's own Avahi daemon must never publish or
+    browse for a test, nor may the session's desktop show a test's notifications."""
 
     def __init__(self, ns, binary, env=None, args=(), piped=False, base=None, user=None,
                  caps=()):
@@ -153,6 +153,7 @@ class Program:
         self.workdir.mkdir()
         self.stderr_path = self.base / "stderr"
         env = {**os.environ, "DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={self.base}/no-bus",
+               "DBUS_SESSION_BUS_ADDRESS": f"unix:path={self.base}/no-session-bus",
                **(env or {})}
         env.setdefault("QT_QPA_PLATFORM", "offscreen")
         command = [binary, *args]
@@ -320,6 +321,12 @@ class Driver(Program):
         """(the main window's caption, its tray icon's tip)"""
         reply = self.command("window")
         return reply["caption"], reply["tip"]
+
+    def window_state(self):
+        """{"shown": bool, "active": bool, "selected": row of the log, -1 for none}"""
+        reply = self.command("window")
+        return {key: reply[key] for key in ("shown", "active", "selected")}
+
     def viewer(self):
         """What the message viewer shows: the selected entry's text, each line ended by LF."""
         return self.command("viewer")["text"]

@@ -1,8 +1,10 @@
 """The computer picker's DNS-SD side with real Avahi daemons, and both providers with no daemon.
 
 Host 1 (qb-a) runs the program; host 3 (qb-c) runs it too and its daemon also publishes the
-workstation service; host 2 (qb-b) asks, through the netlist helper: the picker's lists, the
-host-name lookup and a send to the picked name.
+workstation service; host 2 (qb-b) runs no program, its daemon publishes the workstation service,
+and it asks, through the netlist helper: the picker's lists, the host-name lookup and a send to
+the picked name. Host 4 (qb-d) runs the test driver, the real window, whose picker shows which
+computers run the program, its own among them.
 """
 
 import sys
@@ -14,24 +16,28 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import netns  # noqa: E402
 import services  # noqa: E402
 
-A, B, C = 1, 2, 3
+A, B, C, D = 1, 2, 3, 4
 BOUND = 3.0  # seconds that one enumeration may take
+COPIES = [("qb-a", "qb-a.local", "10.207.0.1", "7"), ("qb-c", "qb-c.local", "10.207.0.3", "7"),
+          ("qb-d", "qb-d.local", "10.207.0.4", "7")]
 
 
 class Announced(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.net = netns.Network(hosts=3)
+        cls.net = netns.Network(hosts=4)
         cls.addClassCleanup(cls.net.close)
         cls.avahi = {
             A: services.AvahiHost(cls.net, cls.net.host(A), "qb-a"),
-            B: services.AvahiHost(cls.net, cls.net.host(B), "qb-b"),
+            B: services.AvahiHost(cls.net, cls.net.host(B), "qb-b", workstation=True),
             C: services.AvahiHost(cls.net, cls.net.host(C), "qb-c", workstation=True),
+            D: services.AvahiHost(cls.net, cls.net.host(D), "qb-d"),
         }
         for daemon in cls.avahi.values():
             daemon.wait_ready()
         cls.programs = {k: cls.net.start_program(cls.net.host(k), netns.program_path(),
                                                  env=cls.avahi[k].env) for k in (A, C)}
+        cls.programs[D] = cls.net.start_driver(cls.net.host(D), env=cls.avahi[D].env)
         for k, program in cls.programs.items():
             cls.net.wait_until_echoing(program, cls.net.host(B), netns.Network.address(k))
 
@@ -53,19 +59,36 @@ class Announced(unittest.TestCase):
 
     def test_1_each_copy_announces_itself_named_after_its_host_on_port_7(self):
         # A publish takes about a second to be established.
-        self.assertEqual(self.wait_announced([("qb-a", "qb-a.local", "10.207.0.1", "7"),
-                                              ("qb-c", "qb-c.local", "10.207.0.3", "7")]),
-                         [("qb-a", "qb-a.local", "10.207.0.1", "7"),
-                          ("qb-c", "qb-c.local", "10.207.0.3", "7")])
+        self.assertEqual(self.wait_announced(COPIES), COPIES)
 
     def test_2_lists_hold_local_and_each_host_once(self):
-        self.wait_announced([("qb-a", "qb-a.local", "10.207.0.1", "7"),
-                             ("qb-c", "qb-c.local", "10.207.0.3", "7")])
+        self.wait_announced(COPIES)
         lists = services.netlist(self.net, self.net.host(B), "lists", env=self.avahi[B].env)
         self.assertEqual(lists["domains"], [["local", 0]], "no SMB workgroup here")
-        # qb-c has both services: it is listed once.
-        self.assertEqual(sorted(lists["computers"]["local"]), ["qb-a.local", "qb-c.local"])
+        # qb-c has both services: it is listed once. The asking host lists itself.
+        self.assertEqual(sorted(lists["computers"]["local"]),
+                         ["qb-a.local", "qb-b.local", "qb-c.local", "qb-d.local"])
+        self.assertEqual(sorted(lists["programs"]["local"]),
+                         ["qb-a.local", "qb-c.local", "qb-d.local"])
         self.assertTrue(all(s < BOUND for s in lists["seconds"]), lists["seconds"])
+
+    def test_2b_the_picker_shows_who_runs_the_program_by_its_image(self):
+        self.wait_announced(COPIES)
+        driver = self.programs[D]
+        mark = driver.mark()
+        driver.command("picker")
+        tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
+        self.assertEqual(tree["nodes"], [[0, "整個網路"], [1, "local"]])
+        self.assertEqual(tree["images"], ["network", "network"])
+        mark = driver.mark()
+        driver.command(f"choose {'local'.encode().hex()}")
+        tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
+        self.addCleanup(driver.command, "cancel")
+        images = {text: image for (level, text), image in zip(tree["nodes"], tree["images"])
+                  if level == 2}
+        # The program's copies, this one among them, and a computer that only announces itself.
+        self.assertEqual(images, {"qb-a.local": "beacon", "qb-b.local": "computer",
+                                  "qb-c.local": "beacon", "qb-d.local": "beacon"}, tree)
 
     def test_3_a_send_to_the_picked_name_is_acknowledged(self):
         sent = services.netlist(self.net, self.net.host(B), "send", "qb-a.local",
@@ -76,8 +99,8 @@ class Announced(unittest.TestCase):
     def test_4_the_announcement_ends_with_the_program(self):
         self.programs[C].process.terminate()
         self.assertEqual(self.programs[C].wait(timeout=10), 0)
-        self.assertEqual(self.wait_announced([("qb-a", "qb-a.local", "10.207.0.1", "7")]),
-                         [("qb-a", "qb-a.local", "10.207.0.1", "7")])
+        left = [copy for copy in COPIES if copy[0] != "qb-c"]
+        self.assertEqual(self.wait_announced(left), left)
 
 
 class NoDaemon(unittest.TestCase):

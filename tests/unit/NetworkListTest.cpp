@@ -15,9 +15,9 @@ public:
     Scripted(Behaviour behaviour, QStringList names) : behaviour_(behaviour), names_(names) {}
 
     QStringList domains(NetworkDeadline deadline) override { return answer(deadline); }
-    QStringList computers(const QString &, NetworkDeadline deadline) override
+    NetworkComputers computers(const QString &, NetworkDeadline deadline) override
     {
-        return answer(deadline);
+        return computersNamed(answer(deadline));
     }
 
 private:
@@ -121,7 +121,7 @@ void NetworkListTest::computerList()
     const auto provider = std::make_shared<Scripted>(Scripted::Behaviour(behaviour),
                                                      QStringList{"pc2", "pc1", "pc1"});
     const auto start = Clock::now();
-    QCOMPARE(GetComputerList(QStringLiteral("WG"), provider), expected);
+    QCOMPARE(namesOf(GetComputerList(QStringLiteral("WG"), provider)), expected);
     QVERIFY(Clock::now() - start < Bound);
 }
 
@@ -137,14 +137,14 @@ void NetworkListTest::aProviderStuckInAnEarlierCallIsNotAskedAgain()
 
     const auto start = Clock::now();
     QCOMPARE(GetDomainList(providers), others);
-    QCOMPARE(GetComputerList(QStringLiteral("WG"), stuck), QStringList{});
+    QCOMPARE(namesOf(GetComputerList(QStringLiteral("WG"), stuck)), QStringList{});
     QVERIFY(Clock::now() - start < std::chrono::milliseconds(500));
     QCOMPARE(stuck->calls(), 1);
 
     stuck->open(); // its call returns: it is asked again
     QTRY_COMPARE(stuck->returned(), 1);
     QTRY_COMPARE(stuck->overdueCalls.load(), 0);
-    QCOMPARE(GetComputerList(QStringLiteral("WG"), stuck), QStringList{"late"});
+    QCOMPARE(namesOf(GetComputerList(QStringLiteral("WG"), stuck)), QStringList{"late"});
     QCOMPARE(stuck->calls(), 2);
 }
 

@@ -22,12 +22,12 @@ public:
         noteCursor();
         return next(domainAnswers_);
     }
-    QStringList computers(const QString &domain, NetworkDeadline) override
+    NetworkComputers computers(const QString &domain, NetworkDeadline) override
     {
         const std::lock_guard lock(mutex_);
         noteCursor();
         asked_ << domain;
-        return next(computerAnswers_[domain]);
+        return computersNamed(next(computerAnswers_[domain]));
     }
 
     // The domains whose computers were asked for, in order.
