@@ -197,8 +197,9 @@ class ComputerQuery : public Query {
 public:
     using Result = std::vector<AnnouncingComputer>;
 
-    ComputerQuery(Shared &shared, const QString &domain, const QStringList &types)
-        : Query(shared), domain_(domain.toUtf8())
+    ComputerQuery(Shared &shared, const QString &domain, const QStringList &types,
+                  AvahiConnection::HostNamer namer)
+        : Query(shared), domain_(domain.toUtf8()), namer_(std::move(namer))
     {
         for (const QString &type : types)
             types_.push_back(type.toUtf8());
@@ -264,12 +265,19 @@ private:
             auto service = std::make_unique<Service>();
             service->query = &self;
             service->type = QString::fromUtf8(type);
+            // Resolving costs a call to the daemon, and on a busy segment a query that the
+            // computer behind the service answers to every computer there: a name that already
+            // names its host is taken at its word.
+            if (self.namer_)
+                service->host =
+                    self.namer_(QString::fromUtf8(name), service->type, QString::fromUtf8(domain));
             // Only the host name is wanted; the address is looked up when a message is sent.
-            service->resolver = avahi_service_resolver_new(
-                self.client_, interface, protocol, name, type, domain, AVAHI_PROTO_INET,
-                AvahiLookupFlags(AVAHI_LOOKUP_NO_TXT | AVAHI_LOOKUP_NO_ADDRESS), serviceResolved,
-                service.get());
-            if (service->resolver)
+            if (!service->host)
+                service->resolver = avahi_service_resolver_new(
+                    self.client_, interface, protocol, name, type, domain, AVAHI_PROTO_INET,
+                    AvahiLookupFlags(AVAHI_LOOKUP_NO_TXT | AVAHI_LOOKUP_NO_ADDRESS),
+                    serviceResolved, service.get());
+            if (service->host || service->resolver)
                 self.answer([&] { self.services_.push_back(std::move(service)); });
         } else if (event == AVAHI_BROWSER_ALL_FOR_NOW || event == AVAHI_BROWSER_FAILURE) {
             self.answer([&] {
@@ -295,6 +303,7 @@ private:
     }
 
     const QByteArray domain_;
+    const AvahiConnection::HostNamer namer_;
     std::vector<QByteArray> types_;
     AvahiClient *client_ = nullptr;
     std::vector<AvahiServiceBrowser *> browsers_;
@@ -580,11 +589,13 @@ private:
             break;
         case AVAHI_CLIENT_S_COLLISION:
         case AVAHI_CLIENT_S_REGISTERING:
-            // The host name is being (re)established: withdraw until it is.
+            // The host name is being (re)established: withdraw until it is, then announce under
+            // the name it gets, which peers take for the host's.
             self.connected_ = true;
             self.setStatus(Status::Connected);
             if (self.group_)
                 avahi_entry_group_reset(self.group_);
+            self.name_.clear();
             break;
         case AVAHI_CLIENT_CONNECTING:
             self.connected_ = false;
@@ -663,11 +674,13 @@ QStringList AvahiConnection::domains(Deadline deadline)
 
 std::vector<AnnouncingComputer> AvahiConnection::computers(const QString &domain,
                                                            const QStringList &serviceTypes,
-                                                           Deadline deadline)
+                                                           Deadline deadline, HostNamer namer)
 {
     if (domain.isEmpty() || serviceTypes.isEmpty())
         return {};
-    return ask(*shared_, std::make_shared<ComputerQuery>(*shared_, domain, serviceTypes), deadline);
+    return ask(*shared_,
+               std::make_shared<ComputerQuery>(*shared_, domain, serviceTypes, std::move(namer)),
+               deadline);
 }
 
 std::optional<QString> AvahiConnection::resolveHostName(const QString &name, Deadline deadline)

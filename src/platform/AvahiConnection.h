@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,10 +41,15 @@ public:
 
     // The browse domains the daemon reports, "local" first (the daemon never reports it).
     QStringList domains(Deadline deadline);
+    // The host that a service's name (of a type, in a domain) names, if it names one.
+    using HostNamer = std::function<std::optional<QString>(
+        const QString &service, const QString &type, const QString &domain)>;
     // The computers behind the services of `serviceTypes` in `domain`, each once, in the order
-    // found, with what they announced.
+    // found, with what they announced. A service whose name `namer` reads as its host's is not
+    // resolved; every other one is.
     std::vector<AnnouncingComputer> computers(const QString &domain,
-                                              const QStringList &serviceTypes, Deadline deadline);
+                                              const QStringList &serviceTypes, Deadline deadline,
+                                              HostNamer namer = {});
     // The first IPv4 address of an mDNS host name ("host.local") as dotted text.
     std::optional<QString> resolveHostName(const QString &name, Deadline deadline);
 

@@ -2,8 +2,68 @@
 
 #include "ServiceAnnouncer.h"
 
-const QStringList AvahiNetwork::ServiceTypes{QStringLiteral("_workstation._tcp"),
+#include <algorithm>
+
+namespace {
+const QString WorkstationType = QStringLiteral("_workstation._tcp");
+const QString LocalDomain = QStringLiteral("local");
+
+bool isLetterOrDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+
+bool isHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+
+// One label of a host name: letters, digits and inner hyphens. A name of any other form is
+// resolved instead.
+bool isHostLabel(QStringView name)
+{
+    return !name.isEmpty() && name.size() <= 63 && isLetterOrDigit(name.front()) &&
+           isLetterOrDigit(name.back()) && std::all_of(name.begin(), name.end(), [](QChar c) {
+               return isLetterOrDigit(c) || c == u'-';
+           });
+}
+
+// A link address as Avahi writes it: pairs of hexadecimal digits joined by colons.
+bool isLinkAddress(QStringView text)
+{
+    if (text.size() < 5 || text.size() % 3 != 2)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (i % 3 == 2 ? text[i] != u':' : !isHexDigit(text[i]))
+            return false;
+    return true;
+}
+} // namespace
+
+const QStringList AvahiNetwork::ServiceTypes{WorkstationType,
                                              QString::fromLatin1(ServiceAnnouncer::ServiceType)};
+
+std::optional<QString> AvahiNetwork::hostNamedBy(const QString &service, const QString &type,
+                                                 const QString &domain)
+{
+    if (domain.compare(LocalDomain, Qt::CaseInsensitive) != 0)
+        return std::nullopt; // elsewhere a service may live on any host
+    QStringView host;
+    if (type.compare(QLatin1String(ServiceAnnouncer::ServiceType), Qt::CaseInsensitive) == 0) {
+        host = service;
+    } else if (type.compare(WorkstationType, Qt::CaseInsensitive) == 0) {
+        const qsizetype open = service.indexOf(QLatin1String(" ["));
+        if (open < 0 || !service.endsWith(u']') ||
+            !isLinkAddress(QStringView(service).sliced(open + 2, service.size() - open - 3)))
+            return std::nullopt;
+        host = QStringView(service).first(open);
+    }
+    if (!isHostLabel(host))
+        return std::nullopt;
+    return host.toString() + u'.' + domain;
+}
 
 AvahiNetwork::AvahiNetwork(std::shared_ptr<AvahiConnection> connection)
     : connection_(std::move(connection))
@@ -26,5 +86,5 @@ NetworkComputers AvahiNetwork::computers(const QString &domain, NetworkDeadline 
 std::vector<AnnouncingComputer> AvahiNetwork::announcingComputers(const QString &domain,
                                                                   NetworkDeadline deadline)
 {
-    return connection_->computers(domain, ServiceTypes, deadline);
+    return connection_->computers(domain, ServiceTypes, deadline, &AvahiNetwork::hostNamedBy);
 }

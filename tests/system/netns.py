@@ -456,9 +456,12 @@ class Network:
         stops it and returns every UDP datagram that passed, in order, as (source address,
         source port, destination address, destination port)."""
         out = tempfile.TemporaryFile()
+        # Only the headers are read. A short snapshot also keeps the capture ring (which holds
+        # whole snapshots in immediate mode: 2 MB of 256 kB ones by default) from dropping all
+        # but a few of a burst, such as a hundred acknowledgements of one broadcast.
         dump = subprocess.Popen(
             ["ip", "netns", "exec", self.bridge, "tcpdump", "-i", f"port{k}", "-n", "-l", "-q",
-             "--immediate-mode", "-Z", "root", "udp"],
+             "--immediate-mode", "-s", "128", "-Z", "root", "udp"],
             stdout=out, stderr=subprocess.PIPE, text=True)
         self._children.append(dump)
         # It says so on its standard error once it listens.

@@ -121,7 +121,7 @@ class AvahiHost(_Daemons):
         if self.process.poll() is not None:
             raise RuntimeError(f"avahi-daemon ended: {self.log_text()}")
 
-    def _daemon_pid(self):
+    def daemon_pid(self):
         # unshare's only child: the first process of the host's PID namespace, avahi-daemon.
         pid = self.process.pid
         return int(Path(f"/proc/{pid}/task/{pid}/children").read_text().split()[0])
@@ -129,10 +129,24 @@ class AvahiHost(_Daemons):
     def pause(self):
         """Stops the daemon, as one that hangs: the bus still answers, the daemon's calls wait
         (for D-Bus's own 25 s time-out)."""
-        os.kill(self._daemon_pid(), signal.SIGSTOP)
+        os.kill(self.daemon_pid(), signal.SIGSTOP)
 
     def resume(self):
-        os.kill(self._daemon_pid(), signal.SIGCONT)
+        os.kill(self.daemon_pid(), signal.SIGCONT)
+
+    def announced(self, service_type):
+        """The names of the services of service_type that this host's daemon knows now."""
+        done = self.net.run(self.ns, "env", *[f"{k}={v}" for k, v in self.env.items()],
+                            "avahi-browse", "-ptk", service_type, timeout=20, text=True)
+        return {line.split(";")[3] for line in done.stdout.splitlines() if line.startswith("+;")}
+
+    def wait_announced(self, service_type, names, limit=30):
+        """Waits until this host's daemon knows a service of service_type by each of names."""
+        deadline = time.monotonic() + limit
+        while not (found := self.announced(service_type)) >= set(names):
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"{sorted(set(names) - found)} not announced within {limit} s")
+            time.sleep(0.5)
 
 
 SMB_CONFIG = """[global]

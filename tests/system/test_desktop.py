@@ -61,6 +61,20 @@ class _OnTheDesktop(unittest.TestCase):
         self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(pid) == shown, 3.0),
                         f"activated, the window is shown: {shown}")
 
+    def placed(self, pid, limit=5.0):
+        """Where the program's windows are once the desktop has stopped moving them: a window
+        just shown may first fill the workspace, then make room for its title."""
+        seen, since = None, time.monotonic()
+        deadline = since + limit
+        while time.monotonic() < deadline:
+            places = [w.get("rect") for w in self.desk.windows(pid)]
+            if places != seen:
+                seen, since = places, time.monotonic()
+            elif time.monotonic() - since >= STEADY:
+                break
+            time.sleep(0.05)
+        return seen
+
     def wait_for_tray_item(self, program):
         pid = program.process.pid
         item = desktops.wait_for(lambda: self.desk.tray_item(pid), 5.0)
@@ -114,7 +128,7 @@ class InTheTray(_OnTheDesktop):
 
         idle_cpu("hidden since start", IDLE_LIMIT)
         self.activate_to(pid, shown=True)
-        placed = [w.get("rect") for w in desk.windows(pid)]
+        placed = self.placed(pid)
         time.sleep(CARET)  # shown from the tray, the caret blinks until it has been idle
         idle_cpu("shown", IDLE_LIMIT)
         self.activate_to(pid, shown=False)
@@ -133,7 +147,7 @@ class InTheTray(_OnTheDesktop):
                             f"pictures no larger than the frames, one for a small tray: {sizes}")
         self.activate_to(pid, shown=True)
         self.assertEqual(len(desk.icon_frames(pid, 5 * FRAME)), 1, "shown, the icon stands still")
-        self.assertEqual([w.get("rect") for w in desk.windows(pid)], placed,
+        self.assertEqual(self.placed(pid), placed,
                          "the window comes back where the desktop put it")
         self.assertEqual(program.stderr(), b"", "no warnings")
         print(f"\n{KIND}, % of a core over {IDLE_SECONDS:g} s (program, bus daemon, tray host): "

@@ -4,7 +4,8 @@ Host 1 (qb-a) runs the program; host 3 (qb-c) runs it too and its daemon also pu
 workstation service; host 2 (qb-b) runs no program, its daemon publishes the workstation service,
 and it asks, through the netlist helper: the picker's lists, the host-name lookup and a send to
 the picked name. Host 4 (qb-d) runs the test driver, the real window, whose picker shows which
-computers run the program, its own among them.
+computers run the program, its own among them. HostRenamed: a copy whose host must take
+another name while it runs.
 """
 
 import sys
@@ -101,6 +102,36 @@ class Announced(unittest.TestCase):
         self.assertEqual(self.programs[C].wait(timeout=10), 0)
         left = [copy for copy in COPIES if copy[0] != "qb-c"]
         self.assertEqual(self.wait_announced(left), left)
+
+
+class HostRenamed(unittest.TestCase):
+    """The host's name changes while the program runs, as it does when the user renames the
+    computer or the daemon finds its name taken. The picker takes a copy's service name for its
+    host's, so the copy must announce itself under the new name."""
+
+    def test_the_announcement_follows_the_host_name(self):
+        with netns.Network(hosts=2) as net:
+            copy, asker = 1, 2
+            avahi = {copy: services.AvahiHost(net, net.host(copy), "qb-x"),
+                     asker: services.AvahiHost(net, net.host(asker), "qb-z")}
+            for daemon in avahi.values():
+                daemon.wait_ready()
+            net.start_program(net.host(copy), netns.program_path(), env=avahi[copy].env)
+            avahi[asker].wait_announced("_quillbeacon._udp", ["qb-x"])
+
+            net.run(net.host(copy), "env", *[f"{k}={v}" for k, v in avahi[copy].env.items()],
+                    "avahi-set-host-name", "qb-y", check=True, timeout=10)
+            deadline = time.monotonic() + 10
+            while (found := avahi[asker].announced("_quillbeacon._udp")) != {"qb-y"} and \
+                    time.monotonic() < deadline:
+                time.sleep(0.2)
+            self.assertEqual(found, {"qb-y"})
+            lists = services.netlist(net, net.host(asker), "lists", env=avahi[asker].env)
+            self.assertEqual(lists["computers"]["local"], ["qb-y.local"])
+            sent = services.netlist(net, net.host(asker), "send", "qb-y.local",
+                                    env=avahi[asker].env)
+            self.assertEqual((sent["address"], sent["echoed"]),
+                             (netns.Network.address(copy), True))
 
 
 class NoDaemon(unittest.TestCase):

@@ -1,4 +1,5 @@
 #include "platform/AvahiConnection.h"
+#include "platform/AvahiNetwork.h"
 #include "platform/Dialogs.h"
 #include "platform/IpWatch.h"
 #include "platform/LocaleText.h"
@@ -27,6 +28,8 @@ private slots:
     void errorBoxText_data();
     void errorBoxText();
     void avahiBehindABusThatNeverAnswersHoldsUpNobody();
+    void hostNamedByAService_data();
+    void hostNamedByAService();
 };
 
 void PlatformTest::addressHistory_data()
@@ -272,6 +275,63 @@ void PlatformTest::avahiBehindABusThatNeverAnswersHoldsUpNobody()
 
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", before);
     ::close(bus);
+}
+
+void PlatformTest::hostNamedByAService_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<QString>("host"); // empty: the service must be resolved
+    const QString ours = QStringLiteral("_quillbeacon._udp");
+    const QString workstation = QStringLiteral("_workstation._tcp");
+    QTest::newRow("ours") << "qb-7" << ours << "local"
+                          << "qb-7.local";
+    QTest::newRow("ours, any case") << "Office-PC2"
+                                    << "_QuillBeacon._UDP"
+                                    << "Local"
+                                    << "Office-PC2.Local";
+    QTest::newRow("workstation") << "qb-7 [be:a6:12:2f:fc:5a]" << workstation << "local"
+                                 << "qb-7.local";
+    QTest::newRow("renamed after a collision") << "qb-7 #2" << ours << "local"
+                                               << "";
+    QTest::newRow("workstation renamed") << "qb-7 [be:a6:12:2f:fc:5a] #2" << workstation << "local"
+                                         << "";
+    QTest::newRow("workstation without its address") << "qb-7" << workstation << "local"
+                                                     << "";
+    QTest::newRow("workstation, not an address") << "qb-7 [printer]" << workstation << "local"
+                                                 << "";
+    QTest::newRow("words") << "Front desk" << ours << "local"
+                           << "";
+    QTest::newRow("a dot") << "qb.office" << ours << "local"
+                           << "";
+    QTest::newRow("hyphen first") << "-qb" << ours << "local"
+                                  << "";
+    QTest::newRow("hyphen last") << "qb-" << ours << "local"
+                                 << "";
+    QTest::newRow("beyond ASCII") << QString::fromUtf8("辦公室") << ours << "local"
+                                  << "";
+    QTest::newRow("63 characters")
+        << QString(63, u'a') << ours << "local" << QString(63, u'a') + ".local";
+    QTest::newRow("64 characters") << QString(64, u'a') << ours << "local"
+                                   << "";
+    QTest::newRow("empty") << "" << ours << "local"
+                           << "";
+    QTest::newRow("another type") << "qb-7"
+                                  << "_http._tcp"
+                                  << "local"
+                                  << "";
+    QTest::newRow("another domain") << "qb-7" << ours << "example.org"
+                                    << "";
+}
+
+void PlatformTest::hostNamedByAService()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, type);
+    QFETCH(QString, domain);
+    QFETCH(QString, host);
+    QCOMPARE(AvahiNetwork::hostNamedBy(service, type, domain).value_or(QString()), host);
 }
 
 QTEST_GUILESS_MAIN(PlatformTest)
