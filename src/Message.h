@@ -1,8 +1,11 @@
 #pragma once
 
-// The wire format: a message is one UDP datagram, a priority digit ("0" Immediately, "1" Normal)
-// followed by the body's bytes; its acknowledgement is the same datagram echoed byte for byte.
+// The wire format: a message is one UDP datagram of at most MaxDatagramSize bytes, a priority digit
+// ("0" Immediately, "1" Normal) followed by the body's bytes; its acknowledgement is the same
+// datagram echoed byte for byte.
 // Beside it, the texts that a received message becomes.
+
+#include "platform/UdpSocket.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -16,8 +19,6 @@
 class LocaleTime;
 
 inline constexpr char ImmediatePriority = '0';
-
-inline constexpr qsizetype MaxDatagramSize = 8192;
 
 QByteArray buildDatagram(int priorityIndex, QByteArrayView body);
 

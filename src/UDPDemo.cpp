@@ -254,7 +254,7 @@ void TForm1::Button1Click()
         return;
     }
     const QByteArray datagram = buildDatagram(priorityIndex(), body.bytes);
-    if (datagram.size() > MaxDatagramSize) {
+    if (std::size_t(datagram.size()) > MaxDatagramSize) {
         notices_.postNotice(messageTooLongText(datagram.size() - 1));
         return;
     }

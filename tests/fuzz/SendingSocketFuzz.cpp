@@ -178,7 +178,7 @@ private:
         case 0:
             break;
         case 1:
-            bytes = QByteArray(qsizetype(UdpClient::MaxDatagramSize), '1');
+            bytes = QByteArray(qsizetype(MaxDatagramSize), '1');
             truncated = true;
             break;
         case 2:
