@@ -348,12 +348,11 @@ private:
 // Asks `query` on the connection and waits for its answer until the deadline; what it found by
 // then, or nothing when it could not be asked.
 template <typename Q>
-typename Q::Result ask(Shared &shared, const std::shared_ptr<Q> &query,
-                       AvahiConnection::Deadline deadline)
+typename Q::Result ask(Shared &shared, const std::shared_ptr<Q> &query, Deadline deadline)
 {
     std::unique_lock lock(shared.mutex);
     // The client is made once at start: wait for it, unless its thread is stuck making it.
-    if (!shared.changed.wait_until(lock, deadline, [&] {
+    if (!shared.changed.wait_until(lock, deadline.at(), [&] {
             return shared.status != Status::Connecting || shared.stalled();
         })) {
         shared.giveUp();
@@ -363,7 +362,7 @@ typename Q::Result ask(Shared &shared, const std::shared_ptr<Q> &query,
         return {};
     shared.queued.push_back(query);
     shared.wake();
-    if (!shared.changed.wait_until(lock, deadline, [&] { return query->answered; })) {
+    if (!shared.changed.wait_until(lock, deadline.at(), [&] { return query->answered; })) {
         query->abandoned = true;
         shared.giveUp();
         shared.wake(); // to release it
