@@ -65,6 +65,8 @@ public:
 
     const UdpServer &udpServer() const { return IdUDPServer1; }
     const UdpClient &udpClient() const { return IdUDPClient1; }
+    // The sends that wait for their acknowledgements (sender() is QObject's).
+    const Sender &messageSender() const { return sender_; }
     const IpWatch &ipWatch() const { return IdIPWatch1; }
     const ReceivedLog &log() const { return log_; }
     Notices &notices() { return notices_; }
@@ -73,8 +75,6 @@ public:
     const QList<QIcon> &frames() const { return ImageList1; }
 
     void WndProc(WindowMessage &message);
-
-    const Sender &sender() const { return sender_; }
 
 private slots:
     void Button1Click();
