@@ -35,7 +35,7 @@ void addHostToList(QComboBox &hosts, const QString &host)
 } // namespace
 
 TForm1::TForm1(TForm1Settings settings, QWidget *parent)
-    : QWidget(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
+    : TrayWindow(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
       log_(this), notices_(this),
       notifier_([this](int row) { return bodyText(log_.entry(row).datagram); }, this),
       avahi_(std::make_shared<AvahiConnection>()),
@@ -162,7 +162,7 @@ void TForm1::FormPaint()
 
 void TForm1::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    TrayWindow::showEvent(event);
     // Spontaneous show events come from the window system, e.g. when a minimised window is
     // restored; only showing the window counts, and a restored window repaints anyway.
     if (!event->spontaneous())
@@ -171,7 +171,7 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::paintEvent(QPaintEvent *event)
 {
-    QWidget::paintEvent(event);
+    TrayWindow::paintEvent(event);
     // The window's background is repainted when the whole window is: exposed, resized or redrawn
     // as a whole. A control that redraws itself (the host box given an arrival's sender, a
     // blinking caret) has Qt paint the window only under that control.
@@ -186,7 +186,7 @@ bool TForm1::event(QEvent *event)
         if (event->type() != QEvent::WindowStateChange)
             return true;
     }
-    return QWidget::event(event);
+    return TrayWindow::event(event);
 }
 
 void TForm1::WndProc(WindowMessage &message)
@@ -351,7 +351,7 @@ void TForm1::tellOfArrivals(int firstRow, std::span<const ReceivedDatagram> data
 
 void TForm1::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
+    TrayWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         notifier_.seen();
 }

@@ -53,13 +53,9 @@ public:
 
 // The main window: the sending controls above, the log of received messages below. It owns the
 // listener, the sending socket, the address watcher, the log and the tray icon for the whole run.
-class TForm1 : public QWidget {
+class TForm1 : public TrayWindow {
     Q_OBJECT
-    // 0 until the tray icon is first clicked: until then the window hides itself when idle.
-    Q_PROPERTY(int Tag MEMBER Tag)
 public:
-    int Tag = 0;
-
     explicit TForm1(TForm1Settings settings = {}, QWidget *parent = nullptr);
     ~TForm1() override;
 
