@@ -6,6 +6,7 @@
 #include "TrayIcon.h"
 #include "platform/AvahiConnection.h"
 #include "platform/Dialogs.h"
+#include "platform/InterfaceAddresses.h"
 #include "platform/IpWatch.h"
 #include "platform/LocaleText.h"
 #include "platform/NetworkProvider.h"
