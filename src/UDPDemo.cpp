@@ -2,6 +2,7 @@
 
 #include "GetComputers.h"
 #include "Message.h"
+#include "MessageText.h"
 #include "NotReceiving.h"
 #include "ui_UDPDemo.h"
 

@@ -6,6 +6,7 @@
 
 #include "FuzzCheck.h"
 #include "Message.h"
+#include "MessageText.h"
 #include "platform/LocaleText.h"
 
 #include <QStringDecoder>

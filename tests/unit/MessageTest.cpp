@@ -1,5 +1,6 @@
 #include "Message.h"
 
+#include "MessageText.h"
 #include "platform/Ipv4.h"
 #include "platform/LocaleText.h"
 

@@ -1,6 +1,6 @@
 #include "InLocale.h"
 #include "LoopbackSettings.h"
-#include "Message.h"
+#include "MessageText.h"
 #include "UDPDemo.h"
 
 #include <QtTest>
