@@ -373,8 +373,10 @@ void TForm1::showEntry(int row)
 
 void TForm1::SpeedButton1Click()
 {
-    // Modal without a loop of its own, so that pressing "..." returns at once, also for a screen
-    // reader that pressed it; the dialog goes when it closes.
+    // The picker opens at once with an hourglass and asks the network off this thread, each
+    // question bounded; input to it is ignored until the answers are in. It is modal without a
+    // loop of its own, so that pressing "..." returns at once, also for a screen reader that
+    // pressed it, and the window goes on logging; the dialog goes when it closes.
     auto *FmComputers = new TFmComputers(providers_, this);
     FmComputers->setAttribute(Qt::WA_DeleteOnClose);
     connect(FmComputers, &QDialog::accepted, this, [this, FmComputers] {
