@@ -1,6 +1,6 @@
 #include "MessageText.h"
 
-#include "platform/LocaleText.h"
+#include "platform/LocaleTime.h"
 #include "platform/UdpSocket.h"
 
 #include <algorithm>

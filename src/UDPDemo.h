@@ -8,7 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/InterfaceAddresses.h"
 #include "platform/IpWatch.h"
-#include "platform/LocaleText.h"
+#include "platform/LocaleCodec.h"
 #include "platform/NetworkProvider.h"
 #include "platform/ServiceAnnouncer.h"
 #include "platform/UdpClient.h"

@@ -7,7 +7,7 @@
 #include "FuzzCheck.h"
 #include "Message.h"
 #include "MessageText.h"
-#include "platform/LocaleText.h"
+#include "platform/LocaleCodec.h"
 
 #include <QStringDecoder>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "MessageText.h"
 #include "platform/Ipv4.h"
-#include "platform/LocaleText.h"
+#include "platform/LocaleTime.h"
 
 #include <QTimeZone>
 #include <QtTest>

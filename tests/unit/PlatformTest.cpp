@@ -3,7 +3,7 @@
 #include "platform/AvahiConnection.h"
 #include "platform/AvahiNetwork.h"
 #include "platform/Dialogs.h"
-#include "platform/LocaleText.h"
+#include "platform/LocaleCodec.h"
 
 #include <QtTest>
 #include <sys/socket.h>
