@@ -5,8 +5,8 @@
 // Input: the first byte picks the session, the rest is the datagram.
 
 #include "FuzzCheck.h"
-#include "Message.h"
-#include "MessageText.h"
+#include "model/Message.h"
+#include "model/MessageText.h"
 #include "platform/LocaleCodec.h"
 
 #include <QStringDecoder>

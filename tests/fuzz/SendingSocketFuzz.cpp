@@ -6,7 +6,7 @@
 // Input: a sequence of steps, each picked by its first byte (see `step`).
 
 #include "FuzzCheck.h"
-#include "Sender.h"
+#include "model/Sender.h"
 
 #include <QApplication>
 #include <algorithm>

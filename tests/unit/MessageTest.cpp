@@ -1,6 +1,6 @@
-#include "Message.h"
+#include "model/Message.h"
 
-#include "MessageText.h"
+#include "model/MessageText.h"
 #include "platform/Ipv4.h"
 #include "platform/LocaleTime.h"
 

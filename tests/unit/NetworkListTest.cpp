@@ -1,5 +1,5 @@
 #include "../GatedNetwork.h"
-#include "GetComputers.h"
+#include "windows/GetComputers.h"
 
 #include <QtTest>
 #include <thread>

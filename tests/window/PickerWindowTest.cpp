@@ -1,7 +1,7 @@
 #include "../GatedNetwork.h"
-#include "GetComputers.h"
 #include "LoopbackSettings.h"
-#include "UDPDemo.h"
+#include "windows/GetComputers.h"
+#include "windows/UDPDemo.h"
 
 #include <QtTest>
 #include <QtWidgets>

@@ -1,7 +1,7 @@
 #include "InLocale.h"
 #include "LoopbackPeer.h"
 #include "LoopbackSettings.h"
-#include "UDPDemo.h"
+#include "windows/UDPDemo.h"
 
 #include <QtTest>
 #include <QtWidgets>

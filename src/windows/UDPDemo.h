@@ -1,9 +1,9 @@
 #pragma once
 
 #include "MessageNotifier.h"
-#include "ReceivedLog.h"
-#include "Sender.h"
 #include "TrayIcon.h"
+#include "model/ReceivedLog.h"
+#include "model/Sender.h"
 #include "platform/AvahiConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/InterfaceAddresses.h"

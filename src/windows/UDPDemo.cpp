@@ -1,9 +1,9 @@
 #include "UDPDemo.h"
 
 #include "GetComputers.h"
-#include "Message.h"
-#include "MessageText.h"
 #include "NotReceiving.h"
+#include "model/Message.h"
+#include "model/MessageText.h"
 #include "ui_UDPDemo.h"
 
 #include <QAbstractEventDispatcher>
