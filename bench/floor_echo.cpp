@@ -4,8 +4,8 @@
 //   floor_echo [port]     (default 7; bound on 0.0.0.0)
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>

@@ -1,9 +1,9 @@
 #include "CommandLine.h"
-#include "UDPDemo.h"
 #include "platform/CaretBlink.h"
 #include "platform/Dialogs.h"
 #include "platform/SessionBusProbe.h"
 #include "platform/TerminationSignals.h"
+#include "windows/UDPDemo.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

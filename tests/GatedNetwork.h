@@ -12,8 +12,8 @@ class GatedNetwork : public NetworkProvider {
 public:
     explicit GatedNetwork(QStringList names) : names_(std::move(names)) {}
 
-    QStringList domains(NetworkDeadline) override { return answer(); }
-    NetworkComputers computers(const QString &, NetworkDeadline) override
+    QStringList domains(Deadline) override { return answer(); }
+    NetworkComputers computers(const QString &, Deadline) override
     {
         return computersNamed(answer());
     }

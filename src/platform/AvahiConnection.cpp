@@ -1,11 +1,10 @@
 #include "AvahiConnection.h"
 
-#include "Ipv4.h"
+#include "AvahiQueries.h"
+#include "SystemBusGreeting.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <avahi-client/client.h>
-#include <avahi-client/lookup.h>
 #include <avahi-client/publish.h>
 #include <avahi-common/alternative.h>
 #include <avahi-common/error.h>
@@ -13,8 +12,6 @@
 #include <avahi-common/simple-watch.h>
 #include <cerrno>
 #include <condition_variable>
-#include <cstdlib>
-#include <dbus/dbus.h>
 #include <deque>
 #include <mutex>
 #include <poll.h>
@@ -24,14 +21,10 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
-class Query;
-}
-
 // What the connection's thread shares with the threads that ask: everything here is guarded by
 // `mutex`. The thread never holds it while it calls into the library, so that an asker never
 // waits for the library, only for `changed`.
-struct AvahiConnection::Shared {
+struct AvahiConnection::Shared : AvahiQueries::AnswerBoard {
     enum class Status {
         Connecting, // the thread is making the client
         NoDaemon,   // the client waits for the daemon to appear on the bus
@@ -72,10 +65,8 @@ struct AvahiConnection::Shared {
     }
 
     const int wakeFd;
-    std::mutex mutex;
-    std::condition_variable changed;
     Status status = Status::Connecting;
-    std::deque<std::shared_ptr<Query>> queued;
+    std::deque<std::shared_ptr<AvahiQueries::Query>> queued;
     std::optional<std::pair<std::string, std::uint16_t>> announcement; // type and port wanted
     std::uint64_t calls = 1;
     std::uint64_t libraryCall = 1; // the thread's call into the library now, 0 while it waits
@@ -89,271 +80,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Shared = AvahiConnection::Shared;
 using Status = Shared::Status;
-
-// How long the system bus may take to greet a new connection.
-constexpr int BusGreetingBoundMs = 5000;
-
-// Whether the system bus answers a new connection's greeting in time, asked on a connection of
-// its own. The Avahi client connects through libdbus's lookup of the bus, which holds a
-// process-wide lock until the bus has answered the greeting: behind a bus that accepts and never
-// answers, every other connection to any bus in the program (Qt's to the session bus among them)
-// would wait as well.
-bool systemBusAnswers()
-{
-    const char *address = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
-    DBusError error;
-    dbus_error_init(&error);
-    DBusConnection *connection = dbus_connection_open_private(
-        address && *address ? address : "unix:path=/var/run/dbus/system_bus_socket", &error);
-    bool answers = false;
-    if (connection) {
-        dbus_connection_set_exit_on_disconnect(connection, false);
-        if (DBusMessage *hello = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
-                                                              DBUS_INTERFACE_DBUS, "Hello")) {
-            if (DBusMessage *reply = dbus_connection_send_with_reply_and_block(
-                    connection, hello, BusGreetingBoundMs, &error)) {
-                answers = true;
-                dbus_message_unref(reply);
-            }
-            dbus_message_unref(hello);
-        }
-        dbus_connection_close(connection);
-        dbus_connection_unref(connection);
-    }
-    dbus_error_free(&error);
-    return answers;
-}
-
-// One question to the daemon. Started, and released once answered or abandoned, on the
-// connection's thread; the daemon's answers come there too, through the callbacks. The flags
-// and the answer are guarded by the shared mutex.
-class Query {
-public:
-    explicit Query(Shared &shared) : shared_(shared) {}
-    virtual ~Query() = default;
-    Query(const Query &) = delete;
-    Query &operator=(const Query &) = delete;
-
-    // Asks the daemon; false when it refused.
-    virtual bool start(AvahiClient *client) = 0;
-    // Frees what start() made. The client still exists.
-    virtual void release() = 0;
-
-    bool started = false;
-    bool answered = false;  // all there is for now, or a failure
-    bool abandoned = false; // the asker no longer waits
-
-protected:
-    // Runs `update` under the lock, and tells the askers.
-    template <typename Update> void answer(Update update)
-    {
-        const std::lock_guard lock(shared_.mutex);
-        update();
-        shared_.changed.notify_all();
-    }
-
-    Shared &shared_;
-};
-
-class DomainQuery : public Query {
-public:
-    using Result = QStringList;
-    using Query::Query;
-
-    bool start(AvahiClient *client) override
-    {
-        browser_ =
-            avahi_domain_browser_new(client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, nullptr,
-                                     AVAHI_DOMAIN_BROWSER_BROWSE, AvahiLookupFlags(0), found, this);
-        return browser_ != nullptr;
-    }
-    void release() override { avahi_domain_browser_free(browser_); }
-    Result result() const { return started ? domains_ : Result{}; }
-
-private:
-    static void found(AvahiDomainBrowser *, AvahiIfIndex, AvahiProtocol, AvahiBrowserEvent event,
-                      const char *domain, AvahiLookupResultFlags, void *context)
-    {
-        auto &self = *static_cast<DomainQuery *>(context);
-        self.answer([&] {
-            if (event == AVAHI_BROWSER_NEW && domain) {
-                // Reported once per interface: a domain is listed once.
-                const QString name = QString::fromUtf8(domain);
-                if (!self.domains_.contains(name, Qt::CaseInsensitive))
-                    self.domains_ << name;
-            } else if (event == AVAHI_BROWSER_ALL_FOR_NOW || event == AVAHI_BROWSER_FAILURE) {
-                self.answered = true;
-            }
-        });
-    }
-
-    AvahiDomainBrowser *browser_ = nullptr;
-    Result domains_{QStringLiteral("local")};
-};
-
-// The services of the types asked for in one domain, in the order found, each resolved to the
-// host behind it.
-class ComputerQuery : public Query {
-public:
-    using Result = std::vector<AnnouncingComputer>;
-
-    ComputerQuery(Shared &shared, const QString &domain, const QStringList &types,
-                  AvahiConnection::HostNamer namer)
-        : Query(shared), domain_(domain.toUtf8()), namer_(std::move(namer))
-    {
-        for (const QString &type : types)
-            types_.push_back(type.toUtf8());
-    }
-
-    bool start(AvahiClient *client) override
-    {
-        client_ = client;
-        for (const QByteArray &type : types_)
-            if (AvahiServiceBrowser *browser = avahi_service_browser_new(
-                    client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, type.constData(),
-                    domain_.constData(), AvahiLookupFlags(0), serviceFound, this))
-                browsers_.push_back(browser);
-        const std::lock_guard lock(shared_.mutex);
-        browsing_ = int(browsers_.size());
-        return browsing_ > 0;
-    }
-    void release() override
-    {
-        for (AvahiServiceBrowser *browser : browsers_)
-            avahi_service_browser_free(browser);
-        for (const auto &service : services_)
-            if (service->resolver)
-                avahi_service_resolver_free(service->resolver);
-    }
-    Result result() const
-    {
-        Result computers;
-        for (const auto &service : services_) {
-            if (!service->host)
-                continue;
-            auto known = std::find_if(computers.begin(), computers.end(), [&](const auto &c) {
-                return c.hostName.compare(*service->host, Qt::CaseInsensitive) == 0;
-            });
-            if (known == computers.end())
-                known = computers.insert(computers.end(), {*service->host, {}});
-            if (!known->serviceTypes.contains(service->type))
-                known->serviceTypes << service->type;
-        }
-        return computers;
-    }
-
-private:
-    struct Service {
-        ComputerQuery *query = nullptr;
-        QString type;
-        std::optional<QString> host;
-        AvahiServiceResolver *resolver = nullptr; // the connection's thread's alone
-    };
-
-    bool finished() const
-    {
-        return browsing_ == 0 && std::none_of(services_.begin(), services_.end(),
-                                              [](const auto &s) { return s->resolver; });
-    }
-
-    static void serviceFound(AvahiServiceBrowser *, AvahiIfIndex interface, AvahiProtocol protocol,
-                             AvahiBrowserEvent event, const char *name, const char *type,
-                             const char *domain, AvahiLookupResultFlags, void *context)
-    {
-        auto &self = *static_cast<ComputerQuery *>(context);
-        if (event == AVAHI_BROWSER_NEW) {
-            auto service = std::make_unique<Service>();
-            service->query = &self;
-            service->type = QString::fromUtf8(type);
-            // Resolving costs a call to the daemon, and on a busy segment a query that the
-            // computer behind the service answers to every computer there: a name that already
-            // names its host is taken at its word.
-            if (self.namer_)
-                service->host =
-                    self.namer_(QString::fromUtf8(name), service->type, QString::fromUtf8(domain));
-            // Only the host name is wanted; the address is looked up when a message is sent.
-            if (!service->host)
-                service->resolver = avahi_service_resolver_new(
-                    self.client_, interface, protocol, name, type, domain, AVAHI_PROTO_INET,
-                    AvahiLookupFlags(AVAHI_LOOKUP_NO_TXT | AVAHI_LOOKUP_NO_ADDRESS),
-                    serviceResolved, service.get());
-            if (service->host || service->resolver)
-                self.answer([&] { self.services_.push_back(std::move(service)); });
-        } else if (event == AVAHI_BROWSER_ALL_FOR_NOW || event == AVAHI_BROWSER_FAILURE) {
-            self.answer([&] {
-                --self.browsing_;
-                self.answered = self.finished();
-            });
-        }
-    }
-
-    static void serviceResolved(AvahiServiceResolver *resolver, AvahiIfIndex, AvahiProtocol,
-                                AvahiResolverEvent event, const char *, const char *, const char *,
-                                const char *hostName, const AvahiAddress *, uint16_t,
-                                AvahiStringList *, AvahiLookupResultFlags, void *context)
-    {
-        auto &service = *static_cast<Service *>(context);
-        avahi_service_resolver_free(resolver);
-        service.resolver = nullptr;
-        service.query->answer([&] {
-            if (event == AVAHI_RESOLVER_FOUND && hostName && *hostName)
-                service.host = QString::fromUtf8(hostName);
-            service.query->answered = service.query->finished();
-        });
-    }
-
-    const QByteArray domain_;
-    const AvahiConnection::HostNamer namer_;
-    std::vector<QByteArray> types_;
-    AvahiClient *client_ = nullptr;
-    std::vector<AvahiServiceBrowser *> browsers_;
-    int browsing_ = 0; // browsers yet to report all they have for now
-    std::vector<std::unique_ptr<Service>> services_;
-};
-
-class HostQuery : public Query {
-public:
-    using Result = std::optional<QString>;
-
-    HostQuery(Shared &shared, const QString &name) : Query(shared), name_(name.toUtf8()) {}
-
-    bool start(AvahiClient *client) override
-    {
-        resolver_ = avahi_host_name_resolver_new(client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET,
-                                                 name_.constData(), AVAHI_PROTO_INET,
-                                                 AvahiLookupFlags(0), resolved, this);
-        return resolver_ != nullptr;
-    }
-    void release() override { avahi_host_name_resolver_free(resolver_); }
-    Result result() const { return address_; }
-
-private:
-    static void resolved(AvahiHostNameResolver *, AvahiIfIndex, AvahiProtocol,
-                         AvahiResolverEvent event, const char *, const AvahiAddress *address,
-                         AvahiLookupResultFlags, void *context)
-    {
-        auto &self = *static_cast<HostQuery *>(context);
-        self.answer([&] {
-            if (event == AVAHI_RESOLVER_FOUND && address && address->proto == AVAHI_PROTO_INET)
-                self.address_ = dottedAddress(ntohl(address->data.ipv4.address));
-            self.answered = true;
-        });
-    }
-
-    const QByteArray name_;
-    AvahiHostNameResolver *resolver_ = nullptr;
-    Result address_;
-};
+using namespace AvahiQueries;
 
 // Asks `query` on the connection and waits for its answer until the deadline; what it found by
 // then, or nothing when it could not be asked.
 template <typename Q>
-typename Q::Result ask(Shared &shared, const std::shared_ptr<Q> &query,
-                       AvahiConnection::Deadline deadline)
+typename Q::Result ask(Shared &shared, const std::shared_ptr<Q> &query, Deadline deadline)
 {
     std::unique_lock lock(shared.mutex);
     // The client is made once at start: wait for it, unless its thread is stuck making it.
-    if (!shared.changed.wait_until(lock, deadline, [&] {
+    if (!shared.changed.wait_until(lock, deadline.at(), [&] {
             return shared.status != Status::Connecting || shared.stalled();
         })) {
         shared.giveUp();
@@ -363,7 +99,7 @@ typename Q::Result ask(Shared &shared, const std::shared_ptr<Q> &query,
         return {};
     shared.queued.push_back(query);
     shared.wake();
-    if (!shared.changed.wait_until(lock, deadline, [&] { return query->answered; })) {
+    if (!shared.changed.wait_until(lock, deadline.at(), [&] { return query->answered; })) {
         query->abandoned = true;
         shared.giveUp();
         shared.wake(); // to release it

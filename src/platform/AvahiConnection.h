@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Deadline.h"
+
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -26,7 +28,6 @@ struct AnnouncingComputer {
 // a bus or a daemon that does not answer holds up nobody, and stuck work never piles up.
 class AvahiConnection {
 public:
-    using Deadline = std::chrono::steady_clock::time_point;
     // What close() waits for the connection's thread at most.
     static constexpr std::chrono::milliseconds CloseBound{500};
 

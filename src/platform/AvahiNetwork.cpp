@@ -69,12 +69,12 @@ AvahiNetwork::AvahiNetwork(std::shared_ptr<AvahiConnection> connection)
     : connection_(std::move(connection))
 {}
 
-QStringList AvahiNetwork::domains(NetworkDeadline deadline)
+QStringList AvahiNetwork::domains(Deadline deadline)
 {
     return connection_->domains(deadline);
 }
 
-NetworkComputers AvahiNetwork::computers(const QString &domain, NetworkDeadline deadline)
+NetworkComputers AvahiNetwork::computers(const QString &domain, Deadline deadline)
 {
     const QString program = QString::fromLatin1(ServiceAnnouncer::ServiceType);
     NetworkComputers found;
@@ -84,7 +84,7 @@ NetworkComputers AvahiNetwork::computers(const QString &domain, NetworkDeadline 
 }
 
 std::vector<AnnouncingComputer> AvahiNetwork::announcingComputers(const QString &domain,
-                                                                  NetworkDeadline deadline)
+                                                                  Deadline deadline)
 {
     return connection_->computers(domain, ServiceTypes, deadline, &AvahiNetwork::hostNamedBy);
 }

@@ -12,11 +12,10 @@ class AvahiNetwork : public NetworkProvider {
 public:
     explicit AvahiNetwork(std::shared_ptr<AvahiConnection> connection);
 
-    QStringList domains(NetworkDeadline deadline) override;
-    NetworkComputers computers(const QString &domain, NetworkDeadline deadline) override;
+    QStringList domains(Deadline deadline) override;
+    NetworkComputers computers(const QString &domain, Deadline deadline) override;
     // The same computers, each with the service types it announced.
-    std::vector<AnnouncingComputer> announcingComputers(const QString &domain,
-                                                        NetworkDeadline deadline);
+    std::vector<AnnouncingComputer> announcingComputers(const QString &domain, Deadline deadline);
 
     static const QStringList ServiceTypes;
 

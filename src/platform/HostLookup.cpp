@@ -1,6 +1,7 @@
 #include "HostLookup.h"
 
 #include "AvahiConnection.h"
+#include "Deadline.h"
 #include "Ipv4.h"
 
 #include <arpa/inet.h>
@@ -37,7 +38,7 @@ std::optional<QString> systemLookup(const QString &name)
 // the Avahi daemon is asked then.
 std::optional<QString> lookupHostAddress(const QString &name, AvahiConnection *avahi)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + MdnsLookupBound;
+    const Deadline giveUp = Deadline::in(MdnsLookupBound);
     if (name.isEmpty() || name.contains(QChar(0)))
         return std::nullopt;
     if (std::optional<QString> address = systemLookup(name))

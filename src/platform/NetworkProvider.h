@@ -1,15 +1,14 @@
 #pragma once
 
+#include "Deadline.h"
+
 #include <QString>
 #include <QStringList>
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <vector>
 
 class AvahiConnection;
-
-using NetworkDeadline = std::chrono::steady_clock::time_point;
 
 // A computer as a provider lists it: its name, and whether it announces that it runs this program.
 struct NetworkComputer {
@@ -31,8 +30,8 @@ QStringList namesOf(const NetworkComputers &computers);
 class NetworkProvider {
 public:
     virtual ~NetworkProvider() = default;
-    virtual QStringList domains(NetworkDeadline deadline) = 0;
-    virtual NetworkComputers computers(const QString &domain, NetworkDeadline deadline) = 0;
+    virtual QStringList domains(Deadline deadline) = 0;
+    virtual NetworkComputers computers(const QString &domain, Deadline deadline) = 0;
 
     // Calls that their caller stopped waiting for and that have not returned yet, counted by
     // GetDomainList and GetComputerList: while there is one, the provider is stuck in its library

@@ -16,8 +16,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Where DBUS_SESSION_BUS_ADDRESS points when the bus must not be used: libdbus knows no such
 // transport and fails at once, and starts no bus of its own as it would for an unset variable.
 constexpr const char *NoBus = "disabled:";
@@ -117,15 +115,9 @@ std::optional<sockaddr_un> unixSocketAddress(std::string_view address, socklen_t
     return socketAddress;
 }
 
-int millisecondsLeft(Clock::time_point deadline)
-{
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    return int(std::max<std::chrono::milliseconds::rep>(0, left.count()));
-}
-
 // Whether the bus on a connected socket answers the first line of the login: an AUTH with no
 // mechanism, which every bus answers by listing the mechanisms it offers.
-BusAnswer askForMechanisms(int fd, Clock::time_point deadline)
+BusAnswer askForMechanisms(int fd, Deadline deadline)
 {
     static constexpr char question[] = "\0AUTH\r\n";
     if (::send(fd, question, sizeof question - 1, MSG_NOSIGNAL) != ssize_t(sizeof question - 1))
@@ -133,7 +125,7 @@ BusAnswer askForMechanisms(int fd, Clock::time_point deadline)
     std::string answer;
     for (;;) {
         pollfd readable{fd, POLLIN, 0};
-        const int ready = ::poll(&readable, 1, millisecondsLeft(deadline));
+        const int ready = ::poll(&readable, 1, int(deadline.left().count()));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
@@ -152,7 +144,7 @@ BusAnswer askForMechanisms(int fd, Clock::time_point deadline)
 
 } // namespace
 
-BusAnswer probeBus(const std::string &address, Clock::time_point deadline)
+BusAnswer probeBus(const std::string &address, Deadline deadline)
 {
     std::string_view rest = address;
     while (!rest.empty()) {
@@ -198,7 +190,7 @@ std::string sessionBusAddress()
 void avoidHungSessionBus(std::chrono::milliseconds bound)
 {
     const std::string address = sessionBusAddress();
-    if (address.empty() || probeBus(address, Clock::now() + bound) != BusAnswer::NoAnswer)
+    if (address.empty() || probeBus(address, Deadline::in(bound)) != BusAnswer::NoAnswer)
         return;
     qWarning().noquote() << QStringLiteral("The session bus at %1 does not answer; going on "
                                            "without it.")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Deadline.h"
+
 #include <chrono>
 #include <string>
 
@@ -18,7 +20,7 @@ enum class BusAnswer {
 // Asks the bus at `address` (a D-Bus address list, as in DBUS_SESSION_BUS_ADDRESS) which ways of
 // logging in it offers, waiting until `deadline` for the answer. Tries the addresses in order,
 // as libdbus does, and asks the first one that takes the connection.
-BusAnswer probeBus(const std::string &address, std::chrono::steady_clock::time_point deadline);
+BusAnswer probeBus(const std::string &address, Deadline deadline);
 
 // The address that libdbus takes for the session bus: DBUS_SESSION_BUS_ADDRESS, else the
 // user's bus socket in XDG_RUNTIME_DIR; empty when it would start a bus of its own.

@@ -7,8 +7,6 @@
 #include <mutex>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
 void anonymous(SMBCCTX *, const char *, const char *, char *, int, char *user, int userLength,
                char *password, int passwordLength)
 {
@@ -74,15 +72,14 @@ const Library *library()
 }
 
 // The names of the entries of `type` under `url`, in the order the browse list gives them.
-QStringList listEntries(const QByteArray &url, unsigned int type, NetworkDeadline deadline)
+QStringList listEntries(const QByteArray &url, unsigned int type, Deadline deadline)
 {
     std::unique_lock lock(listing, std::defer_lock);
-    if (!lock.try_lock_until(deadline))
+    if (!lock.try_lock_until(deadline.at()))
         return {};
     const Library *loaded = library();
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (!loaded || left <= 0)
+    const std::chrono::milliseconds left = deadline.left();
+    if (!loaded || left.count() == 0)
         return {};
     const Library &smb = *loaded;
 
@@ -93,7 +90,7 @@ QStringList listEntries(const QByteArray &url, unsigned int type, NetworkDeadlin
     smb.setOptionProtocols(context, "NT1", "NT1");
     smb.setOptionUseKerberos(context, false);
     smb.setFunctionAuthDataWithContext(context, anonymous);
-    smb.setTimeout(context, int(left));
+    smb.setTimeout(context, int(left.count()));
     QStringList names;
     if (smb.initContext(context)) {
         if (SMBCFILE *directory = smb.getFunctionOpendir(context)(context, url.constData())) {
@@ -102,7 +99,7 @@ QStringList listEntries(const QByteArray &url, unsigned int type, NetworkDeadlin
                 const char *name = entry->name;
                 if (entry->smbc_type == type)
                     names << QString::fromUtf8(name);
-                if (Clock::now() >= deadline)
+                if (deadline.passed())
                     break;
             }
             smb.getFunctionClosedir(context)(context, directory);
@@ -113,12 +110,12 @@ QStringList listEntries(const QByteArray &url, unsigned int type, NetworkDeadlin
 }
 } // namespace
 
-QStringList SmbNetwork::domains(NetworkDeadline deadline)
+QStringList SmbNetwork::domains(Deadline deadline)
 {
     return listEntries("smb://", SMBC_WORKGROUP, deadline);
 }
 
-NetworkComputers SmbNetwork::computers(const QString &domain, NetworkDeadline deadline)
+NetworkComputers SmbNetwork::computers(const QString &domain, Deadline deadline)
 {
     if (domain.isEmpty())
         return {};

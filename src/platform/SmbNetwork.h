@@ -11,6 +11,6 @@
 // it the SMB network is empty.
 class SmbNetwork : public NetworkProvider {
 public:
-    QStringList domains(NetworkDeadline deadline) override;
-    NetworkComputers computers(const QString &domain, NetworkDeadline deadline) override;
+    QStringList domains(Deadline deadline) override;
+    NetworkComputers computers(const QString &domain, Deadline deadline) override;
 };

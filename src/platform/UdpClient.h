@@ -13,8 +13,6 @@
 class UdpClient : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::size_t MaxDatagramSize = 8192;
-
     explicit UdpClient(Ipv4Endpoint local, QObject *parent = nullptr);
 
     // Empty when the socket is ready, the error message otherwise.

@@ -28,8 +28,7 @@ constexpr int ReceiveBufferBytes = 1 << 20;
 // Linux gives the loopback interface this index in every network namespace.
 constexpr int LoopbackInterfaceIndex = 1;
 // The most that one datagram read can add to the queue.
-constexpr std::size_t LargestQueuedCost =
-    UdpServer::MaxDatagramSize + UdpServer::QueuedDatagramCost;
+constexpr std::size_t LargestQueuedCost = MaxDatagramSize + UdpServer::QueuedDatagramCost;
 
 Ipv4Endpoint endpointOf(const sockaddr_in &address)
 {
@@ -71,7 +70,7 @@ public:
     bool isMessage(unsigned i) const
     {
         const unsigned length = received_[i].msg_len;
-        return length > 0 && length <= UdpServer::MaxDatagramSize &&
+        return length > 0 && length <= MaxDatagramSize &&
                !(received_[i].msg_hdr.msg_flags & MSG_TRUNC);
     }
     Ipv4Endpoint sender(unsigned i) const { return endpointOf(senders_[i]); }
@@ -120,7 +119,7 @@ public:
 
 private:
     // One byte longer than the longest message, so that a longer datagram shows as cut.
-    static constexpr std::size_t BufferSize = UdpServer::MaxDatagramSize + 1;
+    static constexpr std::size_t BufferSize = MaxDatagramSize + 1;
     union Control {
         cmsghdr header; // for its alignment
         char space[CMSG_SPACE(sizeof(in_pktinfo))];

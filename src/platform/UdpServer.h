@@ -34,7 +34,6 @@ struct ReceivedDatagram {
 class UdpServer : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::size_t MaxDatagramSize = 8192;
     static constexpr std::size_t QueuedDatagramCost = 128; // its entry and its array's header
     static constexpr std::size_t MaxWaitingBytes = std::size_t(16) << 20;
 

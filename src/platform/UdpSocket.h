@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <span>
 
+// The longest datagram that either of the program's sockets takes in: a message has at most this
+// many bytes, and a longer datagram is never handled as one.
+inline constexpr std::size_t MaxDatagramSize = 8192;
+
 // One IPv4 UDP socket, bound exclusively: a second socket on the same port gets "address in use"
 // instead of sharing or stealing its datagrams. Broadcast is allowed.
 class UdpSocket {

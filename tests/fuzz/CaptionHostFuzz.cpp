@@ -4,7 +4,7 @@
 // input, read as UTF-16, is also taken as a caption of any shape.
 
 #include "FuzzCheck.h"
-#include "Message.h"
+#include "model/MessageText.h"
 #include "platform/Ipv4.h"
 
 #include <cstddef>

@@ -5,8 +5,9 @@
 // Input: the first byte picks the session, the rest is the datagram.
 
 #include "FuzzCheck.h"
-#include "Message.h"
-#include "platform/LocaleText.h"
+#include "model/Message.h"
+#include "model/MessageText.h"
+#include "platform/LocaleCodec.h"
 
 #include <QStringDecoder>
 #include <cstddef>

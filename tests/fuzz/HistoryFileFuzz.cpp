@@ -4,7 +4,8 @@
 // is one refresh of the current address (see `nextAddress`).
 
 #include "FuzzCheck.h"
-#include "platform/IpWatch.h"
+#include "platform/AddressHistory.h"
+#include "platform/AtomicFileWrite.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -6,7 +6,7 @@
 // Input: a sequence of steps, each picked by its first byte (see `step`).
 
 #include "FuzzCheck.h"
-#include "Sender.h"
+#include "model/Sender.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -178,7 +178,7 @@ private:
         case 0:
             break;
         case 1:
-            bytes = QByteArray(qsizetype(UdpClient::MaxDatagramSize), '1');
+            bytes = QByteArray(qsizetype(MaxDatagramSize), '1');
             truncated = true;
             break;
         case 2:

@@ -47,10 +47,10 @@
 //                                        its file in resources/GetComputers ("network", ...)
 // Every line of output is one JSON object.
 
-#include "GetComputers.h"
-#include "UDPDemo.h"
 #include "platform/SessionBusProbe.h"
 #include "platform/TerminationSignals.h"
+#include "windows/GetComputers.h"
+#include "windows/UDPDemo.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

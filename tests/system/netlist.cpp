@@ -4,10 +4,10 @@
 //                           "seconds": [domain list, then each computer list]}
 //   netlist send NAME      looks NAME up, sends one message to its port 7 and waits for the
 //                          echo: {"address": "a.b.c.d" or null, "echoed": bool, "seconds": s}
-#include "GetComputers.h"
 #include "platform/AvahiConnection.h"
 #include "platform/HostLookup.h"
 #include "platform/Ipv4.h"
+#include "windows/GetComputers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "MessageNotifier.h"
+#include "windows/MessageNotifier.h"
 
 #include "platform/Ipv4.h"
 

@@ -1,7 +1,8 @@
-#include "Message.h"
+#include "model/Message.h"
 
+#include "model/MessageText.h"
 #include "platform/Ipv4.h"
-#include "platform/LocaleText.h"
+#include "platform/LocaleTime.h"
 
 #include <QTimeZone>
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "../GatedNetwork.h"
-#include "GetComputers.h"
+#include "windows/GetComputers.h"
 
 #include <QtTest>
 #include <thread>
@@ -14,14 +14,14 @@ public:
     enum Behaviour { Answers, Fails, Hangs, StopsAtDeadline };
     Scripted(Behaviour behaviour, QStringList names) : behaviour_(behaviour), names_(names) {}
 
-    QStringList domains(NetworkDeadline deadline) override { return answer(deadline); }
-    NetworkComputers computers(const QString &, NetworkDeadline deadline) override
+    QStringList domains(Deadline deadline) override { return answer(deadline); }
+    NetworkComputers computers(const QString &, Deadline deadline) override
     {
         return computersNamed(answer(deadline));
     }
 
 private:
-    QStringList answer(NetworkDeadline deadline)
+    QStringList answer(Deadline deadline)
     {
         switch (behaviour_) {
         case Fails:
@@ -30,7 +30,7 @@ private:
             std::this_thread::sleep_for(std::chrono::seconds(20));
             break;
         case StopsAtDeadline:
-            std::this_thread::sleep_until(deadline);
+            std::this_thread::sleep_until(deadline.at());
             break;
         case Answers:
             break;

@@ -1,4 +1,4 @@
-#include "NotReceiving.h"
+#include "windows/NotReceiving.h"
 
 #include <QtTest>
 #include <cerrno>

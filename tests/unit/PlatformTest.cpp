@@ -1,8 +1,9 @@
+#include "platform/AddressHistory.h"
+#include "platform/AtomicFileWrite.h"
 #include "platform/AvahiConnection.h"
 #include "platform/AvahiNetwork.h"
 #include "platform/Dialogs.h"
-#include "platform/IpWatch.h"
-#include "platform/LocaleText.h"
+#include "platform/LocaleCodec.h"
 
 #include <QtTest>
 #include <sys/socket.h>

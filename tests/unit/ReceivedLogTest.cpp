@@ -1,6 +1,6 @@
-#include "ReceivedLog.h"
+#include "model/ReceivedLog.h"
 
-#include "Message.h"
+#include "model/MessageText.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "GetComputers.h"
 #include "LoopbackPeer.h"
 #include "LoopbackSettings.h"
-#include "UDPDemo.h"
+#include "windows/GetComputers.h"
+#include "windows/UDPDemo.h"
 
 #include <QtTest>
 #include <QtWidgets>

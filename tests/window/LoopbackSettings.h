@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UDPDemo.h"
+#include "windows/UDPDemo.h"
 
 // The main window for a test: its sockets on 127.0.0.1 and ephemeral ports, its history file at
 // `historyPath`, and 10.9.8.7 as this machine's address (nothing is asked of the real machine).

@@ -1,7 +1,7 @@
 #include "../GatedNetwork.h"
-#include "GetComputers.h"
 #include "LoopbackSettings.h"
-#include "UDPDemo.h"
+#include "windows/GetComputers.h"
+#include "windows/UDPDemo.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -16,13 +16,13 @@ public:
         : domainAnswers_(std::move(domainAnswers)), computerAnswers_(std::move(computerAnswers))
     {}
 
-    QStringList domains(NetworkDeadline) override
+    QStringList domains(Deadline) override
     {
         const std::lock_guard lock(mutex_);
         noteCursor();
         return next(domainAnswers_);
     }
-    NetworkComputers computers(const QString &domain, NetworkDeadline) override
+    NetworkComputers computers(const QString &domain, Deadline) override
     {
         const std::lock_guard lock(mutex_);
         noteCursor();

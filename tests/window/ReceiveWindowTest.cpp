@@ -1,7 +1,7 @@
 #include "InLocale.h"
 #include "LoopbackSettings.h"
-#include "Message.h"
-#include "UDPDemo.h"
+#include "model/MessageText.h"
+#include "windows/UDPDemo.h"
 
 #include <QtTest>
 #include <QtWidgets>

@@ -1,7 +1,7 @@
-#include "LoopbackPeer.h"
 #include "InLocale.h"
+#include "LoopbackPeer.h"
 #include "LoopbackSettings.h"
-#include "UDPDemo.h"
+#include "windows/UDPDemo.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -114,7 +114,7 @@ void SendWindowTest::sendsToAPeerAndRemembersIt()
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(takeNotice(), "Send To " + host + " Success");
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(sender->sender().waitingCount(), 0);
+    QCOMPARE(sender->messageSender().waitingCount(), 0);
 
     QCOMPARE(receiver->log().rowCount(), 1);
     QCOMPARE(receiver->log().entry(0).datagram, QByteArray("0hi there"));
@@ -171,12 +171,12 @@ void SendWindowTest::eachWaitingSendGetsItsOwnAcknowledgement()
     send("peer-b", "second");
     const auto second = peer.next();
     QVERIFY(first && second);
-    QCOMPARE(sender->sender().waitingCount(), 2);
+    QCOMPARE(sender->messageSender().waitingCount(), 2);
 
     // The older send's echo comes back first; the newer send must not take it.
     peer.socket.sendTo(first->from, first->bytes);
     QCOMPARE(takeNotice(), "Send To 127.0.0.1 Success");
-    QCOMPARE(sender->sender().waitingCount(), 1);
+    QCOMPARE(sender->messageSender().waitingCount(), 1);
     peer.socket.sendTo(second->from, second->bytes);
     QCOMPARE(takeNotice(), "Send To peer-b Success");
 }
@@ -202,18 +202,18 @@ void SendWindowTest::datagramsThatCannotBeAcknowledgementsEndOnlyTheirHostsNewes
     stranger.socket.sendTo(sendingPort, QByteArray(9000, '1'));
     QTest::qWait(100);
     QVERIFY(!sender->notices().shown());
-    QCOMPARE(sender->sender().waitingCount(), 3);
+    QCOMPARE(sender->messageSender().waitingCount(), 3);
 
     // From the host they are receive errors, each failing the newest send still waiting.
     host.socket.sendTo(sendingPort, QByteArray());
     QCOMPARE(takeNotice(), "Send To 127.0.0.1 Fail !");
-    QCOMPARE(sender->sender().waitingCount(), 2);
+    QCOMPARE(sender->messageSender().waitingCount(), 2);
     host.socket.sendTo(sendingPort, QByteArray(9000, '1'));
     QCOMPARE(takeNotice(), "Send To 127.0.0.1 Fail !");
-    QCOMPARE(sender->sender().waitingCount(), 1);
+    QCOMPARE(sender->messageSender().waitingCount(), 1);
     host.socket.sendTo(sendingPort, sent.front().bytes);
     QCOMPARE(takeNotice(), "Send To 127.0.0.1 Success");
-    QCOMPARE(sender->sender().waitingCount(), 0);
+    QCOMPARE(sender->messageSender().waitingCount(), 0);
 }
 
 void SendWindowTest::sendToOwnAddressSucceedsAtOnce()
@@ -224,7 +224,7 @@ void SendWindowTest::sendToOwnAddressSucceedsAtOnce()
         setHost(host);
         pressSend();
         QCOMPARE(takeNotice(300), "Send To " + host + " Success");
-        QCOMPARE(sender->sender().waitingCount(), 0);
+        QCOMPARE(sender->messageSender().waitingCount(), 0);
         QVERIFY(peer.next()); // sent all the same
     }
 }
@@ -353,7 +353,7 @@ void SendWindowTest::textTheLocaleCannotCarryIsNotSent()
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(takeNotice(300), notice);
     QVERIFY(!peer.next(200));
-    QCOMPARE(sender->sender().waitingCount(), 0);
+    QCOMPARE(sender->messageSender().waitingCount(), 0);
 }
 
 QTEST_MAIN(SendWindowTest)

@@ -1,5 +1,5 @@
 #include "LoopbackSettings.h"
-#include "UDPDemo.h"
+#include "windows/UDPDemo.h"
 
 #include <QtTest>
 #include <QtWidgets>

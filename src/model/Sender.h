@@ -2,7 +2,7 @@
 
 #include "Message.h"
 #include "platform/HostLookup.h"
-#include "platform/IpWatch.h"
+#include "platform/InterfaceAddresses.h"
 #include "platform/UdpClient.h"
 
 #include <QObject>

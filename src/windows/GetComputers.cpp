@@ -11,8 +11,6 @@
 #include <thread>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
 // Providers are told to stop a little before the bound, so that what they found by then can
 // still be collected.
 constexpr std::chrono::milliseconds CollectTime{200};
@@ -22,7 +20,7 @@ constexpr int ProviderRole = Qt::UserRole;
 
 template <typename List> struct ProviderCall {
     std::shared_ptr<NetworkProvider> provider;
-    std::function<List(NetworkDeadline)> listing;
+    std::function<List(Deadline)> listing;
 };
 
 // Where a call stands, for the provider's count of overdue calls: the caller gives up on a
@@ -34,7 +32,7 @@ enum class CallState { Running, Returned, GivenUp };
 // A provider with a call still overdue from before is not asked: it would only be stuck again.
 template <typename List> std::vector<List> listAtOnce(std::vector<ProviderCall<List>> calls)
 {
-    const NetworkDeadline giveUp = Clock::now() + EnumerationBound;
+    const Deadline giveUp = Deadline::in(EnumerationBound);
     struct Pending {
         std::future<List> result;
         std::shared_ptr<std::atomic<CallState>> state;
@@ -49,7 +47,7 @@ template <typename List> std::vector<List> listAtOnce(std::vector<ProviderCall<L
         auto state = std::make_shared<std::atomic<CallState>>(CallState::Running);
         std::packaged_task<List()> task([listing = std::move(call.listing),
                                          provider = call.provider, state,
-                                         stop = giveUp - CollectTime] {
+                                         stop = giveUp.earlier(CollectTime)] {
             const struct Returned {
                 NetworkProvider &provider;
                 std::atomic<CallState> &state;
@@ -72,7 +70,7 @@ template <typename List> std::vector<List> listAtOnce(std::vector<ProviderCall<L
     std::vector<List> lists;
     for (auto &call : pending) {
         List names;
-        if (call && call->result.wait_until(giveUp) == std::future_status::ready) {
+        if (call && call->result.wait_until(giveUp.at()) == std::future_status::ready) {
             try {
                 names = call->result.get();
             } catch (...) {
@@ -101,7 +99,7 @@ std::vector<NetworkDomain> GetDomainList(const NetworkProviders &providers)
 {
     std::vector<ProviderCall<QStringList>> calls;
     for (const auto &provider : providers)
-        calls.push_back({provider, [provider](NetworkDeadline stop) {
+        calls.push_back({provider, [provider](Deadline stop) {
                              return provider->domains(stop);
                          }});
     const std::vector<QStringList> lists = listAtOnce(std::move(calls));
@@ -119,7 +117,7 @@ NetworkComputers GetComputerList(const QString &Domain,
     if (!provider)
         return {};
     return listAtOnce<NetworkComputers>({{provider,
-                                          [provider, Domain](NetworkDeadline stop) {
+                                          [provider, Domain](Deadline stop) {
                                               return provider->computers(Domain, stop);
                                           }}})
         .front();

@@ -113,7 +113,7 @@ bool IsTrayIconShown(const QWidget *window)
     return trayIcon && trayIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void HandleTrayMessage(WindowMessage &message, QWidget *form)
+void HandleTrayMessage(WindowMessage &message, TrayWindow *form)
 {
     if (message.message == SystemCommandMessage && message.wParam == MinimizeCommand) {
         form->hide();
@@ -129,7 +129,7 @@ void HandleTrayMessage(WindowMessage &message, QWidget *form)
             form->hide();
         } else {
             form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
-            form->setProperty("Tag", 0);
+            form->Tag = 0;
             form->show();
             form->raise();
             form->activateWindow();

@@ -27,6 +27,16 @@ inline constexpr std::intptr_t RightButtonDown = 0x204;
 inline constexpr std::intptr_t MiddleButtonDown = 0x207;
 inline constexpr int MaxTipLength = 63;
 
+// A window that lives in the tray. Its Tag is its start-hidden marker: 0 while it is to hide
+// itself at the first idle moment, -1 once the user has shown it.
+class TrayWindow : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    int Tag = 0;
+};
+
 // The icon as trays take it best: its own pictures and one of the small size that trays draw,
 // scaled once here. Qt's D-Bus tray sends a picture of at most 22 pixels with every icon, and
 // would scale one again each time the tray reads the icon.
@@ -43,8 +53,8 @@ void DeleteTrayIcon(QWidget *window, const QIcon &icon);
 
 // Acts on one message of `form`: hides it instead of minimising it (the message's wParam is then
 // cleared, so that the minimise does not happen), and shows or hides it on a left click on its
-// tray icon. The form's integer property "Tag" is set to 0 when a click shows it.
-void HandleTrayMessage(WindowMessage &message, QWidget *form);
+// tray icon. The form's Tag is set to 0 when a click shows it.
+void HandleTrayMessage(WindowMessage &message, TrayWindow *form);
 
 // Whether a tray shows the window's icon: without one, hiding the window would lose it.
 bool IsTrayIconShown(const QWidget *window);

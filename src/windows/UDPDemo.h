@@ -1,13 +1,14 @@
 #pragma once
 
 #include "MessageNotifier.h"
-#include "ReceivedLog.h"
-#include "Sender.h"
 #include "TrayIcon.h"
+#include "model/ReceivedLog.h"
+#include "model/Sender.h"
 #include "platform/AvahiConnection.h"
 #include "platform/Dialogs.h"
+#include "platform/InterfaceAddresses.h"
 #include "platform/IpWatch.h"
-#include "platform/LocaleText.h"
+#include "platform/LocaleCodec.h"
 #include "platform/NetworkProvider.h"
 #include "platform/ServiceAnnouncer.h"
 #include "platform/UdpClient.h"
@@ -53,18 +54,16 @@ public:
 
 // The main window: the sending controls above, the log of received messages below. It owns the
 // listener, the sending socket, the address watcher, the log and the tray icon for the whole run.
-class TForm1 : public QWidget {
+class TForm1 : public TrayWindow {
     Q_OBJECT
-    // 0 until the tray icon is first clicked: until then the window hides itself when idle.
-    Q_PROPERTY(int Tag MEMBER Tag)
 public:
-    int Tag = 0;
-
     explicit TForm1(TForm1Settings settings = {}, QWidget *parent = nullptr);
     ~TForm1() override;
 
     const UdpServer &udpServer() const { return IdUDPServer1; }
     const UdpClient &udpClient() const { return IdUDPClient1; }
+    // The sends that wait for their acknowledgements (sender() is QObject's).
+    const Sender &messageSender() const { return sender_; }
     const IpWatch &ipWatch() const { return IdIPWatch1; }
     const ReceivedLog &log() const { return log_; }
     Notices &notices() { return notices_; }
@@ -73,8 +72,6 @@ public:
     const QList<QIcon> &frames() const { return ImageList1; }
 
     void WndProc(WindowMessage &message);
-
-    const Sender &sender() const { return sender_; }
 
 private slots:
     void Button1Click();

@@ -1,6 +1,6 @@
 #include "ReceivedLog.h"
 
-#include "Message.h"
+#include "MessageText.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,31 +1,9 @@
-#include "Message.h"
+#include "MessageText.h"
 
-#include "platform/Ipv4.h"
-#include "platform/LocaleText.h"
+#include "platform/LocaleTime.h"
+#include "platform/UdpSocket.h"
 
 #include <algorithm>
-
-QByteArray buildDatagram(int priorityIndex, QByteArrayView body)
-{
-    return QByteArray::number(priorityIndex).trimmed() + body.toByteArray();
-}
-
-bool isImmediate(QByteArrayView datagram)
-{
-    return !datagram.isEmpty() && datagram.front() == ImmediatePriority;
-}
-
-QByteArrayView messageBody(QByteArrayView datagram)
-{
-    return datagram.isEmpty() ? datagram : datagram.sliced(1);
-}
-
-QByteArrayView shownBody(QByteArrayView datagram)
-{
-    const QByteArrayView body = messageBody(datagram);
-    const qsizetype zero = body.indexOf('\0');
-    return zero < 0 ? body : body.first(zero);
-}
 
 QStringList bodyLines(const QString &body)
 {
@@ -113,18 +91,4 @@ QString immediateNoticeText(const QString &senderAddress, int senderPort, const 
     return QStringLiteral("From ") + senderAddress + QStringLiteral(" port ") +
            QString::number(senderPort) + QStringLiteral(" on ") + dateTime +
            QStringLiteral(" , message : \r\n ") + body;
-}
-
-bool isFromTarget(const AcknowledgementTarget &target, std::uint32_t source)
-{
-    if (const auto &own = target.broadcastFromOwnAddresses)
-        return std::find(own->begin(), own->end(), source) == own->end();
-    return source == target.hostAddress || dottedAddress(source) == target.hostText;
-}
-
-bool isAcknowledgement(const AcknowledgementTarget &target, QByteArrayView datagram,
-                       std::uint32_t source)
-{
-    return !datagram.isEmpty() && messageBody(datagram) == target.body &&
-           isFromTarget(target, source);
 }

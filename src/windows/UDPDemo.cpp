@@ -1,8 +1,9 @@
 #include "UDPDemo.h"
 
 #include "GetComputers.h"
-#include "Message.h"
 #include "NotReceiving.h"
+#include "model/Message.h"
+#include "model/MessageText.h"
 #include "ui_UDPDemo.h"
 
 #include <QAbstractEventDispatcher>
@@ -35,7 +36,7 @@ void addHostToList(QComboBox &hosts, const QString &host)
 } // namespace
 
 TForm1::TForm1(TForm1Settings settings, QWidget *parent)
-    : QWidget(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
+    : TrayWindow(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
       log_(this), notices_(this),
       notifier_([this](int row) { return bodyText(log_.entry(row).datagram); }, this),
       avahi_(std::make_shared<AvahiConnection>()),
@@ -162,7 +163,7 @@ void TForm1::FormPaint()
 
 void TForm1::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    TrayWindow::showEvent(event);
     // Spontaneous show events come from the window system, e.g. when a minimised window is
     // restored; only showing the window counts, and a restored window repaints anyway.
     if (!event->spontaneous())
@@ -171,7 +172,7 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::paintEvent(QPaintEvent *event)
 {
-    QWidget::paintEvent(event);
+    TrayWindow::paintEvent(event);
     // The window's background is repainted when the whole window is: exposed, resized or redrawn
     // as a whole. A control that redraws itself (the host box given an arrival's sender, a
     // blinking caret) has Qt paint the window only under that control.
@@ -186,7 +187,7 @@ bool TForm1::event(QEvent *event)
         if (event->type() != QEvent::WindowStateChange)
             return true;
     }
-    return QWidget::event(event);
+    return TrayWindow::event(event);
 }
 
 void TForm1::WndProc(WindowMessage &message)
@@ -254,7 +255,7 @@ void TForm1::Button1Click()
         return;
     }
     const QByteArray datagram = buildDatagram(priorityIndex(), body.bytes);
-    if (datagram.size() > MaxDatagramSize) {
+    if (std::size_t(datagram.size()) > MaxDatagramSize) {
         notices_.postNotice(messageTooLongText(datagram.size() - 1));
         return;
     }
@@ -351,7 +352,7 @@ void TForm1::tellOfArrivals(int firstRow, std::span<const ReceivedDatagram> data
 
 void TForm1::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
+    TrayWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         notifier_.seen();
 }
@@ -372,8 +373,10 @@ void TForm1::showEntry(int row)
 
 void TForm1::SpeedButton1Click()
 {
-    // Modal without a loop of its own, so that pressing "..." returns at once, also for a screen
-    // reader that pressed it; the dialog goes when it closes.
+    // The picker opens at once with an hourglass and asks the network off this thread, each
+    // question bounded; input to it is ignored until the answers are in. It is modal without a
+    // loop of its own, so that pressing "..." returns at once, also for a screen reader that
+    // pressed it, and the window goes on logging; the dialog goes when it closes.
     auto *FmComputers = new TFmComputers(providers_, this);
     FmComputers->setAttribute(Qt::WA_DeleteOnClose);
     connect(FmComputers, &QDialog::accepted, this, [this, FmComputers] {

@@ -1,0 +1,35 @@
+#pragma once
+
+// What a message becomes on the screen: its lines, the log caption, the notices and the refusals,
+// and the date-time text that the caption and the notice carry.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class LocaleTime;
+
+// The body's lines: split at CR LF, lone CR or lone LF; a break at the very end adds no line.
+QStringList bodyLines(const QString &body);
+// The viewer's text for those lines: each line followed by a line break.
+QString viewerText(const QStringList &lines);
+
+// The locale's date and, unless it is exactly midnight, a blank and its time: the forms that
+// the program's locale (or `locale`) gives them.
+QString dateTimeText(const QDateTime &moment);
+QString dateTimeText(const QDateTime &moment, const LocaleTime &locale);
+
+QString logCaption(const QString &senderAddress, const QString &dateTime);
+// The sender named by a log caption: what stands before its first "on", less the one character
+// before that.
+QString hostFromCaption(const QString &caption);
+
+// Said instead of sending when a message does not fit in one datagram.
+QString messageTooLongText(qsizetype bodyBytes);
+// Said instead of sending when the locale's character set cannot carry some of the message's
+// characters: those characters (at most the first ten, with a count of the rest).
+QString unsendableText(const QList<char32_t> &characters, const QString &charsetName);
+
+QString immediateNoticeText(const QString &senderAddress, int senderPort, const QString &dateTime,
+                            const QString &body);

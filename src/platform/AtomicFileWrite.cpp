@@ -1,0 +1,68 @@
+#include "AtomicFileWrite.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+bool writeAll(int fd, const QByteArray &contents)
+{
+    qsizetype written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = ::write(fd, contents.constData() + written,
+                                  static_cast<std::size_t>(contents.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+} // namespace
+
+QString writeFileReplacing(const QString &path, const QByteArray &contents)
+{
+    const auto failure = [&path](int error) {
+        return QStringLiteral("Could not write ") + path + QStringLiteral(". ") +
+               QString::fromLocal8Bit(strerror(error)) + u'.';
+    };
+    const QFileInfo target(path);
+    const QByteArray finalPath = QFile::encodeName(target.filePath());
+    const QByteArray stem = QFile::encodeName(target.path()) + '/' +
+                            QFile::encodeName(target.fileName()) + '.' +
+                            QByteArray::number(::getpid()) + '.';
+
+    QByteArray temporaryPath;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporaryPath = stem + QByteArray::number(attempt);
+        // A new file of our own: never written through a link or into a file already there.
+        fd = ::open(temporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
+        if (fd < 0 && (errno != EEXIST || attempt == 99))
+            return failure(errno);
+    }
+
+    bool complete = writeAll(fd, contents);
+    int error = complete ? 0 : errno;
+    if (::close(fd) != 0 && complete) {
+        complete = false;
+        error = errno;
+    }
+    if (complete && ::rename(temporaryPath.constData(), finalPath.constData()) == 0)
+        return {};
+    if (complete)
+        error = errno;
+    ::unlink(temporaryPath.constData());
+    return failure(error);
+}

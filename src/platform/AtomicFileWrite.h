@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes a temporary file beside `path` and renames it over `path`, so that a symbolic link there
+// is replaced rather than followed and a failed write leaves the old file whole. Returns the error
+// message, empty on success.
+QString writeFileReplacing(const QString &path, const QByteArray &contents);

@@ -1,0 +1,55 @@
+#include "InterfaceAddresses.h"
+
+#include "Ipv4.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+namespace {
+
+// Calls `visit(entry, address)` for each IPv4 address of an interface that is up.
+template <typename Visit> void forEachInterfaceAddress(Visit visit)
+{
+    ifaddrs *interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0)
+        return;
+    for (const ifaddrs *entry = interfaces; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET ||
+            !(entry->ifa_flags & IFF_UP))
+            continue;
+        const auto *address = reinterpret_cast<const sockaddr_in *>(entry->ifa_addr);
+        if (!visit(*entry, ntohl(address->sin_addr.s_addr)))
+            break;
+    }
+    ::freeifaddrs(interfaces);
+}
+
+} // namespace
+
+QString firstInterfaceAddress()
+{
+    QString found;
+    forEachInterfaceAddress([&found](const ifaddrs &entry, std::uint32_t address) {
+        if (entry.ifa_flags & IFF_LOOPBACK)
+            return true;
+        found = dottedAddress(address);
+        return false;
+    });
+    return found;
+}
+
+InterfaceAddresses interfaceAddresses()
+{
+    InterfaceAddresses addresses;
+    forEachInterfaceAddress([&addresses](const ifaddrs &entry, std::uint32_t address) {
+        addresses.own.push_back(address);
+        if ((entry.ifa_flags & IFF_BROADCAST) && entry.ifa_broadaddr) {
+            const auto *broadcast = reinterpret_cast<const sockaddr_in *>(entry.ifa_broadaddr);
+            addresses.broadcast.push_back(ntohl(broadcast->sin_addr.s_addr));
+        }
+        return true;
+    });
+    return addresses;
+}

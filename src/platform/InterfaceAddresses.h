@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// What the kernel says of this machine's network interfaces that are up, read afresh at each call.
+
+// The first IPv4 address of an interface that is up and is not loopback; "" when there is none.
+QString firstInterfaceAddress();
+
+// This machine's IPv4 addresses, loopback included, and the broadcast addresses of its interfaces.
+struct InterfaceAddresses {
+    std::vector<std::uint32_t> own;
+    std::vector<std::uint32_t> broadcast;
+};
+InterfaceAddresses interfaceAddresses();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <memory>
+
+// The kernel's word that a link or an IPv4 address changed (its route notifications), as a
+// signal on this thread. Where the kernel's notifications cannot be had, isWatching() is false
+// and nothing is ever signalled.
+class InterfaceChanges : public QObject {
+    Q_OBJECT
+public:
+    explicit InterfaceChanges(QObject *parent = nullptr);
+    ~InterfaceChanges() override;
+
+    bool isWatching() const { return fd_ >= 0; }
+
+signals:
+    // Something changed; what changed is for the receiver to read afresh.
+    void changed();
+
+private:
+    void readNotifications();
+
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
