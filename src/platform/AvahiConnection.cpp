@@ -2,6 +2,7 @@
 
 #include "AvahiQueries.h"
 #include "SystemBusGreeting.h"
+#include "ThreadWake.h"
 
 #include <algorithm>
 #include <avahi-client/client.h>
@@ -16,10 +17,8 @@
 #include <mutex>
 #include <poll.h>
 #include <string>
-#include <sys/eventfd.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 // What the connection's thread shares with the threads that ask: everything here is guarded by
 // `mutex`. The thread never holds it while it calls into the library, so that an asker never
@@ -32,21 +31,12 @@ struct AvahiConnection::Shared : AvahiQueries::AnswerBoard {
         Closed, // no bus, no client, or closed
     };
 
-    Shared() : wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
-    ~Shared()
-    {
-        if (wakeFd >= 0)
-            ::close(wakeFd);
-    }
+    Shared() = default;
     Shared(const Shared &) = delete;
     Shared &operator=(const Shared &) = delete;
 
     // Wakes the thread from its wait for the daemon's messages.
-    void wake() const
-    {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wakeFd, &one, sizeof one);
-    }
+    void wake() const { wakeUp.wake(); }
 
     // Whether the thread is stuck in the call that an asker gave up waiting for.
     bool stalled() const { return libraryCall != 0 && libraryCall == stalledCall; }
@@ -64,7 +54,7 @@ struct AvahiConnection::Shared : AvahiQueries::AnswerBoard {
         changed.notify_all();
     }
 
-    const int wakeFd;
+    const ThreadWake wakeUp;
     Status status = Status::Connecting;
     std::deque<std::shared_ptr<AvahiQueries::Query>> queued;
     std::optional<std::pair<std::string, std::uint16_t>> announcement; // type and port wanted
@@ -118,7 +108,8 @@ public:
         if (poll_) {
             avahi_simple_poll_set_func(poll_, waitOutsideTheLibrary, &shared_);
             const AvahiPoll *api = avahi_simple_poll_get(poll_);
-            wakeWatch_ = api->watch_new(api, shared_.wakeFd, AVAHI_WATCH_IN, woken, this);
+            wakeWatch_ =
+                api->watch_new(api, shared_.wakeUp.descriptor(), AVAHI_WATCH_IN, woken, &shared_);
             if (wakeWatch_)
                 connect();
         }
@@ -153,10 +144,9 @@ private:
         return ready;
     }
 
-    static void woken(AvahiWatch *, int fd, AvahiWatchEvent, void *)
+    static void woken(AvahiWatch *, int, AvahiWatchEvent, void *context)
     {
-        std::uint64_t count;
-        [[maybe_unused]] const ssize_t got = ::read(fd, &count, sizeof count);
+        static_cast<const Shared *>(context)->wakeUp.take();
     }
 
     bool closing()
@@ -372,7 +362,7 @@ private:
 AvahiConnection::AvahiConnection() : shared_(std::make_shared<Shared>())
 {
     try {
-        if (shared_->wakeFd >= 0) {
+        if (shared_->wakeUp.isValid()) {
             std::thread([shared = shared_] { Worker(*shared).run(); }).detach();
             return;
         }

@@ -11,9 +11,7 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 // Enough to keep the main thread fed during a flood without holding datagrams back for long.
@@ -146,11 +144,9 @@ UdpServer::~UdpServer()
 {
     if (listener_.joinable()) {
         listener_.request_stop();
-        wake();
+        wake_->wake();
         listener_.join();
     }
-    if (wakeFd_ >= 0)
-        ::close(wakeFd_);
 }
 
 QString UdpServer::activate()
@@ -164,9 +160,8 @@ QString UdpServer::activate()
     ::setsockopt(socket_.descriptor(), SOL_SOCKET, SO_RCVBUF, &ReceiveBufferBytes,
                  sizeof ReceiveBufferBytes);
     const int on = 1;
-    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (::setsockopt(socket_.descriptor(), IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0 ||
-        wakeFd_ < 0) {
+        !wake_.emplace().isValid()) {
         activationFailure_ = errno;
         socket_ = UdpSocket();
         return QStringLiteral("Could not start the listener. %1.")
@@ -185,12 +180,6 @@ void UdpServer::setBroadcastAddresses(std::vector<std::uint32_t> addresses)
     broadcastsVersion_.fetch_add(1, std::memory_order_release);
 }
 
-void UdpServer::wake() const
-{
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
-}
-
 void UdpServer::listen(std::stop_token stop)
 {
     DatagramBatch incoming;
@@ -201,17 +190,15 @@ void UdpServer::listen(std::stop_token stop)
     std::size_t batchBytes = 0;
     bool paused = false;
     const int fd = socket_.descriptor();
-    std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {wakeFd_, POLLIN, 0}}};
+    std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {wake_->descriptor(), POLLIN, 0}}};
 
     while (!stop.stop_requested()) {
         // Paused, the socket is not even watched: what arrives waits in its buffer, or is lost.
         watched[0].fd = paused ? -1 : fd;
         if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR)
             break;
-        if (watched[1].revents & POLLIN) {
-            std::uint64_t wakes;
-            [[maybe_unused]] const ssize_t got = ::read(wakeFd_, &wakes, sizeof wakes);
-        }
+        if (watched[1].revents & POLLIN)
+            wake_->take();
         if (broadcastsVersion_.load(std::memory_order_acquire) != broadcastsSeen) {
             const std::lock_guard lock(broadcastMutex_);
             broadcasts = broadcasts_;
@@ -298,6 +285,6 @@ std::vector<ReceivedDatagram> UdpServer::takeArrived(std::size_t most)
             resume = std::exchange(paused_, false);
     }
     if (resume)
-        wake();
+        wake_->wake();
     return taken;
 }

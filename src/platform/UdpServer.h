@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ipv4.h"
+#include "ThreadWake.h"
 #include "UdpSocket.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -69,12 +71,11 @@ private:
     void listen(std::stop_token stop);
     // Queues the batch; returns whether the queue is full, so that the listener must pause.
     bool handOver(std::vector<ReceivedDatagram> &batch, std::size_t &batchBytes);
-    void wake() const;
 
     const Ipv4Endpoint binding_;
     const std::size_t maxWaitingBytes_;
     UdpSocket socket_;
-    int wakeFd_ = -1; // eventfd that ends the listener's poll: to stop, or to read again
+    std::optional<ThreadWake> wake_; // ends the listener's poll: to stop, or to read again
     int activationFailure_ = 0;
     std::atomic<std::uint32_t> ownAddress_{0};
 
