@@ -21,6 +21,7 @@ import unittest
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
+import desktops  # noqa: E402
 import netns  # noqa: E402
 import xdesk  # noqa: E402
 
@@ -29,20 +30,6 @@ PEER_ADDRESS = netns.Network.address(PEER)
 PROGRAM_ADDRESS = netns.Network.address(PROGRAM)
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 MESSAGE = b"0Hello from A\r\nSecond line"  # "0": a notice pops up as well
-
-BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path={socket}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
 
 pyatspi = None  # imported once the session bus is the test's own
 
@@ -56,7 +43,7 @@ class AccessibilityBus:
         self.base = Path(tempfile.mkdtemp(prefix="qba11y-"))
         socket = self.base / "session"
         config = self.base / "session.conf"
-        config.write_text(BUS_CONFIG.format(socket=socket))
+        config.write_text(desktops.BUS_CONFIG.format(socket=socket))
         self.address = f"unix:path={socket}"
         self.env = {**os.environ, "DBUS_SESSION_BUS_ADDRESS": self.address,
                     "XDG_RUNTIME_DIR": str(self.base)}
