@@ -37,8 +37,7 @@ void addHostToList(QComboBox &hosts, const QString &host)
 
 TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     : TrayWindow(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
-      log_(this), notices_(this),
-      notifier_([this](int row) { return bodyText(log_.entry(row).datagram); }, this),
+      log_(this), notices_(this), notifier_([this](int row) { return entryText(row); }, this),
       avahi_(std::make_shared<AvahiConnection>()),
       providers_(settings_.networkProviders ? settings_.networkProviders()
                                             : systemNetworkProviders(avahi_)),
@@ -321,6 +320,12 @@ QString TForm1::bodyText(const QByteArray &datagram)
     return codec_.toText(shownBody(datagram));
 }
 
+// An entry's text, or what says that the log no longer keeps it.
+QString TForm1::entryText(int row)
+{
+    return log_.bodyDropped(row) ? droppedBodyText() : bodyText(log_.entry(row).datagram);
+}
+
 void TForm1::selectNewestEntry()
 {
     const QModelIndex newest = log_.index(log_.rowCount() - 1);
@@ -333,8 +338,7 @@ void TForm1::ListBox1Click()
     const QModelIndex selected = ui_->ListBox1->currentIndex();
     if (!selected.isValid())
         return;
-    const LogEntry &entry = log_.entry(selected.row());
-    ui_->Memo2->setPlainText(viewerText(bodyLines(bodyText(entry.datagram))));
+    ui_->Memo2->setPlainText(viewerText(bodyLines(entryText(selected.row()))));
     ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
 }
 
