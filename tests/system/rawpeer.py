@@ -321,50 +321,6 @@ def burst(job):
     print(json.dumps({"acked": acked, "unexpected": unexpected, "sent_seconds": sent_in}))
 
 
-def spray(job):
-    """Sends burst_datagram(seq, job["size"]) to job["target"] port 7 from job["ports"] sockets in
-    turn, as fast as they take them, for job["seconds"] seconds, reading answers in between; then
-    reads for another second. Each socket's receive buffer holds what a second brings. Prints one
-    JSON object: datagrams sent, how many answered, and how many answers were no datagram sent."""
-    target, size = (job["target"], 7), job["size"]
-    sockets = []
-    for _ in range(job["ports"]):
-        s = bound_socket(job["address"], 0)
-        s.setsockopt(socket.SOL_SOCKET, 33, 32 << 20)  # SO_RCVBUFFORCE, as root
-        s.setblocking(False)
-        sockets.append(s)
-    answered, unexpected, sent = 0, 0, 0
-
-    def collect(wait):
-        nonlocal answered, unexpected
-        readable, _, _ = select.select(sockets, [], [], wait)
-        for s in readable:
-            while True:
-                try:
-                    data = s.recv(65536)
-                except BlockingIOError:
-                    break
-                seq = int(data[1:9]) if data[1:9].isdigit() else -1
-                if 0 <= seq < sent and data == burst_datagram(seq, size):
-                    answered += 1
-                else:
-                    unexpected += 1
-
-    stop_at = time.monotonic() + job["seconds"]
-    while time.monotonic() < stop_at:
-        for s in sockets:
-            try:
-                s.sendto(burst_datagram(sent, size), target)
-                sent += 1
-            except BlockingIOError:
-                pass
-        collect(0)
-    end = time.monotonic() + 1.0
-    while (left := end - time.monotonic()) > 0:
-        collect(left)
-    print(json.dumps({"sent": sent, "answered": answered, "unexpected": unexpected}))
-
-
 def probe(address, seconds):
     s = bound_socket("0.0.0.0", 0)
     print("ready", flush=True)
