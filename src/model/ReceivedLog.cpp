@@ -13,13 +13,13 @@ void ReceivedLog::append(std::vector<LogEntry> entries)
     const int first = int(entries_.size());
     beginInsertRows({}, first, first + int(entries.size()) - 1);
     for (const LogEntry &e : entries)
-        keptBytes_ += std::size_t(e.datagram.size());
+        keptBytes_ += bodyCost(e.datagram);
     std::move(entries.begin(), entries.end(), std::back_inserter(entries_));
     // Each entry is dropped at most once: over the run this costs one step per arrival. The
     // captions stay as they are, so no view needs telling.
     while (keptBytes_ > bodyBudget_) {
         QByteArray &oldest = entries_[firstKept_++].datagram;
-        keptBytes_ -= std::size_t(oldest.size());
+        keptBytes_ -= bodyCost(oldest);
         oldest = QByteArray();
     }
     endInsertRows();

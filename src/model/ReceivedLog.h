@@ -22,8 +22,16 @@ struct LogEntry {
 class ReceivedLog : public QAbstractListModel {
     Q_OBJECT
 public:
-    // About 32,000 of the longest messages, or four million short ones.
+    // Each datagram kept costs its bytes and this much more for their storage (the byte array's
+    // header and the allocator's own, measured): so the budget is the memory the bytes take, also
+    // for short messages.
+    static constexpr std::size_t BodyOverhead = 32;
+    // About 32,000 of the longest messages, or 2.8 million of 64 bytes.
     static constexpr std::size_t DefaultBodyBudget = std::size_t(256) << 20;
+    static std::size_t bodyCost(const QByteArray &datagram)
+    {
+        return datagram.isEmpty() ? 0 : std::size_t(datagram.size()) + BodyOverhead;
+    }
 
     explicit ReceivedLog(QObject *parent = nullptr, std::size_t bodyBudget = DefaultBodyBudget)
         : QAbstractListModel(parent), bodyBudget_(bodyBudget)
@@ -38,7 +46,7 @@ public:
     const LogEntry &entry(int row) const { return entries_[std::size_t(row)]; }
     // Dropped entries are the oldest ones, each once kept.
     bool bodyDropped(int row) const { return std::size_t(row) < firstKept_; }
-    // The bytes of the datagrams still kept: at most the budget.
+    // What the datagrams still kept cost, by bodyCost: at most the budget.
     std::size_t keptBytes() const { return keptBytes_; }
     QString caption(int row) const;
 

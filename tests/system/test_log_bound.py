@@ -18,7 +18,8 @@ RECEIVER, PEER = 1, 2
 PORTS = 200
 SIZE = 8192
 SECONDS = 15
-BUDGET = 256 << 20  # ReceivedLog::DefaultBodyBudget
+BUDGET = 256 << 20  # ReceivedLog::DefaultBodyBudget ...
+STORAGE = 32  # ... which counts each datagram kept with this much besides its bytes
 HIGHEST_RSS = 600 << 20
 DROPPED_TEXT = "(The text of this message was dropped to make room for newer ones.)\n"
 
@@ -52,9 +53,10 @@ class LogBound(unittest.TestCase):
                          "every acknowledged message has its entry")
         self.assertLess(rss_highest, HIGHEST_RSS)
         # Filled to within one message of the budget, and counted as the bytes really kept.
-        self.assertEqual(stats["kept_bytes"], stats["bytes"])
-        self.assertGreater(stats["bytes"], BUDGET - SIZE)
-        self.assertLessEqual(stats["bytes"], BUDGET)
+        kept = stats["entries"] - stats["dropped"]
+        self.assertEqual(stats["kept_bytes"], stats["bytes"] + STORAGE * kept)
+        self.assertGreater(stats["kept_bytes"], BUDGET - SIZE - STORAGE)
+        self.assertLessEqual(stats["kept_bytes"], BUDGET)
 
         # The oldest went first: the entries on either side of the boundary.
         dropped = stats["dropped"]

@@ -86,13 +86,16 @@ void ReceivedLogTest::theOldestBytesGoFirstAndOnlyBeyondTheBudget()
     ReceivedLog log(nullptr, budget);
     std::mt19937 random(20261225);
     std::vector<QByteArray> sent;
+    // Each kept datagram counts its bytes and 32 for their storage.
+    const auto cost = [](const QByteArray &bytes) {
+        return bytes.isEmpty() ? 0 : std::size_t(bytes.size()) + 32;
+    };
     const auto check = [&] {
         QCOMPARE(log.rowCount(), int(sent.size()));
         std::size_t kept = 0;
         int firstKept = int(sent.size());
-        while (firstKept > 0 &&
-               kept + std::size_t(sent[std::size_t(firstKept) - 1].size()) <= budget)
-            kept += std::size_t(sent[std::size_t(--firstKept)].size());
+        while (firstKept > 0 && kept + cost(sent[std::size_t(firstKept) - 1]) <= budget)
+            kept += cost(sent[std::size_t(--firstKept)]);
         QCOMPARE(log.keptBytes(), kept);
         for (int row = 0; row < log.rowCount(); ++row) {
             QCOMPARE(log.bodyDropped(row), row < firstKept);
@@ -127,8 +130,8 @@ void ReceivedLogTest::theOldestBytesGoFirstAndOnlyBeyondTheBudget()
         }
     }
     // One message larger than all the budget keeps its entry, without its bytes.
-    ReceivedLog tiny(nullptr, 10);
-    tiny.append({{QByteArray("1abc"), 1, 1}, {QByteArray(11, 'x'), 2, 2}});
+    ReceivedLog tiny(nullptr, 40);
+    tiny.append({{QByteArray("1abc"), 1, 1}, {QByteArray(9, 'x'), 2, 2}});
     QCOMPARE(tiny.rowCount(), 2);
     QVERIFY(tiny.bodyDropped(1));
     QCOMPARE(tiny.keptBytes(), std::size_t(0));
