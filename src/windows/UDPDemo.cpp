@@ -21,6 +21,10 @@ constexpr int AnimationIntervalMs = 150;
 // Datagrams handled in one turn of the event loop: a burst never keeps the window from its input
 // for long, and the log and its list take in each chunk in one step.
 constexpr std::size_t ReceiveChunk = 256;
+// The least time between two takings of arrivals, about a frame: a steady stream of messages wakes
+// the window sixty times a second rather than once for each, and the listener's thread, which
+// signals only an empty queue, has nothing to tell it in between.
+constexpr qint64 ReceiveFrameMs = 16;
 
 // The host box's list is kept sorted, letter case ignored; what the box shows stays as it is.
 void addHostToList(QComboBox &hosts, const QString &host)
@@ -78,8 +82,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     move(screen()->availableGeometry().center() - rect().center());
 
     receiveTimer_.setSingleShot(true);
-    receiveTimer_.setInterval(0);
-    connect(&receiveTimer_, &QTimer::timeout, this, &TForm1::receiveArrived);
+    connect(&receiveTimer_, &QTimer::timeout, this, &TForm1::takeArrivals);
     connect(&sender_, &Sender::finished, this, &TForm1::sendFinished);
     connect(&notifier_, &MessageNotifier::entryChosen, this, &TForm1::showEntry);
 
@@ -276,12 +279,25 @@ void TForm1::sendFinished(const QString &hostText, bool acknowledged)
 
 void TForm1::receiveArrived()
 {
+    if (receiveTimer_.isActive())
+        return; // taken in when it runs
+    const qint64 since = sinceTaken_.isValid() ? sinceTaken_.elapsed() : ReceiveFrameMs;
+    if (since < ReceiveFrameMs)
+        receiveTimer_.start(int(ReceiveFrameMs - since));
+    else
+        takeArrivals();
+}
+
+void TForm1::takeArrivals()
+{
+    sinceTaken_.start();
     // What waits stays in the listener's queue, where it counts against the listener's bound.
     const std::vector<ReceivedDatagram> chunk = IdUDPServer1.takeArrived(ReceiveChunk);
     IdUDPServer1UDPRead(chunk);
-    // A full chunk may have left more behind, of which the listener will not signal again.
+    // A full chunk may have left more behind, of which the listener will not signal again: a
+    // backlog is worked off without waiting for frames.
     if (chunk.size() == ReceiveChunk)
-        receiveTimer_.start();
+        receiveTimer_.start(0);
 }
 
 // The datagrams of one chunk, in order of arrival; their acknowledgements have already gone out
