@@ -67,13 +67,16 @@ std::optional<std::uint32_t> broadcastDestination(const nlmsghdr &message)
 bool readBroadcastRoutes(std::span<const char> messages, std::uint32_t sequence,
                          std::vector<std::uint32_t> &found, bool &failed)
 {
-    int left = int(std::min<std::size_t>(messages.size(), 1 << 30));
-    for (auto *message = reinterpret_cast<const nlmsghdr *>(messages.data()); left > 0;
-         message = NLMSG_NEXT(message, left)) {
-        if (!NLMSG_OK(message, left)) {
+    // Each message starts at a 4-byte boundary of the buffer, which is aligned for a header.
+    for (std::size_t offset = 0; offset < messages.size();) {
+        const std::size_t left = messages.size() - offset;
+        const auto *message = reinterpret_cast<const nlmsghdr *>(messages.data() + offset);
+        if (left < sizeof(nlmsghdr) || message->nlmsg_len < sizeof(nlmsghdr) ||
+            message->nlmsg_len > left) {
             failed = true;
             return true;
         }
+        offset += NLMSG_ALIGN(message->nlmsg_len);
         if (message->nlmsg_seq != sequence)
             continue;
         if (message->nlmsg_type == NLMSG_DONE)
