@@ -77,6 +77,10 @@ class BroadcastSources(unittest.TestCase):
               ["addr", "add", "10.99.0.1/16", "dev", "eth0"]],
              ["10.99.255.255"], ["10.99.0.255"]),
             ("removed", [["addr", "del", "10.98.0.1/16", "dev", "eth0"]], [], ["10.98.255.255"]),
+            # No address changes here: only the kernel's word of its routes tells of it.
+            ("a broadcast route added by hand",
+             [["route", "add", "broadcast", "10.50.0.255", "dev", "eth0", "table", "local"]],
+             ["10.50.0.255"], ["10.50.0.254"]),
             ("sixty at once, without brd",
              [["addr", "add", f"10.{100 + i}.{i}.1/24", "dev", "eth0"] for i in range(60)],
              [f"10.{100 + i}.{i}.255" for i in range(60)], ["10.100.0.7"]),
