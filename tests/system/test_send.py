@@ -141,6 +141,57 @@ class Sending(unittest.TestCase):
                 self.assertGreaterEqual(time.monotonic() - started, TIMEOUT_MS / 1000 - 0.05)
 
 
+class EchoFromTheAddressAsked(unittest.TestCase):
+    """A sender takes only an echo from the address it sent to; a receiver with more than one
+    address must answer from the one asked, not from the one the kernel picks for the way back.
+    A broadcast is answered from the receiver's own address, never from the broadcast address.
+
+    A and B drivers on the bridge; B also holds OTHER_SUBNET and SECONDARY on eth0; A's hosts
+    file maps its own name to 127.0.1.1, as Debian's does."""
+
+    OTHER_SUBNET = "10.207.50.3"
+    SECONDARY = "10.207.0.50"  # the kernel's pick for the way back is B's first address
+
+    @classmethod
+    def setUpClass(cls):
+        cls.net = net = netns.Network(hosts=2)
+        cls.addClassCleanup(net.close)
+        for extra in (cls.OTHER_SUBNET, cls.SECONDARY):
+            netns.ip("-n", net.host(B), "addr", "add", f"{extra}/24", "dev", "eth0")
+        (netns.NETNS_ETC / net.host(A) / "hosts").write_text(
+            "127.0.0.1 localhost\n127.0.1.1 qb-self\n")
+        cls.a, cls.b = (net.start_driver(net.host(k), "--timeout", str(TIMEOUT_MS))
+                        for k in (A, B))
+        for k, copy in ((A, cls.a), (B, cls.b)):
+            assert copy.wait_ready() == address(k)
+
+    def test_unicast_is_echoed_from_the_address_it_was_sent_to(self):
+        cases = [  # (name, host typed, the address asked, who logs it, from where)
+            ("another subnet's address", self.OTHER_SUBNET, self.OTHER_SUBNET, self.b, address(A)),
+            ("a secondary address", self.SECONDARY, self.SECONDARY, self.b, address(A)),
+            ("the first address", address(B), address(B), self.b, address(A)),
+            ("the own name, 127.0.1.1", "qb-self", "127.0.1.1", self.a, "127.0.0.1"),
+        ]
+        for name, host, asked, receiver, source in cases:
+            with self.subTest(name):
+                text = f"to {name}"
+                before = len(receiver.log())
+                mark = self.a.mark()
+                self.assertEqual(self.a.send_result(1, host, text), f"Send To {host} Success")
+                self.assertEqual(self.a.echoes(mark), [(asked, 7, wire(1, text))])
+                self.assertEqual(receiver.wait_log(before + 1)[before:],
+                                 [(source, wire(1, text))])
+
+    def test_broadcast_is_echoed_from_the_interface_address(self):
+        for host in ("255.255.255.255", "10.207.0.255"):
+            with self.subTest(host=host):
+                text = f"to all at {host}"
+                mark = self.a.mark()
+                self.assertEqual(self.a.send_result(1, host, text), f"Send To {host} Success")
+                time.sleep(0.3)  # any second echo would have come by now
+                self.assertEqual(self.a.echoes(mark), [(address(B), 7, wire(1, text))])
+
+
 if __name__ == "__main__":
     netns.exit_unless_runnable()
     unittest.main()
