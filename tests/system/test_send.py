@@ -125,6 +125,14 @@ class Sending(unittest.TestCase):
                 self.assert_logged(self.a, before, ("127.0.0.1", wire(1, text)))
                 self.assertEqual(self.a.echoes(mark), [("127.0.0.1", 7, wire(1, text))])
 
+    def test_own_address_is_delivered_when_the_own_listener_logs_it(self):
+        text = "to my own address"
+        before = len(self.a.log())
+        mark = self.a.mark()
+        self.assertEqual(self.a.send_result(1, address(A), text), f"Send To {address(A)} Success")
+        self.assert_logged(self.a, before, (address(A), wire(1, text)))
+        self.assertEqual(self.a.echoes(mark), [], "it never acknowledges itself")
+
     def test_standard_echo_service_acknowledges(self):
         text = "to the echo service\nwith two lines"
         mark = self.a.mark()
@@ -190,6 +198,28 @@ class EchoFromTheAddressAsked(unittest.TestCase):
                 self.assertEqual(self.a.send_result(1, host, text), f"Send To {host} Success")
                 time.sleep(0.3)  # any second echo would have come by now
                 self.assertEqual(self.a.echoes(mark), [(address(B), 7, wire(1, text))])
+
+
+class ToItselfWhileNotReceiving(unittest.TestCase):
+    """An echo service holds port 7, so the copy does not receive: a message to its own address
+    reaches the service, whose echo is no delivery to this copy."""
+
+    def test_a_message_to_the_own_address_fails(self):
+        with netns.Network(hosts=2) as net:
+            service = net.start_echo_service(net.host(A))
+            net.wait_until_echoing(service, net.host(B), address(A))
+            copy = net.start_driver(net.host(A), "--timeout", str(TIMEOUT_MS))
+            self.assertIn("already in use", copy.wait_event("notice")["text"])
+            self.assertEqual(copy.wait_event("ready")["address"], address(A))
+            mark = copy.mark()
+            self.assertEqual(copy.send_result(1, address(A), "to myself"),
+                             f"Send To {address(A)} Fail !")
+            deadline = time.monotonic() + 2
+            while not copy.echoes(mark) and time.monotonic() < deadline:
+                time.sleep(0.02)
+            self.assertEqual(copy.echoes(mark), [(address(A), 7, wire(1, "to myself"))],
+                             "the service got it and echoed")
+            self.assertTrue(service.running())
 
 
 if __name__ == "__main__":
