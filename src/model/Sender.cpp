@@ -44,6 +44,14 @@ bool isBroadcast(std::uint32_t address, const InterfaceAddresses &interfaces)
                interfaces.broadcast.end();
 }
 
+// Only this copy's listener could have any of these: while it does not receive, another
+// program holds the port there, or nobody does.
+bool isThisMachine(std::uint32_t address, const InterfaceAddresses &interfaces)
+{
+    return (address >> 24) == 127 ||
+           std::find(interfaces.own.begin(), interfaces.own.end(), address) != interfaces.own.end();
+}
+
 } // namespace
 
 Sender::Sender(UdpClient &client, std::uint16_t remotePort, std::chrono::milliseconds timeout,
@@ -90,11 +98,14 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
         return;
     }
     const QString &current = operation->currentAddress;
-    if (!current.isEmpty() && (current == operation->hostText || current == *resolved)) {
-        if (!ownListenerActive_) {
-            end(operation, false); // whoever holds the port got it, not this copy
-            return;
-        }
+    const bool toCurrentAddress =
+        !current.isEmpty() && (current == operation->hostText || current == *resolved);
+    const InterfaceAddresses interfaces = interfaces_();
+    if (!ownListenerActive_ && (toCurrentAddress || isThisMachine(*address, interfaces))) {
+        end(operation, false); // whoever holds the port got it, not this copy
+        return;
+    }
+    if (toCurrentAddress) {
         // From the address the sending socket is bound to, or else from the one sent to.
         Ipv4Endpoint source = client_.localEndpoint();
         if (source.address == 0)
@@ -106,7 +117,7 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
     operation->target.hostText = operation->hostText;
     operation->target.hostAddress = address;
     operation->target.body = messageBody(operation->datagram).toByteArray();
-    if (const InterfaceAddresses interfaces = interfaces_(); isBroadcast(*address, interfaces))
+    if (isBroadcast(*address, interfaces))
         operation->target.broadcastFromOwnAddresses = interfaces.own;
     wait(std::move(operation));
 }

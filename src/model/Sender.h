@@ -19,8 +19,9 @@
 // other source it is discarded like any datagram that matches nothing.
 //
 // A message to this machine's own address is delivered only when this copy's own listener logs
-// it (it never acknowledges itself): while the port is held by another program, that program
-// gets it, and its echo proves nothing.
+// it (it never acknowledges itself). While that listener does not receive, a message to any of
+// this machine's addresses fails at once: the program that holds the port gets it, and its echo
+// proves nothing.
 class Sender : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +38,7 @@ public:
 
     int waitingCount() const { return int(waiting_.size()); }
 
-    // Whether this copy's own listener receives; until told so, a message to the own address
+    // Whether this copy's own listener receives; until told so, a message to this machine
     // fails at once.
     void setOwnListenerActive(bool active) { ownListenerActive_ = active; }
     // A datagram that this copy's own listener logged: it ends the newest send to the own

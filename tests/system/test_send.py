@@ -201,25 +201,30 @@ class EchoFromTheAddressAsked(unittest.TestCase):
 
 
 class ToItselfWhileNotReceiving(unittest.TestCase):
-    """An echo service holds port 7, so the copy does not receive: a message to its own address
-    reaches the service, whose echo is no delivery to this copy."""
+    """An echo service holds port 7, so the copy does not receive: a message to any of the
+    machine's addresses reaches the service, whose echo is no delivery to this copy."""
 
-    def test_a_message_to_the_own_address_fails(self):
+    def test_a_message_to_any_own_address_fails(self):
         with netns.Network(hosts=2) as net:
+            (netns.NETNS_ETC / net.host(A) / "hosts").write_text(
+                "127.0.0.1 localhost\n127.0.1.1 qb-self\n")
             service = net.start_echo_service(net.host(A))
             net.wait_until_echoing(service, net.host(B), address(A))
             copy = net.start_driver(net.host(A), "--timeout", str(TIMEOUT_MS))
             self.assertIn("already in use", copy.wait_event("notice")["text"])
             self.assertEqual(copy.wait_event("ready")["address"], address(A))
-            mark = copy.mark()
-            self.assertEqual(copy.send_result(1, address(A), "to myself"),
-                             f"Send To {address(A)} Fail !")
-            deadline = time.monotonic() + 2
-            while not copy.echoes(mark) and time.monotonic() < deadline:
-                time.sleep(0.02)
-            self.assertEqual(copy.echoes(mark), [(address(A), 7, wire(1, "to myself"))],
-                             "the service got it and echoed")
-            self.assertTrue(service.running())
+            for host in (address(A), "127.0.0.1", "localhost", "qb-self"):  # 127.0.1.1
+                with self.subTest(host=host):
+                    text = f"to myself as {host}"
+                    mark = copy.mark()
+                    started = time.monotonic()
+                    self.assertEqual(copy.send_result(1, host, text), f"Send To {host} Fail !")
+                    self.assertLess(time.monotonic() - started, TIMEOUT_MS / 1000 / 2, "at once")
+                    deadline = time.monotonic() + 2
+                    while not copy.echoes(mark) and time.monotonic() < deadline:
+                        time.sleep(0.02)
+                    self.assertEqual([(port, data) for _, port, data in copy.echoes(mark)],
+                                     [(7, wire(1, text))], "the service got it and echoed")
 
 
 if __name__ == "__main__":
