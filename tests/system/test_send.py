@@ -190,6 +190,14 @@ class EchoFromTheAddressAsked(unittest.TestCase):
                 self.assertEqual(receiver.wait_log(before + 1)[before:],
                                  [(source, wire(1, text))])
 
+    def test_a_burst_to_every_address_is_echoed_each_from_its_own(self):
+        # Read and answered in batches: each echo must take its own datagram's address.
+        addresses = [self.OTHER_SUBNET, address(B), self.SECONDARY]
+        sends = [(0, addresses[i % 3], 7, b"1burst %d" % i) for i in range(60)]
+        result = self.net.peer(self.net.host(A), sends, stop_on=(0, sends[-1][3]), timeout=3)
+        self.assertEqual(sorted((d.data, d.address) for d in result.got),
+                         sorted((data, to) for _, to, _, data in sends))
+
     def test_broadcast_is_echoed_from_the_interface_address(self):
         for host in ("255.255.255.255", "10.207.0.255"):
             with self.subTest(host=host):
