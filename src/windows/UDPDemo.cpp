@@ -55,6 +55,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     // The listener comes first, so that acknowledgements never wait for the window or the desktop.
     connect(&IdUDPServer1, &UdpServer::datagramsArrived, this, &TForm1::receiveArrived);
     activationError_ = IdUDPServer1.activate();
+    sender_.setOwnListenerActive(IdUDPServer1.isActive());
     if (settings_.beforeSessionBus)
         settings_.beforeSessionBus();
 
@@ -304,6 +305,8 @@ void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
     for (const ReceivedDatagram &datagram : datagrams)
         entries.push_back({datagram.bytes, datagram.peer.address, datagram.arrivalMsecs});
     log_.append(std::move(entries));
+    for (const ReceivedDatagram &datagram : datagrams)
+        sender_.ownListenerLogged(datagram.bytes, datagram.peer);
     // Every arrival selects its own entry; within a chunk only the last selection could be seen,
     // so it is made once.
     selectNewestEntry();
