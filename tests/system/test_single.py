@@ -9,7 +9,9 @@ The copies run in host 2 (10.207.0.2) unless a case needs more; probes come from
 """
 
 import os
+import pwd
 import random
+import shutil
 import signal
 import socket
 import sys
@@ -47,7 +49,7 @@ class _Copies(unittest.TestCase):
         self.addCleanup(self.net.close)
         self.base = tempfile.mkdtemp(prefix="qbsingle-")
         os.chmod(self.base, 0o755)
-        self.addCleanup(lambda: __import__("shutil").rmtree(self.base, ignore_errors=True))
+        self.addCleanup(shutil.rmtree, self.base, ignore_errors=True)
 
     def start(self, host=PROGRAM, env=None, **options):
         return self.net.start_program(self.net.host(host), netns.program_path(), env=env,
@@ -109,6 +111,20 @@ class Launches(_Copies):
         fallback = Path(self.base) / f"quillbeacon-{os.geteuid()}"
         self.assertEqual(fallback.stat().st_mode & 0o777, 0o700)
 
+    def test_starts_at_the_same_moment_leave_one_copy(self):
+        # Autostart and a click at once, and more: one takes the place, the rest hand over to
+        # it, even while it is still starting.
+        env = {"XDG_RUNTIME_DIR": private_dir(self.base, "runtime")}
+        starts = [self.start(env=env) for _ in range(5)]
+        deadline = time.monotonic() + HAND_OVER_LIMIT + 2
+        while sum(s.running() for s in starts) > 1 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        running = [s for s in starts if s.running()]
+        self.assertEqual(len(running), 1, [s.stderr() for s in running])
+        self.assertEqual([s.process.returncode for s in starts if s not in running], [0] * 4)
+        self.assertTrue(self.echoes())
+        self.assertNotIn(PORT_TAKEN, running[0].stderr())
+
     def test_copies_in_other_namespaces_each_keep_their_own(self):
         env = {"XDG_RUNTIME_DIR": private_dir(self.base, "runtime")}
         first = self.start_receiving(PROGRAM, env)
@@ -147,7 +163,7 @@ class Launches(_Copies):
     def test_directories_that_others_can_enter_are_refused(self):
         # Each planted where the user's own would be made: the launch runs as if there were
         # no other copy, and says why.
-        nobody = __import__("pwd").getpwnam(USER).pw_uid
+        nobody = pwd.getpwnam(USER).pw_uid
         for name, plant in (
                 ("owned by another user", lambda p: (p.mkdir(mode=0o700), os.chown(p, nobody, nobody))),
                 ("open to others", lambda p: (p.mkdir(), os.chmod(p, 0o777))),
@@ -168,7 +184,7 @@ class TwoUsers(_Copies):
     def test_another_users_launch_gets_the_port_error(self):
         root_env = {"XDG_RUNTIME_DIR": private_dir(self.base, "root-runtime")}
         first = self.start_receiving(env=root_env)
-        uid = __import__("pwd").getpwnam(USER).pw_uid
+        uid = pwd.getpwnam(USER).pw_uid
         user_env = {"XDG_RUNTIME_DIR": private_dir(self.base, "user-runtime", owner=uid)}
         user_copy = self.start(env=user_env, user=USER, caps=["net_bind_service"])
         self.goes_on_as_today(user_copy, limit=5.0)
@@ -185,10 +201,10 @@ class TwoUsers(_Copies):
         with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
             client.settimeout(3)
             client.connect(str(path))
-            client.sendall(request)
             try:
+                client.sendall(request)
                 return client.recv(64)
-            except ConnectionResetError:
+            except (BrokenPipeError, ConnectionResetError):  # closed at once: refused
                 return b""
 
 
