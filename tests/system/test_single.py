@@ -165,7 +165,8 @@ class Launches(_Copies):
         # no other copy, and says why.
         nobody = pwd.getpwnam(USER).pw_uid
         for name, plant in (
-                ("owned by another user", lambda p: (p.mkdir(mode=0o700), os.chown(p, nobody, nobody))),
+                ("owned by another user",
+                 lambda p: (p.mkdir(mode=0o700), os.chown(p, nobody, nobody))),
                 ("open to others", lambda p: (p.mkdir(), os.chmod(p, 0o777))),
                 ("a link to a private directory",
                  lambda p: p.symlink_to(private_dir(self.base, "elsewhere")))):
@@ -178,6 +179,14 @@ class Launches(_Copies):
                 self.goes_on_as_today(self.start(env=env))
                 first.stop()
         self.assertEqual(list(Path(self.base, "elsewhere").iterdir()), [], "the link unused")
+        # A runtime directory that is not the user's own is passed over for the fallback.
+        foreign = private_dir(self.base, "foreign-runtime", owner=nobody)
+        tmp = private_dir(self.base, "tmp-fallback")
+        env = {"XDG_RUNTIME_DIR": foreign, "TMPDIR": tmp}
+        first = self.start_receiving(env=env)
+        self.assertTrue(self.hands_over(env))
+        self.assertEqual(list(Path(foreign).iterdir()), [])
+        self.assertEqual(len(list(Path(tmp, f"quillbeacon-{os.geteuid()}").glob("*.socket"))), 1)
 
 
 class TwoUsers(_Copies):
