@@ -5,6 +5,10 @@ the user's own where there is none).
     test_single.py [unittest arguments]                the launch, without a display
     test_single.py KIND OnTheDesktop                   KIND: wayland or x11-xembed
 
+On the desktop, the window hidden in the tray comes out; under Wayland, a start with a token that
+the compositor issued (activation_token, built beside the tests) brings a window forward that
+another program's covers.
+
 The copies run in host 2 (10.207.0.2) unless a case needs more; probes come from host 1.
 """
 
@@ -14,6 +18,7 @@ import random
 import shutil
 import signal
 import socket
+import subprocess
 import sys
 import tempfile
 import time
@@ -265,7 +270,9 @@ class HostileClients(_Copies):
 
 
 class OnTheDesktop(_Copies):
-    """The running copy hidden in the desktop's tray; a later launch brings its window."""
+    """The running copy on the desktop; a later launch brings its window forward."""
+
+    hosts = 3
 
     def test_a_later_launch_shows_the_window_hidden_in_the_tray(self):
         desk = desktops.DESKTOPS[KIND]()
@@ -283,16 +290,60 @@ class OnTheDesktop(_Copies):
         time.sleep(0.5)  # several idle moments: the window stays
         self.assertTrue(desk.main_shown(pid))
         if KIND == "wayland":
-            main = [w for w in desk.windows(pid) if w["kind"] == "main"][0]
-            self.assertTrue(self.focused(desk.tree(), main["id"]), "and focused")
+            self.assertEqual(self.state(desk, pid), "focused")
             self.assertIn(f'activate("{token}"'.encode(), first.stderr(),
                           "the launch's token goes to the compositor")
 
-    def focused(self, node, wanted):
+    @unittest.skipUnless(KIND == "wayland", "xdg-activation is Wayland's")
+    def test_the_compositors_token_reaches_it(self):
+        """The running copy's window shown, another program's focused: a start that brings a
+        token the compositor issued has the window brought forward, one with another token or
+        none does not. sway focuses a window for a token that a click was behind, and marks it
+        urgent for one asked for without input, as here."""
+        tool = Path(os.environ.get("QUILLBEACON_BUILD_DIR", "")) / "tests/system/activation_token"
+        if not tool.is_file():
+            self.skipTest("activation_token not built (libwayland-dev, wayland-protocols)")
+        desk = desktops.Wayland(tray=False)
+        self.addCleanup(desk.close)
+        env = desk.env()
+        first = self.start_receiving(env=env)
+        pid = first.process.pid
+        self.assertTrue(desktops.wait_for(lambda: self.state(desk, pid) == "focused", 3.0))
+        # Another program's window takes the focus: a copy in another namespace is one.
+        other = self.start_receiving(OTHER, env=desk.env())
+        self.assertTrue(desktops.wait_for(
+            lambda: self.state(desk, other.process.pid) == "focused", 3.0))
+        for token, forward in ((None, False), ("not-the-compositors", False), ("issued", True)):
+            with self.subTest(token=token):
+                launch_env = dict(env)
+                if token == "issued":
+                    token = subprocess.run([str(tool)], env={**os.environ, **env},
+                                           capture_output=True, text=True, timeout=10,
+                                           check=True).stdout.strip()
+                if token:
+                    launch_env["XDG_ACTIVATION_TOKEN"] = token
+                self.assertTrue(self.hands_over(launch_env))
+                came = desktops.wait_for(lambda: self.state(desk, pid) is not None, 1.5)
+                self.assertEqual(bool(came), forward, f"token {token!r}: {self.state(desk, pid)}")
+
+    def state(self, desk, pid):
+        """"focused" or "urgent" for the program's main window, else None."""
+        for window in desk.windows(pid):
+            node = self.node(desk.tree(), window["id"])
+            if node and node.get("focused"):
+                return "focused"
+            if node and node.get("urgent"):
+                return "urgent"
+        return None
+
+    def node(self, node, wanted):
         if node.get("id") == wanted:
-            return node.get("focused", False)
-        return any(self.focused(child, wanted)
-                   for child in node.get("nodes", []) + node.get("floating_nodes", []))
+            return node
+        for child in node.get("nodes", []) + node.get("floating_nodes", []):
+            found = self.node(child, wanted)
+            if found:
+                return found
+        return None
 
 
 if __name__ == "__main__":
