@@ -366,13 +366,18 @@ void TForm1::showEntry(int row)
 {
     if (!log_.index(row).isValid())
         return;
+    showForward();
+    ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click
+    ui_->ListBox1->scrollTo(log_.index(row));
+}
+
+void TForm1::showForward()
+{
     Tag = -1; // shown for good, as a click on the tray icon does
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
-    ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click
-    ui_->ListBox1->scrollTo(log_.index(row));
 }
 
 void TForm1::SpeedButton1Click()
