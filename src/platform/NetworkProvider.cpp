@@ -2,13 +2,14 @@
 
 #include "AvahiNetwork.h"
 #include "SmbNetwork.h"
+#include "WsdNetwork.h"
 
 NetworkComputers computersNamed(const QStringList &names)
 {
     NetworkComputers computers;
     computers.reserve(names.size());
     for (const QString &name : names)
-        computers.push_back({name});
+        computers.push_back({name, false, {}});
     return computers;
 }
 
@@ -23,5 +24,6 @@ QStringList namesOf(const NetworkComputers &computers)
 
 NetworkProviders systemNetworkProviders(std::shared_ptr<AvahiConnection> avahi)
 {
-    return {std::make_shared<AvahiNetwork>(std::move(avahi)), std::make_shared<SmbNetwork>()};
+    return {std::make_shared<AvahiNetwork>(std::move(avahi)), std::make_shared<SmbNetwork>(),
+            std::make_shared<WsdNetwork>()};
 }

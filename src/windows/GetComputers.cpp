@@ -17,6 +17,8 @@ constexpr std::chrono::milliseconds CollectTime{200};
 
 constexpr int DomainLevel = 1;
 constexpr int ProviderRole = Qt::UserRole;
+// What choosing a computer puts in the host box, where its name would not reach it.
+constexpr int HostRole = Qt::UserRole + 1;
 
 template <typename List> struct ProviderCall {
     std::shared_ptr<NetworkProvider> provider;
@@ -215,9 +217,12 @@ void TFmComputers::TreeView1Change()
         [this, Node, build = treeBuild_](const NetworkComputers &computers) {
             if (build != treeBuild_)
                 return; // the node went with its tree
-            for (const NetworkComputer &computer : computers)
-                (new QTreeWidgetItem(Node, {computer.name}))
-                    ->setIcon(0, ImageList1[computer.runsQuillbeacon ? 2 : 1]);
+            for (const NetworkComputer &computer : computers) {
+                auto *item = new QTreeWidgetItem(Node, {computer.name});
+                item->setIcon(0, ImageList1[computer.runsQuillbeacon ? 2 : 1]);
+                if (!computer.host.isEmpty())
+                    item->setData(0, HostRole, computer.host);
+            }
             Node->setExpanded(true);
         });
 }
@@ -233,7 +238,8 @@ void TFmComputers::BitBtn1Click()
 void TFmComputers::CollectLeafNames(const QTreeWidgetItem *Node)
 {
     if (Node->childCount() == 0) {
-        SelectedComputers << Node->text(0);
+        const QString host = Node->data(0, HostRole).toString();
+        SelectedComputers << (host.isEmpty() ? Node->text(0) : host);
         return;
     }
     for (int i = 0; i < Node->childCount(); ++i)
