@@ -1,0 +1,63 @@
+"""The computer picker's WS-Discovery side with Debian's wsdd and wsdd2 as Windows computers.
+
+Hosts 1 and 2 run wsdd, one in a workgroup and one in a domain; hosts 3 and 4 run wsdd2, which
+gives its transport address at once and answers every Resolve with itself, whatever endpoint it
+names. Host 5 asks, through the netlist helper: each computer must be listed once under its
+workgroup or domain, with the address it answered from, and a message sent to that address must
+arrive (host 1 runs an echo service).
+"""
+
+import sys
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+import netns  # noqa: E402
+import services  # noqa: E402
+
+WSD = 2  # the provider's index: after DNS-SD and SMB
+BOUND = 3.0  # seconds that one enumeration may take
+
+
+class Announced(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.net = netns.Network(hosts=5)
+        cls.addClassCleanup(cls.net.close)
+        cls.daemons = [
+            services.WsddHost(cls.net, cls.net.host(1), "WINBOX", workgroup="TESTGROUP"),
+            services.WsddHost(cls.net, cls.net.host(2), "CORPBOX", domain="corp.example"),
+            services.Wsdd2Host(cls.net, cls.net.host(3), "SAMBOX", workgroup="TESTGROUP"),
+            services.Wsdd2Host(cls.net, cls.net.host(4), "NASBOX", workgroup="OTHERGROUP"),
+        ]
+        for daemon in cls.daemons:
+            daemon.wait_ready()
+        cls.net.start_echo_service(cls.net.host(1))
+
+    def lists(self):
+        return services.netlist(self.net, self.net.host(5), "lists")
+
+    def test_each_computer_once_under_its_group_with_its_address(self):
+        lists = self.lists()
+        print(f"seconds: {lists['seconds']}", file=sys.stderr)
+        self.assertTrue(all(s < BOUND for s in lists["seconds"]), lists["seconds"])
+        self.assertEqual(sorted(map(tuple, lists["domains"])),
+                         [("OTHERGROUP", WSD), ("TESTGROUP", WSD), ("corp.example", WSD)])
+        named = {domain: sorted(zip(lists["computers"][domain], lists["hosts"][domain]))
+                 for domain, _ in lists["domains"]}
+        self.assertEqual(named, {
+            "TESTGROUP": [("SAMBOX", "10.207.0.3"), ("WINBOX", "10.207.0.1")],
+            # wsdd writes a domain member's name as its DNS host name does, in lower case.
+            "corp.example": [("corpbox", "10.207.0.2")],
+            "OTHERGROUP": [("NASBOX", "10.207.0.4")],
+        })
+
+    def test_a_message_to_the_picked_address_arrives(self):
+        lists = self.lists()
+        picked = dict(zip(lists["computers"]["TESTGROUP"], lists["hosts"]["TESTGROUP"]))
+        sent = services.netlist(self.net, self.net.host(5), "send", picked["WINBOX"])
+        self.assertEqual((sent["address"], sent["echoed"]), ("10.207.0.1", True))
+
+
+if __name__ == "__main__":
+    netns.exit_unless_runnable()
+    unittest.main()
