@@ -191,10 +191,23 @@ private:
             sendTo(probe_);
             ++probesSent_;
         }
+        // Resolves go out a few at a time: a responder that answers every Resolve with itself
+        // multiplies each by the number of such hosts, and a burst of those would overflow the
+        // socket's buffer and drown the real answers.
+        int inFlight = 0;
+        for (const Device &device : devices_)
+            inFlight += device.state == Device::State::Resolving && device.resolvesSent > 0;
         for (Device &device : devices_) {
-            if (device.state != Device::State::Resolving || device.resolvesSent >= 2 ||
-                (device.resolvesSent == 1 && device.resolveSent + ResolveRepeat > now))
+            if (device.state != Device::State::Resolving || device.resolvesSent >= 2)
                 continue;
+            if (device.resolvesSent == 0) {
+                if (inFlight >= MaxResolvesInFlight)
+                    continue;
+                ++inFlight;
+                device.resolveSent = now;
+            } else if (device.resolveSent + ResolveRepeat > now) {
+                continue;
+            }
             sendTo(wsd::resolveMessage(device.resolveId, device.endpoint));
             ++device.resolvesSent;
         }
@@ -282,7 +295,6 @@ private:
             device.state = Device::State::Queued;
         } else {
             device.resolveId = wsd::newMessageId();
-            device.resolveSent = Clock::now(); // sent at once
             resolves_.insert(device.resolveId.toLatin1(), devices_.size());
         }
         known_.insert(device.endpoint);

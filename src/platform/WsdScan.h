@@ -41,8 +41,9 @@ inline constexpr std::chrono::milliseconds ProbeTimes[] = {
 inline constexpr std::chrono::milliseconds ListenAtLeast{600};
 // After the last new device, how long the network must stay quiet.
 inline constexpr std::chrono::milliseconds QuietTime{200};
-inline constexpr std::chrono::milliseconds ResolveRepeat{200};
-inline constexpr std::chrono::milliseconds ResolveWait{500};
+inline constexpr std::chrono::milliseconds ResolveRepeat{150};
+inline constexpr std::chrono::milliseconds ResolveWait{400};
+inline constexpr int MaxResolvesInFlight = 16;
 // One Get: connecting, sending and the whole answer.
 inline constexpr std::chrono::milliseconds GetWait{1500};
 inline constexpr int MaxDevices = 1024;
