@@ -21,7 +21,7 @@ BOUND = 3.0  # seconds that one enumeration may take
 class Announced(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.net = netns.Network(hosts=5)
+        cls.net = netns.Network(hosts=6)
         cls.addClassCleanup(cls.net.close)
         cls.daemons = [
             services.WsddHost(cls.net, cls.net.host(1), "WINBOX", workgroup="TESTGROUP"),
@@ -50,6 +50,18 @@ class Announced(unittest.TestCase):
             "corp.example": [("corpbox", "10.207.0.2")],
             "OTHERGROUP": [("NASBOX", "10.207.0.4")],
         })
+
+    def test_choosing_a_windows_computer_puts_its_address_in_the_host_box(self):
+        driver = self.net.start_driver(self.net.host(6))
+        driver.wait_ready()
+        for command in ["picker", f"choose {'TESTGROUP'.encode().hex()}"]:
+            mark = driver.mark()
+            driver.command(command)
+            tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
+        self.assertIn([2, "WINBOX"], tree["nodes"])
+        driver.command(f"choose {'WINBOX'.encode().hex()}")
+        driver.command("ok")
+        self.assertEqual(driver.host(), "10.207.0.1")
 
     def test_a_message_to_the_picked_address_arrives(self):
         lists = self.lists()
