@@ -215,7 +215,10 @@ private:
 
     void readDatagrams()
     {
-        static thread_local QByteArray buffer(64 * 1024, Qt::Uninitialized);
+        // Room for any datagram, so that MSG_TRUNC tells the true length of an oversized one.
+        QByteArray &buffer = buffer_;
+        if (buffer.isEmpty())
+            buffer = QByteArray(64 * 1024, Qt::Uninitialized);
         for (int reads = 0; reads < ReadsPerWake; ++reads) {
             sockaddr_in from{};
             socklen_t fromLength = sizeof from;
@@ -400,6 +403,7 @@ private:
     QHash<QByteArray, std::size_t> resolves_;
     QSet<QByteArray> seen_;
     std::vector<Connection> connections_;
+    QByteArray buffer_;
 };
 } // namespace
 

@@ -70,6 +70,31 @@ class Announced(unittest.TestCase):
         self.assertEqual((sent["address"], sent["echoed"]), ("10.207.0.1", True))
 
 
+class TwoSegments(unittest.TestCase):
+    """The asker sits on two segments, each with a Windows computer: the question must go out on
+    both interfaces, not only on the one the default route names."""
+
+    def test_both_segments_are_asked(self):
+        with netns.Network(hosts=2) as net, netns.Network(hosts=1) as far:
+            asker = net.host(2)
+            far.unplug(1)
+            far.plug(1, address="10.208.0.1")
+            netns.ip("-n", far.bridge, "link", "add", "port-asker", "type", "veth", "peer",
+                     "name", "eth1", "netns", asker)
+            netns.ip("-n", far.bridge, "link", "set", "port-asker", "master", "br0", "up")
+            netns.ip("-n", asker, "addr", "add", "10.208.0.9/24", "dev", "eth1")
+            netns.ip("-n", asker, "link", "set", "eth1", "multicast", "on", "up")
+            near_host = services.WsddHost(net, net.host(1), "NEARBOX", workgroup="NEAR")
+            far_host = services.WsddHost(far, far.host(1), "FARBOX", workgroup="FAR")
+            for daemon in (near_host, far_host):
+                daemon.wait_ready()
+            lists = services.netlist(net, asker, "lists")
+            found = {domain: list(zip(lists["computers"][domain], lists["hosts"][domain]))
+                     for domain, _ in lists["domains"]}
+            self.assertEqual(found, {"NEAR": [("NEARBOX", "10.207.0.1")],
+                                     "FAR": [("FARBOX", "10.208.0.1")]})
+
+
 if __name__ == "__main__":
     netns.exit_unless_runnable()
     unittest.main()
