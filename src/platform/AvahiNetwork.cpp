@@ -79,7 +79,7 @@ NetworkComputers AvahiNetwork::computers(const QString &domain, Deadline deadlin
     const QString program = QString::fromLatin1(ServiceAnnouncer::ServiceType);
     NetworkComputers found;
     for (const AnnouncingComputer &computer : announcingComputers(domain, deadline))
-        found.push_back({computer.hostName, computer.serviceTypes.contains(program), {}});
+        found.push_back({computer.hostName, computer.serviceTypes.contains(program)});
     return found;
 }
 

@@ -9,7 +9,7 @@ NetworkComputers computersNamed(const QStringList &names)
     NetworkComputers computers;
     computers.reserve(names.size());
     for (const QString &name : names)
-        computers.push_back({name, false, {}});
+        computers.push_back({name});
     return computers;
 }
 

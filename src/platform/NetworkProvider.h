@@ -15,7 +15,7 @@ class AvahiConnection;
 struct NetworkComputer {
     QString name;
     bool runsQuillbeacon = false;
-    QString host;
+    QString host{};
 
     friend bool operator==(const NetworkComputer &, const NetworkComputer &) = default;
 };
