@@ -4,6 +4,7 @@
 #include "NotReceiving.h"
 #include "model/Message.h"
 #include "model/MessageText.h"
+#include "model/PeerText.h"
 #include "ui_UDPDemo.h"
 
 #include <QAbstractEventDispatcher>
@@ -318,7 +319,7 @@ void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
 // Whatever a received body becomes on the screen is read here, one way.
 QString TForm1::bodyText(const QByteArray &datagram)
 {
-    return codec_.toText(shownBody(datagram));
+    return peerText(codec_, datagram);
 }
 
 void TForm1::selectNewestEntry()
