@@ -219,7 +219,7 @@ private:
         QByteArray &buffer = buffer_;
         if (buffer.isEmpty())
             buffer = QByteArray(64 * 1024, Qt::Uninitialized);
-        for (int reads = 0; reads < ReadsPerWake; ++reads) {
+        for (int reads = 0; reads < ReadsPerWake && !deadline_.passed(); ++reads) {
             sockaddr_in from{};
             socklen_t fromLength = sizeof from;
             const ssize_t length =
