@@ -30,6 +30,7 @@
 //   choose HEX        clicks the picker's node named by the UTF-8 text in HEX
 //                                                                   -> {"reply": "choose"}
 //   cancel            presses Cancel in the picker                  -> {"reply": "cancel"}
+//   ok                presses OK in the picker                      -> {"reply": "ok"}
 //   ping              answered by the window's thread at its next turn -> {"reply": "pong",
 //                     "entries": N}
 //   record            from now on notes the main thread's CPU time whenever the log grows
@@ -217,6 +218,8 @@ private:
             choose(QString::fromUtf8(QByteArray::fromHex(words[1].toLatin1())));
         else if (command == QLatin1String("cancel") && picker())
             pressAndReport("cancel", *picker()->findChild<QPushButton *>("BitBtn2"));
+        else if (command == QLatin1String("ok") && picker())
+            pressAndReport("ok", *picker()->findChild<QPushButton *>("BitBtn1"));
         else if (command == QLatin1String("ping"))
             emitLine({{"reply", "pong"}, {"entries", form_.log().rowCount()}});
         else if (command == QLatin1String("record"))
