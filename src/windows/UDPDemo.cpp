@@ -120,7 +120,7 @@ void TForm1::applyInitialSplit()
 void TForm1::FormCreate()
 {
     QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
-    AddTrayIcon(this, QApplication::windowIcon(), trayTip_);
+    AddTrayIcon(this, QApplication::windowIcon(), trayTip_, settings_.trayPresence());
     // The loop is about to wait: everything queued has run.
     idleConnection_ =
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -197,7 +197,7 @@ void TForm1::WndProc(WindowMessage &message)
         message.message == SystemCommandMessage && message.wParam == MinimizeCommand;
     // Hidden, the window keeps its minimised state until a click on the tray icon shows it in its
     // normal state: leaving that state earlier would map it again on X, and it would flash.
-    if (!minimise || settings_.trayIconShown(this))
+    if (!minimise || IsTrayIconShown(this))
         HandleTrayMessage(message, this);
     if (message.lParam == LeftButtonDown)
         Tag = -1;
@@ -206,12 +206,11 @@ void TForm1::WndProc(WindowMessage &message)
 void TForm1::MyIdleHandler()
 {
     // Its one job is done at the first idle moment: later ones find the window hidden until a
-    // click shows it, and the click sets Tag. Asking for the tray at every one would cost a new
-    // bus connection each time over D-Bus.
+    // click shows it, and the click sets Tag.
     disconnect(idleConnection_);
     if (Tag != 0)
         return;
-    if (settings_.trayIconShown(this))
+    if (IsTrayIconShown(this))
         hide();
     else
         Tag = -1; // no tray: the window stays, and a tray that comes later does not take it away

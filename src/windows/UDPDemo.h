@@ -37,7 +37,8 @@ struct TForm1Settings {
     IpWatch::AddressSource addressSource = firstInterfaceAddress;
     // Empty: the system's, which asks the Avahi daemon over the window's connection.
     HostLookup hostLookup;
-    std::function<bool(const QWidget *)> trayIconShown = IsTrayIconShown;
+    // The desktop's trays as they come and go; the tray icon is made when the first comes.
+    std::function<std::unique_ptr<TrayPresence>()> trayPresence = systemTrayPresence;
     // Empty: the system's, DNS-SD over the window's connection, then SMB. Made once.
     std::function<NetworkProviders()> networkProviders;
     QString historyPath = QStringLiteral("iphist.dat");

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <cstdint>
+#include <memory>
+
+struct xcb_connection_t;
+
+// Whether an XEmbed tray holds the system tray selection of the X screen (_NET_SYSTEM_TRAY_Sn),
+// followed on a connection of its own to the X server: a tray that comes announces itself with
+// a MANAGER message on the root window, and one that goes destroys the window that held the
+// selection. Every question is sent without waiting for its answer, which the connection's
+// socket brings; between such events nothing runs.
+class XEmbedTrayWatch : public QObject {
+    Q_OBJECT
+public:
+    // `display`: an X display name; empty, the DISPLAY environment variable's. Without a display
+    // the tray is never owned.
+    explicit XEmbedTrayWatch(const QByteArray &display = {}, QObject *parent = nullptr);
+    ~XEmbedTrayWatch() override;
+
+    bool owned() const { return owned_; }
+
+signals:
+    void ownedChanged(bool owned);
+
+private:
+    struct Connection;
+    void readable();
+    void handle(const void *event);
+    bool takeReplies(); // whether an answer came
+    void askOwner();
+    void set(bool owned);
+
+    std::unique_ptr<Connection> x_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    bool owned_ = false;
+};
