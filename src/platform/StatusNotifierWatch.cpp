@@ -16,8 +16,10 @@ StatusNotifierWatch::StatusNotifierWatch(QDBusConnection bus, QObject *parent)
     : QObject(parent), bus_(std::move(bus)),
       watcher_(Service, bus_, QDBusServiceWatcher::WatchForOwnerChange)
 {
-    if (!bus_.isConnected())
+    if (!bus_.isConnected()) {
+        known_ = true;
         return;
+    }
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString &, const QString &, const QString &newOwner) {
                 if (newOwner.isEmpty()) {
@@ -55,13 +57,16 @@ void StatusNotifierWatch::answered(const QDBusMessage &reply, quint64 question)
         set(value.typeId() == QMetaType::Bool && value.toBool());
     } else if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
         set(false); // no watcher, or one that does not know the property
+    } else {
+        set(registered_); // no answer in time: what was known stays
     }
 }
 
 void StatusNotifierWatch::set(bool registered)
 {
-    if (registered_ == registered)
+    if (known_ && registered_ == registered)
         return;
+    known_ = true;
     registered_ = registered;
     emit hostRegisteredChanged(registered);
 }

@@ -19,8 +19,12 @@ public:
     explicit StatusNotifierWatch(QDBusConnection bus, QObject *parent = nullptr);
 
     bool hostRegistered() const { return registered_; }
+    // Whether the bus has answered the first question (or failed to in time); until then
+    // hostRegistered() is only a guess.
+    bool known() const { return known_; }
 
 signals:
+    // Also once when the first answer makes it known, whatever it is.
     void hostRegisteredChanged(bool registered);
 
 private slots:
@@ -33,5 +37,6 @@ private:
     QDBusConnection bus_;
     QDBusServiceWatcher watcher_;
     bool registered_ = false;
+    bool known_ = false;
     quint64 asked_ = 0; // only the latest question's answer counts
 };

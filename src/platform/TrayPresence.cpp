@@ -5,13 +5,21 @@
 
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <utility>
+
+void TrayPresence::await(Kind kind)
+{
+    (kind == Kind::StatusNotifier ? awaitingStatusNotifier_ : awaitingXEmbed_) = true;
+}
 
 void TrayPresence::setPresent(Kind kind, bool present)
 {
-    bool &known = kind == Kind::StatusNotifier ? statusNotifier_ : xembed_;
-    if (known == present)
+    bool &told = kind == Kind::StatusNotifier ? statusNotifier_ : xembed_;
+    const bool awaited = std::exchange(
+        kind == Kind::StatusNotifier ? awaitingStatusNotifier_ : awaitingXEmbed_, false);
+    if (told == present && !awaited)
         return;
-    known = present;
+    told = present;
     emit changed();
 }
 
@@ -25,11 +33,15 @@ std::unique_ptr<TrayPresence> systemTrayPresence()
                      [target](bool registered) {
                          target->setPresent(TrayPresence::Kind::StatusNotifier, registered);
                      });
+    if (!statusNotifier->known())
+        presence->await(TrayPresence::Kind::StatusNotifier);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto *xembed = new XEmbedTrayWatch({}, target);
         QObject::connect(xembed, &XEmbedTrayWatch::ownedChanged, target, [target](bool owned) {
             target->setPresent(TrayPresence::Kind::XEmbed, owned);
         });
+        if (!xembed->known())
+            presence->await(TrayPresence::Kind::XEmbed);
     }
     return presence;
 }

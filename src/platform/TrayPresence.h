@@ -22,7 +22,12 @@ public:
         return kind == Kind::StatusNotifier ? statusNotifier_ : xembed_;
     }
     bool any() const { return statusNotifier_ || xembed_; }
-    // What the desktop said; `changed` follows each change.
+    // Whether every kind that was awaited has been told of at least once: until then, that no
+    // tray is present means nothing yet.
+    bool known() const { return !awaitingStatusNotifier_ && !awaitingXEmbed_; }
+    // A kind that the desktop has yet to tell of.
+    void await(Kind kind);
+    // What the desktop said; `changed` follows each change, and the moment all is known.
     void setPresent(Kind kind, bool present);
 
 signals:
@@ -31,6 +36,8 @@ signals:
 private:
     bool statusNotifier_ = false;
     bool xembed_ = false;
+    bool awaitingStatusNotifier_ = false;
+    bool awaitingXEmbed_ = false;
 };
 
 // The desktop's trays as they come and go: the StatusNotifierItem watcher on the session bus

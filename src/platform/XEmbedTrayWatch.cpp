@@ -59,6 +59,7 @@ XEmbedTrayWatch::XEmbedTrayWatch(const QByteArray &display, QObject *parent)
         xcb_intern_atom(x_->connection, 0, std::uint16_t(selection.size()), selection.c_str())
             .sequence;
     x_->managerCookie = xcb_intern_atom(x_->connection, 0, 7, "MANAGER").sequence;
+    known_ = false;
     xcb_flush(x_->connection);
     notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(x_->connection),
                                                   QSocketNotifier::Read);
@@ -128,8 +129,12 @@ bool XEmbedTrayWatch::takeReplies()
             x_->manager = atom->atom;
             took = true;
         }
-        if (took && !x_->selectionCookie && !x_->managerCookie && x_->selection != XCB_NONE)
-            askOwner();
+        if (took && !x_->selectionCookie && !x_->managerCookie) {
+            if (x_->selection != XCB_NONE)
+                askOwner();
+            else
+                set(false);
+        }
     }
     const std::optional<xcb_get_selection_owner_reply_t> reply =
         x_->take<xcb_get_selection_owner_reply_t>(x_->ownerCookie);
@@ -168,8 +173,9 @@ void XEmbedTrayWatch::askOwner()
 
 void XEmbedTrayWatch::set(bool owned)
 {
-    if (owned_ == owned)
+    if (known_ && owned_ == owned)
         return;
+    known_ = true;
     owned_ = owned;
     emit ownedChanged(owned);
 }

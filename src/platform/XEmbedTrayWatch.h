@@ -21,8 +21,11 @@ public:
     ~XEmbedTrayWatch() override;
 
     bool owned() const { return owned_; }
+    // Whether the X server has answered the first question; until then owned() is a guess.
+    bool known() const { return known_; }
 
 signals:
+    // Also once when the first answer makes it known, whatever it is.
     void ownedChanged(bool owned);
 
 private:
@@ -36,4 +39,5 @@ private:
     std::unique_ptr<Connection> x_;
     std::unique_ptr<QSocketNotifier> notifier_;
     bool owned_ = false;
+    bool known_ = true; // until a question is on its way
 };

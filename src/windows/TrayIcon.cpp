@@ -69,6 +69,7 @@ public:
     }
     // Whether the tray of the kind that holds the icon is there now.
     bool shown() const { return trayIcon_ && presence_->present(kind_); }
+    bool known() const { return presence_->known(); }
 
 private:
     void makeWhenShown()
@@ -154,6 +155,12 @@ bool IsTrayIconShown(const QWidget *window)
 {
     const TrayIconKeeper *keeper = keeperOf(window);
     return keeper && keeper->shown();
+}
+
+bool IsTrayPresenceKnown(const QWidget *window)
+{
+    const TrayIconKeeper *keeper = keeperOf(window);
+    return !keeper || keeper->known();
 }
 
 void HandleTrayMessage(WindowMessage &message, TrayWindow *form)

@@ -205,8 +205,10 @@ void TForm1::WndProc(WindowMessage &message)
 
 void TForm1::MyIdleHandler()
 {
-    // Its one job is done at the first idle moment: later ones find the window hidden until a
-    // click shows it, and the click sets Tag.
+    // Its one job is done at the first idle moment once the desktop has told of its trays: later
+    // ones find the window hidden until a click shows it, and the click sets Tag.
+    if (!IsTrayPresenceKnown(this))
+        return;
     disconnect(idleConnection_);
     if (Tag != 0)
         return;

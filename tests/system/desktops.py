@@ -399,6 +399,13 @@ class _StatusNotifierTray:
         return bool(self.bus.get(WATCHER, "/StatusNotifierWatcher", WATCHER,
                                  "IsStatusNotifierHostRegistered"))
 
+    def stop_tray(self):
+        """Ends the tray host, as a panel that crashes or restarts does, and waits until its
+        watcher has left the bus."""
+        xdesk._stop(self.tray)
+        self.tray = None
+        wait_for(lambda: not self.bus.owner(WATCHER), 10, what="the watcher did not go")
+
 
 class Wayland(_StatusNotifierTray, Desktop):
     """sway (headless, as nobody) with waybar's tray."""
@@ -578,6 +585,15 @@ class _X11(Desktop):
     def dismiss_notifications(self):
         self._server_tool("dunstctl", "close-all")
 
+    def minimise(self, pid):
+        """Minimises the program's main window as a window manager's button does; the desktop
+        needs start_iconifier() first when it has no window manager."""
+        main = [w["id"] for w in self.windows(pid) if w["kind"] == "main"]
+        self.x.xdotool("windowminimize", main[0])
+
+    def start_iconifier(self):
+        self.x.start_iconifier()
+
     def xembed_icon(self, pid):
         """The program's icon window that an XEmbed tray holds (no longer a child of the root),
         or None."""
@@ -659,8 +675,15 @@ class X11XEmbed(_X11):
     xembed_tray = True
 
     def start_tray(self):
+        """Starts trayer and waits until its window is up: it takes the selection before."""
         self.x.start_tray()
         self.tray = self.x.tray
+        wait_for(lambda: self.x.search("--pid", self.tray.pid, visible=True), 10,
+                 what="trayer did not come up")
+
+    def stop_tray(self):
+        self.x.kill_tray()
+        self.tray = None
 
     def tray_item(self, pid):
         return self.xembed_icon(pid)
