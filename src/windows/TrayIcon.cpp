@@ -70,6 +70,7 @@ public:
     // Whether the tray of the kind that holds the icon is there now.
     bool shown() const { return trayIcon_ && presence_->present(kind_); }
     bool known() const { return presence_->known(); }
+    QString tip() const { return tip_.left(MaxTipLength); }
 
 private:
     void makeWhenShown()
@@ -155,6 +156,12 @@ bool IsTrayIconShown(const QWidget *window)
 {
     const TrayIconKeeper *keeper = keeperOf(window);
     return keeper && keeper->shown();
+}
+
+QString TrayIconTip(const QWidget *window)
+{
+    const TrayIconKeeper *keeper = keeperOf(window);
+    return keeper ? keeper->tip() : QString();
 }
 
 bool IsTrayPresenceKnown(const QWidget *window)

@@ -63,6 +63,8 @@ void HandleTrayMessage(WindowMessage &message, TrayWindow *form);
 // Whether a tray shows the window's icon: without one, hiding the window would lose it. Known
 // from the desktop's own word on its tray; asks nothing of the bus or the X server.
 bool IsTrayIconShown(const QWidget *window);
+// The tip that the window's tray icon shows, or will show once a tray comes.
+QString TrayIconTip(const QWidget *window);
 // Whether the desktop has told of its trays since the icon was added (a few milliseconds after):
 // before that, no icon shown means nothing yet.
 bool IsTrayPresenceKnown(const QWidget *window);
