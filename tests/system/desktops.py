@@ -25,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -210,6 +211,60 @@ class SessionBus:
         if self._connection is not None:
             self._connection.close_sync(None)
         xdesk._stop(self.process)
+
+
+class HostlessWatcher:
+    """A StatusNotifierWatcher that owns its name with no host registered, as a session has one
+    when its watcher starts before the panel's host (KDE's does): a program that took the name
+    alone for a tray would make its icon too early. Served on a thread of its own."""
+
+    XML = """<node><interface name="org.kde.StatusNotifierWatcher">
+      <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
+      <property name="RegisteredStatusNotifierItems" type="as" access="read"/>
+      <property name="ProtocolVersion" type="i" access="read"/>
+      <method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>
+      <signal name="StatusNotifierHostRegistered"/>
+    </interface></node>"""
+
+    def __init__(self, bus):
+        from gi.repository import Gio, GLib
+        self.registrations = []  # items that asked to be registered
+        self._context = GLib.MainContext.new()
+        self._loop = GLib.MainLoop.new(self._context, False)
+        ready = threading.Event()
+        values = {"IsStatusNotifierHostRegistered": GLib.Variant("b", False),
+                  "RegisteredStatusNotifierItems": GLib.Variant("as", []),
+                  "ProtocolVersion": GLib.Variant("i", 0)}
+
+        def called(connection, sender, path, interface, method, parameters, invocation):
+            self.registrations.append(parameters.unpack())
+            invocation.return_value(None)
+
+        def run():
+            self._context.push_thread_default()
+            self._connection = Gio.DBusConnection.new_for_address_sync(
+                bus.address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+            interface = Gio.DBusNodeInfo.new_for_xml(self.XML).interfaces[0]
+            self._connection.register_object(
+                "/StatusNotifierWatcher", interface, called,
+                lambda connection, sender, path, iface, name: values[name], None)
+            self._connection.call_sync(
+                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "RequestName", GLib.Variant("(su)", (WATCHER, 4)), None,
+                Gio.DBusCallFlags.NONE, 5000, None)
+            ready.set()
+            self._loop.run()
+            self._connection.close_sync(None)
+
+        self._thread = threading.Thread(target=run, daemon=True)
+        self._thread.start()
+        if not ready.wait(10) or bus.owner(WATCHER) is None:
+            raise RuntimeError("the watcher did not take its name")
+
+    def close(self):
+        self._context.invoke_full(0, lambda: self._loop.quit() or False)
+        self._thread.join(10)
 
 
 # --- CPU ------------------------------------------------------------------------------------

@@ -267,6 +267,36 @@ class TrayComesLater(_OnTheDesktop):
               + ", ".join(f"{f:.3f} s" for f in figures), file=sys.stderr)
 
 
+class WatcherBeforeItsHost(_OnTheDesktop):
+    """The watcher's name is owned before any host registers (KDE starts it before its panel):
+    only a registered host is a tray. The panel that comes afterwards gets the icon."""
+
+    tray_at_start = False
+
+    def test_icon_waits_for_a_host(self):
+        if self.desk.tray_kind != "sni":
+            self.skipTest("no StatusNotifierItem tray on this desktop")
+        watcher = desktops.HostlessWatcher(self.desk.bus)
+        program = self.net.start_program(self.net.host(2), netns.program_path(),
+                                         env=self.desk.env())
+        pid = program.process.pid
+        self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(pid), APPEAR_LIMIT),
+                        self.diagnosis(program))
+        time.sleep(LATE)
+        self.assertTrue(self.settles(pid, shown=True), "without a host the window stays")
+        self.assertEqual(watcher.registrations, [], "no icon before a host")
+        watcher.close()  # the desktop's own watcher takes over, with its host
+        self.desk.start_tray()
+        up = time.monotonic()
+        item = desktops.wait_for(lambda: self.desk.tray_item(pid), ICON_LIMIT + 4.0)
+        after = time.monotonic() - up
+        print(f"\n{KIND}, watcher before its host: the icon {after:.3f} s after the host",
+              file=sys.stderr)
+        self.assertTrue(item, f"no tray item; {self.diagnosis(program)}")
+        self.assertLessEqual(after, ICON_LIMIT)
+        self.activate_to(pid, shown=False)
+
+
 class MinimisedWithTheBusStopped(_OnTheDesktop):
     """The session bus daemon stops (SIGSTOP) while the window is shown from the tray: a
     minimise hides it into the tray at once, as the window's answers show, since what the tray
