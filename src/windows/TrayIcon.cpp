@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -56,6 +58,13 @@ public:
     {
         setObjectName(iconName());
         connect(presence_.get(), &TrayPresence::changed, this, &TrayIconKeeper::makeWhenShown);
+        connect(presence_.get(), &TrayPresence::changed, this, &TrayIconKeeper::presenceChanged);
+        grace_.setSingleShot(true);
+        grace_.setInterval(XEmbedGraceMs);
+        connect(&grace_, &QTimer::timeout, this, [this] {
+            makeWhenShown();
+            emit presenceChanged();
+        });
         makeWhenShown();
     }
 
@@ -72,11 +81,31 @@ public:
     bool known() const { return presence_->known(); }
     QString tip() const { return tip_.left(MaxTipLength); }
 
+signals:
+    void presenceChanged();
+
 private:
+    // A panel that holds both kinds (xfce4-panel's) may take the X selection a moment before its
+    // host registers on the bus: an XEmbed tray that comes later is given this long for the
+    // D-Bus one to follow, which Qt would otherwise never use.
+    static constexpr int XEmbedGraceMs = 500;
+
     void makeWhenShown()
     {
-        if (trayIcon_ || !presence_->any())
+        if (trayIcon_ || !presence_->known())
             return;
+        if (!presence_->any()) {
+            trayCameLate_ = true;
+            return;
+        }
+        if (!presence_->present(TrayPresence::Kind::StatusNotifier) && trayCameLate_ &&
+            !std::exchange(graceGiven_, true)) {
+            grace_.start();
+            return;
+        }
+        if (grace_.isActive() && !presence_->present(TrayPresence::Kind::StatusNotifier))
+            return;
+        grace_.stop();
         // Qt prefers the tray over D-Bus, and takes it when a host is registered.
         kind_ = presence_->present(TrayPresence::Kind::StatusNotifier)
                     ? TrayPresence::Kind::StatusNotifier
@@ -106,6 +135,9 @@ private:
     QString tip_;
     const std::unique_ptr<TrayPresence> presence_;
     QPointer<QSystemTrayIcon> trayIcon_;
+    QTimer grace_;
+    bool trayCameLate_ = false; // none was there when the desktop first told of its trays
+    bool graceGiven_ = false;
     TrayPresence::Kind kind_ = TrayPresence::Kind::StatusNotifier;
 };
 
@@ -162,6 +194,15 @@ QString TrayIconTip(const QWidget *window)
 {
     const TrayIconKeeper *keeper = keeperOf(window);
     return keeper ? keeper->tip() : QString();
+}
+
+QMetaObject::Connection OnTrayPresenceChanged(QWidget *window, QObject *context,
+                                              std::function<void()> changed)
+{
+    const TrayIconKeeper *keeper = keeperOf(window);
+    return keeper ? QObject::connect(keeper, &TrayIconKeeper::presenceChanged, context,
+                                     std::move(changed))
+                  : QMetaObject::Connection();
 }
 
 bool IsTrayPresenceKnown(const QWidget *window)

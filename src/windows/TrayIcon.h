@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,6 +66,9 @@ void HandleTrayMessage(WindowMessage &message, TrayWindow *form);
 bool IsTrayIconShown(const QWidget *window);
 // The tip that the window's tray icon shows, or will show once a tray comes.
 QString TrayIconTip(const QWidget *window);
+// Calls `changed` whenever the desktop tells of its trays, for as long as `context` lives.
+QMetaObject::Connection OnTrayPresenceChanged(QWidget *window, QObject *context,
+                                              std::function<void()> changed);
 // Whether the desktop has told of its trays since the icon was added (a few milliseconds after):
 // before that, no icon shown means nothing yet.
 bool IsTrayPresenceKnown(const QWidget *window);

@@ -104,6 +104,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
 
 TForm1::~TForm1()
 {
+    stopWaitingForATray();
     FormDestroy();
     // The announcement goes with the connection, which is waited for briefly if at all.
     announcer_.reset();
@@ -217,7 +218,39 @@ void TForm1::MyIdleHandler()
     if (IsTrayIconShown(this))
         hide();
     else
-        Tag = -1; // no tray: the window stays, and a tray that comes later does not take it away
+        waitForATray();
+}
+
+// At a login the panel may come after the program: its tray takes the window as if it had been
+// there at the start, unless the user has begun to use the window meanwhile.
+void TForm1::waitForATray()
+{
+    trayConnection_ = OnTrayPresenceChanged(this, this, [this] {
+        if (Tag == 0 && IsTrayIconShown(this)) {
+            stopWaitingForATray();
+            hide();
+        }
+    });
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void TForm1::stopWaitingForATray()
+{
+    disconnect(trayConnection_);
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key or a click in the window: the user has it in use, and a tray that comes later
+    // leaves it where it is.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this) {
+        Tag = -1;
+        stopWaitingForATray();
+    }
+    return TrayWindow::eventFilter(watched, event);
 }
 
 void TForm1::Timer1Timer()
@@ -375,6 +408,7 @@ void TForm1::showEntry(int row)
 void TForm1::showForward()
 {
     Tag = -1; // shown for good, as a click on the tray icon does
+    stopWaitingForATray();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

@@ -95,6 +95,9 @@ private:
     void FormShow();
     void FormPaint();
     void MyIdleHandler();
+    void waitForATray();
+    void stopWaitingForATray();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void Timer1Timer();
     void applyInitialSplit();
 
@@ -114,6 +117,7 @@ private:
     const TForm1Settings settings_;
     QString activationError_; // the listener's, reported once the window is made
     QMetaObject::Connection idleConnection_;
+    QMetaObject::Connection trayConnection_; // while the start waits for a tray to hide in
     std::unique_ptr<Ui::TForm1> ui_;
     LocaleCodec codec_;
     ReceivedLog log_;

@@ -226,7 +226,8 @@ class WithoutATray(_OnTheDesktop):
 class TrayComesLater(_OnTheDesktop):
     """A login starts the program and the panel in no fixed order: the panel's tray comes after
     the program, goes when the panel ends and comes back when it restarts. The icon follows
-    within a second each time; meanwhile the window behaves as on a desktop without a tray."""
+    within a second each time; meanwhile the window behaves as on a desktop without a tray, and
+    the first tray takes the window that nobody has used, as if it had been there at the start."""
 
     tray_at_start = False
 
@@ -248,10 +249,11 @@ class TrayComesLater(_OnTheDesktop):
         self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(pid), APPEAR_LIMIT),
                         self.diagnosis(program))
         time.sleep(LATE)
+        self.assertTrue(self.settles(pid, shown=True), "without a tray the window stays")
         figures = [self.icon_after_tray(program)]
-        self.assertTrue(self.settles(pid, shown=True), "a tray that comes later leaves it shown")
-        self.activate_to(pid, shown=False)
+        self.assertTrue(self.settles(pid, shown=False), "the window goes into the tray that came")
         self.activate_to(pid, shown=True)
+        self.activate_to(pid, shown=False)
         for shown in (True, False):  # the window when the panel ends
             with self.subTest(shown=shown):
                 if self.desk.main_shown(pid) != shown:
@@ -294,7 +296,8 @@ class WatcherBeforeItsHost(_OnTheDesktop):
               file=sys.stderr)
         self.assertTrue(item, f"no tray item; {self.diagnosis(program)}")
         self.assertLessEqual(after, ICON_LIMIT)
-        self.activate_to(pid, shown=False)
+        self.assertTrue(self.settles(pid, shown=False), "the window goes into the tray")
+        self.activate_to(pid, shown=True)
 
 
 class MinimisedWithTheBusStopped(_OnTheDesktop):

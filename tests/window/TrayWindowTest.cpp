@@ -11,6 +11,7 @@ private slots:
     void visibilityFollowsTheTrayIcon_data();
     void visibilityFollowsTheTrayIcon();
     void withoutATrayTheWindowStaysAndMinimises();
+    void trayThatComesLaterTakesTheIcon_data();
     void trayThatComesLaterTakesTheIcon();
     void animationCyclesAndResumesWhereItStopped();
     void messageToTheActiveWindowStopsTheAnimation();
@@ -122,11 +123,20 @@ void TrayWindowTest::withoutATrayTheWindowStaysAndMinimises()
     QVERIFY(window->isMinimized());
 }
 
+void TrayWindowTest::trayThatComesLaterTakesTheIcon_data()
+{
+    QTest::addColumn<bool>("used");
+    QTest::newRow("the window untouched, as at a login") << false;
+    QTest::newRow("a key pressed in the window meanwhile") << true;
+}
+
 // Qt decides at the first icon, for the whole run, whether the tray over D-Bus exists: the icon
 // waits for the desktop to tell of a tray. Until then, and after the tray has gone, the window
-// behaves as on a desktop without one.
+// behaves as on a desktop without one; a tray that comes takes the window only if nobody has
+// used it yet.
 void TrayWindowTest::trayThatComesLaterTakesTheIcon()
 {
+    QFETCH(bool, used);
     makeWindow(false);
     idle();
     QVERIFY(window->isVisible());
@@ -136,12 +146,17 @@ void TrayWindowTest::trayThatComesLaterTakesTheIcon()
     QVERIFY(window->isVisible() && window->isMinimized());
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     idle();
+    if (used)
+        QTest::keyClick(window->findChild<QPlainTextEdit *>("Memo1"), Qt::Key_A);
 
     (*tray)->setPresent(TrayPresence::Kind::StatusNotifier, true);
     QVERIFY2(trayIcon(), "the tray's arrival makes the icon at once");
     QVERIFY(trayIcon()->isVisible());
     idle();
-    QVERIFY2(window->isVisible(), "a tray that comes later leaves the window shown");
+    QCOMPARE(window->isVisible(), used);
+    if (!used)
+        Q_EMIT trayIcon()->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(window->isVisible());
     window->setWindowState(window->windowState() | Qt::WindowMinimized);
     idle();
     QVERIFY2(!window->isVisible(), "with a tray, minimising hides");
@@ -153,11 +168,14 @@ void TrayWindowTest::trayThatComesLaterTakesTheIcon()
     window->setWindowState(window->windowState() | Qt::WindowMinimized);
     idle();
     QVERIFY2(window->isVisible() && window->isMinimized(), "without it, minimising minimises");
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    (*tray)->setPresent(TrayPresence::Kind::StatusNotifier, true); // and came back
+    idle();
+    QVERIFY2(window->isVisible(), "a tray's return leaves the window where it is");
 
     // Only the tray of the kind that holds the icon counts.
+    (*tray)->setPresent(TrayPresence::Kind::StatusNotifier, false);
     (*tray)->setPresent(TrayPresence::Kind::XEmbed, true);
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    idle();
     window->setWindowState(window->windowState() | Qt::WindowMinimized);
     idle();
     QVERIFY(window->isVisible() && window->isMinimized());
