@@ -106,6 +106,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
 
 TForm1::~TForm1()
 {
+    stopWaitingForATray();
     FormDestroy();
     // The announcement goes with the connection, which is waited for briefly if at all.
     announcer_.reset();
@@ -124,7 +125,7 @@ void TForm1::applyInitialSplit()
 void TForm1::FormCreate()
 {
     QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
-    AddTrayIcon(this, QApplication::windowIcon(), trayTip_);
+    AddTrayIcon(this, QApplication::windowIcon(), trayTip_, settings_.trayPresence());
     // The loop is about to wait: everything queued has run.
     idleConnection_ =
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -201,7 +202,7 @@ void TForm1::WndProc(WindowMessage &message)
         message.message == SystemCommandMessage && message.wParam == MinimizeCommand;
     // Hidden, the window keeps its minimised state until a click on the tray icon shows it in its
     // normal state: leaving that state earlier would map it again on X, and it would flash.
-    if (!minimise || settings_.trayIconShown(this))
+    if (!minimise || IsTrayIconShown(this))
         HandleTrayMessage(message, this);
     if (message.lParam == LeftButtonDown)
         Tag = -1;
@@ -209,16 +210,49 @@ void TForm1::WndProc(WindowMessage &message)
 
 void TForm1::MyIdleHandler()
 {
-    // Its one job is done at the first idle moment: later ones find the window hidden until a
-    // click shows it, and the click sets Tag. Asking for the tray at every one would cost a new
-    // bus connection each time over D-Bus.
+    // Its one job is done at the first idle moment once the desktop has told of its trays: later
+    // ones find the window hidden until a click shows it, and the click sets Tag.
+    if (!IsTrayPresenceKnown(this))
+        return;
     disconnect(idleConnection_);
     if (Tag != 0)
         return;
-    if (settings_.trayIconShown(this))
+    if (IsTrayIconShown(this))
         hide();
     else
-        Tag = -1; // no tray: the window stays, and a tray that comes later does not take it away
+        waitForATray();
+}
+
+// At a login the panel may come after the program: its tray takes the window as if it had been
+// there at the start, unless the user has begun to use the window meanwhile.
+void TForm1::waitForATray()
+{
+    trayConnection_ = OnTrayPresenceChanged(this, this, [this] {
+        if (Tag == 0 && IsTrayIconShown(this)) {
+            stopWaitingForATray();
+            hide();
+        }
+    });
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void TForm1::stopWaitingForATray()
+{
+    disconnect(trayConnection_);
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key or a click in the window: the user has it in use, and a tray that comes later
+    // leaves it where it is.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this) {
+        Tag = -1;
+        stopWaitingForATray();
+    }
+    return TrayWindow::eventFilter(watched, event);
 }
 
 void TForm1::Timer1Timer()
@@ -394,6 +428,7 @@ void TForm1::showEntry(int row)
 void TForm1::showForward()
 {
     Tag = -1; // shown for good, as a click on the tray icon does
+    stopWaitingForATray();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

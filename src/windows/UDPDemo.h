@@ -38,7 +38,8 @@ struct TForm1Settings {
     IpWatch::AddressSource addressSource = firstInterfaceAddress;
     // Empty: the system's, which asks the Avahi daemon over the window's connection.
     HostLookup hostLookup;
-    std::function<bool(const QWidget *)> trayIconShown = IsTrayIconShown;
+    // The desktop's trays as they come and go; the tray icon is made when the first comes.
+    std::function<std::unique_ptr<TrayPresence>()> trayPresence = systemTrayPresence;
     // Empty: the system's, DNS-SD over the window's connection, then SMB. Made once.
     std::function<NetworkProviders()> networkProviders;
     QString historyPath = QStringLiteral("iphist.dat");
@@ -95,6 +96,9 @@ private:
     void FormShow();
     void FormPaint();
     void MyIdleHandler();
+    void waitForATray();
+    void stopWaitingForATray();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void Timer1Timer();
     void applyInitialSplit();
 
@@ -116,6 +120,7 @@ private:
     const TForm1Settings settings_;
     QString activationError_; // the listener's, reported once the window is made
     QMetaObject::Connection idleConnection_;
+    QMetaObject::Connection trayConnection_; // while the start waits for a tray to hide in
     std::unique_ptr<Ui::TForm1> ui_;
     LocaleCodec codec_;
     ReceivedLog log_;

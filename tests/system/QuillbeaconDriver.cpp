@@ -68,7 +68,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSocketNotifier>
-#include <QSystemTrayIcon>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -372,10 +371,10 @@ private:
 
     void replyWindow()
     {
-        const auto *trayIcon = form_.findChild<QSystemTrayIcon *>();
+        // The tip is the icon's, or the one it will have once a tray comes.
         emitLine({{"reply", "window"},
                   {"caption", form_.windowTitle()},
-                  {"tip", trayIcon ? trayIcon->toolTip() : QString()},
+                  {"tip", TrayIconTip(&form_)},
                   {"shown", form_.isVisible()},
                   {"active", form_.isActiveWindow()},
                   {"selected", child<QAbstractItemView>("ListBox1").currentIndex().row()}});

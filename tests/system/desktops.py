@@ -25,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -210,6 +211,60 @@ class SessionBus:
         if self._connection is not None:
             self._connection.close_sync(None)
         xdesk._stop(self.process)
+
+
+class HostlessWatcher:
+    """A StatusNotifierWatcher that owns its name with no host registered, as a session has one
+    when its watcher starts before the panel's host (KDE's does): a program that took the name
+    alone for a tray would make its icon too early. Served on a thread of its own."""
+
+    XML = """<node><interface name="org.kde.StatusNotifierWatcher">
+      <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
+      <property name="RegisteredStatusNotifierItems" type="as" access="read"/>
+      <property name="ProtocolVersion" type="i" access="read"/>
+      <method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>
+      <signal name="StatusNotifierHostRegistered"/>
+    </interface></node>"""
+
+    def __init__(self, bus):
+        from gi.repository import Gio, GLib
+        self.registrations = []  # items that asked to be registered
+        self._context = GLib.MainContext.new()
+        self._loop = GLib.MainLoop.new(self._context, False)
+        ready = threading.Event()
+        values = {"IsStatusNotifierHostRegistered": GLib.Variant("b", False),
+                  "RegisteredStatusNotifierItems": GLib.Variant("as", []),
+                  "ProtocolVersion": GLib.Variant("i", 0)}
+
+        def called(connection, sender, path, interface, method, parameters, invocation):
+            self.registrations.append(parameters.unpack())
+            invocation.return_value(None)
+
+        def run():
+            self._context.push_thread_default()
+            self._connection = Gio.DBusConnection.new_for_address_sync(
+                bus.address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+            interface = Gio.DBusNodeInfo.new_for_xml(self.XML).interfaces[0]
+            self._connection.register_object(
+                "/StatusNotifierWatcher", interface, called,
+                lambda connection, sender, path, iface, name: values[name], None)
+            self._connection.call_sync(
+                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "RequestName", GLib.Variant("(su)", (WATCHER, 4)), None,
+                Gio.DBusCallFlags.NONE, 5000, None)
+            ready.set()
+            self._loop.run()
+            self._connection.close_sync(None)
+
+        self._thread = threading.Thread(target=run, daemon=True)
+        self._thread.start()
+        if not ready.wait(10) or bus.owner(WATCHER) is None:
+            raise RuntimeError("the watcher did not take its name")
+
+    def close(self):
+        self._context.invoke_full(0, lambda: self._loop.quit() or False)
+        self._thread.join(10)
 
 
 # --- CPU ------------------------------------------------------------------------------------
@@ -398,6 +453,13 @@ class _StatusNotifierTray:
     def watcher_ready(self):
         return bool(self.bus.get(WATCHER, "/StatusNotifierWatcher", WATCHER,
                                  "IsStatusNotifierHostRegistered"))
+
+    def stop_tray(self):
+        """Ends the tray host, as a panel that crashes or restarts does, and waits until its
+        watcher has left the bus."""
+        xdesk._stop(self.tray)
+        self.tray = None
+        wait_for(lambda: not self.bus.owner(WATCHER), 10, what="the watcher did not go")
 
 
 class Wayland(_StatusNotifierTray, Desktop):
@@ -589,6 +651,15 @@ class _X11(Desktop):
     def dismiss_notifications(self):
         self._server_tool("dunstctl", "close-all")
 
+    def minimise(self, pid):
+        """Minimises the program's main window as a window manager's button does; the desktop
+        needs start_iconifier() first when it has no window manager."""
+        main = [w["id"] for w in self.windows(pid) if w["kind"] == "main"]
+        self.x.xdotool("windowminimize", main[0])
+
+    def start_iconifier(self):
+        self.x.start_iconifier()
+
     def xembed_icon(self, pid):
         """The program's icon window that an XEmbed tray holds (no longer a child of the root),
         or None."""
@@ -670,8 +741,15 @@ class X11XEmbed(_X11):
     xembed_tray = True
 
     def start_tray(self):
+        """Starts trayer and waits until its window is up: it takes the selection before."""
         self.x.start_tray()
         self.tray = self.x.tray
+        wait_for(lambda: self.x.search("--pid", self.tray.pid, visible=True), 10,
+                 what="trayer did not come up")
+
+    def stop_tray(self):
+        self.x.kill_tray()
+        self.tray = None
 
     def tray_item(self, pid):
         return self.xembed_icon(pid)
