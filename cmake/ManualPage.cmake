@@ -58,8 +58,11 @@ execute_process(
             --unset=DBUS_SESSION_BUS_ADDRESS "SOURCE_DATE_EPOCH=${epoch}"
             "${QUILLBEACON_HELP2MAN}" --no-info "--name=${summary}" "--include=${include}"
             "--output=${page}" "./${program}"
-    WORKING_DIRECTORY "${program_directory}" COMMAND_ERROR_IS_FATAL ANY)
-file(REMOVE "${include}")
+    WORKING_DIRECTORY "${program_directory}" RESULT_VARIABLE failed)
+file(REMOVE "${include}") # nothing left in the manual's directory, whatever happened
+if(failed)
+    message(FATAL_ERROR "help2man could not make the manual page: ${failed}")
+endif()
 # -n: no name or time stamp inside, so that the same text gives the same file.
 execute_process(COMMAND gzip -9nf "${page}" COMMAND_ERROR_IS_FATAL ANY)
 file(CHMOD "${page}.gz" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
