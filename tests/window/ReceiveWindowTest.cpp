@@ -222,16 +222,16 @@ void ReceiveWindowTest::startsWithLocalAddressAndBroadcastInTheHostBox()
 void ReceiveWindowTest::logsShowsAndAnswersTheSender()
 {
     makeWindow();
-    Peer peer;
+    Peer peer(0x7f000002);
     const QByteArray datagram("1x\r\ny\r\n");
     peer.send(serverAddress(), datagram);
     QCOMPARE(peer.echo(), datagram);
 
     QTRY_COMPARE(window->log().rowCount(), 1);
     const QString caption = window->log().data(window->log().index(0), Qt::DisplayRole).toString();
-    QVERIFY2(caption.startsWith("127.0.0.1 on "), qPrintable(caption));
+    QVERIFY2(caption.startsWith("127.0.0.2 on "), qPrintable(caption));
     QCOMPARE(viewerText(), "x\ny\n");
-    QCOMPARE(hostText(), "127.0.0.1");
+    QCOMPARE(hostText(), "127.0.0.2");
     QVERIFY(!window->notices().shown());
 
     peer.send(serverAddress(), "1");
