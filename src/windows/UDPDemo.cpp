@@ -210,10 +210,13 @@ void TForm1::WndProc(WindowMessage &message)
         message.message == SystemCommandMessage && message.wParam == MinimizeCommand;
     // Hidden, the window keeps its minimised state until a click on the tray icon shows it in its
     // normal state: leaving that state earlier would map it again on X, and it would flash.
+    const bool wasVisible = isVisible();
     if (!minimise || settings_.trayIconShown(this))
         HandleTrayMessage(message, this);
     if (message.lParam == LeftButtonDown)
         Tag = -1;
+    if (!wasVisible && isVisible())
+        notices_.takeFocus();
 }
 
 void TForm1::MyIdleHandler()

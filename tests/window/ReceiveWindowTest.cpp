@@ -109,6 +109,7 @@ private slots:
     void sendingAreaStretchesWithTheWindowAndTheSplitMoves();
     void immediateMessagesQueueNoticesWithoutStoppingReception();
     void noticesFromPeersAreBounded();
+    void noticeKeepsToTheScreenAndScrollsItsText();
     void keysMoveTheSelectionAsInAListBox();
     void wheelAndScrollBarScrollWithoutSelecting();
     void screenReaderReadsEntriesAndFollowsTheSelection();
@@ -293,6 +294,39 @@ void ReceiveWindowTest::selectingAnOlderEntryShowsItAndItsSender()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(window->log().index(0)).center());
     QCOMPARE(hostText(), "127.0.0.2");
+}
+
+void ReceiveWindowTest::noticeKeepsToTheScreenAndScrollsItsText()
+{
+    makeWindow();
+    Peer peer(0x7f000002);
+    QByteArray words = "0";
+    for (int i = 0; words.size() < 8000; ++i)
+        words += "word" + QByteArray::number(i) + ' ';
+    const QRect screen = window->screen()->availableGeometry();
+    for (const QByteArray &message : {QByteArray("0short"), words}) {
+        peer.send(serverAddress(), message);
+        QTRY_VERIFY(window->notices().shown());
+        QMessageBox *box = window->notices().shown();
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY2(screen.contains(box->frameGeometry()),
+                 qPrintable(QString("%1 x %2 on %3 x %4")
+                                .arg(box->frameGeometry().width())
+                                .arg(box->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+        QVERIFY(box->text().endsWith(QString::fromLatin1(message.mid(1))));
+        auto *scroller = box->findChild<QScrollArea *>("NoticeText");
+        if (message == words)
+            QVERIFY(scroller && scroller->verticalScrollBar()->maximum() > 0);
+        else
+            QVERIFY(!scroller); // a notice that fits stays as it was
+        QVERIFY(ok->hasFocus());
+        QTest::keyClick(ok, Qt::Key_Return);
+        QTRY_VERIFY(!window->notices().shown());
+    }
 }
 
 void ReceiveWindowTest::hostTheUserChoseStaysUntilSentSelectedOrEmptied()
