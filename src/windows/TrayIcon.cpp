@@ -69,14 +69,11 @@ bool trayCanShow()
 
 QIcon IconWithTraySizes(const QIcon &icon)
 {
-    constexpr int small = 22;
+    // 16, 22, 24 and 32 pixels at scales 1, 2 and 3, each made once from the largest picture.
+    static constexpr int TraySizes[] = {16, 22, 24, 32, 44, 48, 64, 66, 72, 96};
     QIcon sized;
-    for (const QSize &size : icon.availableSizes()) {
-        sized.addPixmap(icon.pixmap(size));
-        if (size.width() <= small && size.height() <= small)
-            return icon; // it has a small one of its own
-    }
-    sized.addPixmap(icon.pixmap(small));
+    for (const int size : TraySizes)
+        sized.addPixmap(icon.pixmap(QSize(size, size), 1.0));
     return sized;
 }
 

@@ -406,10 +406,11 @@ class Wayland(_StatusNotifierTray, Desktop):
     kind = "wayland"
     tray_kind = "sni"
 
-    def __init__(self, tray=True):
+    def __init__(self, tray=True, scale=1):
         super().__init__()
         self._keyboard = None
         self.tray = None
+        self.scale = scale
         try:
             self._start_sway()
             if tray:
@@ -423,7 +424,9 @@ class Wayland(_StatusNotifierTray, Desktop):
         run.mkdir(mode=0o700)
         os.chown(run, NOBODY, NOBODY)
         config = self.base / "sway.conf"
-        config.write_text("xwayland disable\noutput HEADLESS-1 resolution 1024x768\n")
+        # The same 1024 x 768 of room at any scale, in as many more pixels.
+        config.write_text("xwayland disable\noutput HEADLESS-1 resolution "
+                          f"{1024 * self.scale}x{768 * self.scale} scale {self.scale}\n")
         config.chmod(0o644)
         self.swaysock = str(run / "sway-ipc.sock")
         self.start("sway", ["sway", "-c", str(config)], {
