@@ -296,6 +296,23 @@ class Desktop:
         notice or the error box, Escape cancels the picker."""
         raise NotImplementedError
 
+    def extent(self, window):
+        """(x, y, width, height) of the window on the screen, its title bar and borders
+        included."""
+        raise NotImplementedError
+
+    def screen(self):
+        """(width, height) of the screen, in the units of extent()."""
+        raise NotImplementedError
+
+    def focused(self):
+        """The id of the window that has the keyboard, as windows() names it, or None."""
+        raise NotImplementedError
+
+    def type_key(self, key="Return"):
+        """Presses the key on the keyboard, for whichever window has it."""
+        raise NotImplementedError
+
     # The tray item.
     def tray_item(self, pid):
         raise NotImplementedError
@@ -514,6 +531,40 @@ class Wayland(_StatusNotifierTray, Desktop):
         walk(self.tree(), False)
         return found
 
+    def extent(self, window):
+        def find(node):
+            if node.get("id") == window["id"]:
+                return node
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                found = find(child)
+                if found:
+                    return found
+            return None
+        node = find(self.tree())
+        rect, title = node["rect"], node.get("deco_rect", {}).get("height", 0)
+        return rect["x"], rect["y"] - title, rect["width"], rect["height"] + title
+
+    def screen(self):
+        rect = json.loads(self._swaymsg("-t", "get_outputs"))[0]["rect"]
+        return rect["width"], rect["height"]
+
+    def focused(self):
+        def walk(node):
+            if node.get("focused"):
+                return node["id"]
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                found = walk(child)
+                if found is not None:
+                    return found
+            return None
+        return walk(self.tree())
+
+    def type_key(self, key="Return"):
+        self.keyboard()
+        subprocess.run(["wtype", "-k", key], env={
+            **_base_env(), "WAYLAND_DISPLAY": self.display, "XDG_RUNTIME_DIR": self.runtime_dir()},
+            check=True, timeout=10)
+
     def keyboard(self):
         """A virtual keyboard held for the whole run: the headless seat has none, and a key
         typed by a keyboard that comes and goes with it is lost."""
@@ -566,6 +617,22 @@ class _X11(Desktop):
 
     def press_key(self, window, key="Return"):
         self.x.xdotool("windowfocus", "--sync", window["id"], "key", key)
+
+    def extent(self, window):
+        said = dict(line.split("=", 1) for line in self.x.xdotool(
+            "getwindowgeometry", "--shell", window["id"]).split())
+        return int(said["X"]), int(said["Y"]), int(said["WIDTH"]), int(said["HEIGHT"])
+
+    def screen(self):
+        width, height = self.x.xdotool("getdisplaygeometry").split()
+        return int(width), int(height)
+
+    def focused(self):
+        said = self.x._tool("xdotool", "getwindowfocus", check=False).split()
+        return int(said[0]) if said else None
+
+    def type_key(self, key="Return"):
+        self.x.xdotool("key", key)
 
     def _start_notification_server(self):
         config = self.base / "dunstrc"
