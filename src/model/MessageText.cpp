@@ -103,8 +103,12 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
     case SendFailure::None:
         break;
     case SendFailure::NoAnswer:
-        return QStringLiteral("No answer within %1 seconds.")
-            .arg(QString::number(double(timeout.count()) / 1000.0, 'g', 3));
+    {
+        const QString seconds = QString::number(double(timeout.count()) / 1000.0, 'g', 3);
+        return seconds == QLatin1String("1")
+                   ? QStringLiteral("No answer within 1 second.")
+                   : QStringLiteral("No answer within %1 seconds.").arg(seconds);
+    }
     case SendFailure::NameNotFound:
         return QStringLiteral("The name was not found.");
     case SendFailure::NetworkUnreachable:

@@ -201,7 +201,8 @@ class Driven(unittest.TestCase):
                 notice = driver.wait_event("notice", mark, timeout=30)
                 seconds = time.monotonic() - sent
                 print(f"{name}: {notice['text']!r} after {seconds:.2f} s", file=sys.stderr)
-                self.assertEqual(notice["text"], "Send To nobody.local Fail !")
+                self.assertEqual(notice["text"],
+                                 "Send To nobody.local Fail !\r\nThe name was not found.")
                 self.assertLess(seconds, BOUND + SLACK)
 
     def answer(self, driver, command, limit=BOUND + SLACK):
