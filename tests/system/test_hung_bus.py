@@ -146,8 +146,8 @@ class Driven(unittest.TestCase):
                           stop_on=(0, b"0look"))
             driver.wait_event("notice", where=lambda e: e["text"].startswith("From "))
 
-        def send_waiting(driver):  # nothing answers on host 1
-            mark = driver.send(1, netns.Network.address(PEER), "anyone there?")
+        def send_waiting(driver):  # to an address nobody has: a closed port would refuse at once
+            mark = driver.send(1, netns.Network.address(99), "anyone there?")
             time.sleep(0.3)
             self.assertNotIn("notice", [e["event"] for e in driver.events[mark:]])
 
