@@ -18,7 +18,14 @@ int UdpClient::send(Ipv4Endpoint peer, const QByteArray &bytes) const
 {
     if (!socket_.isOpen())
         return EBADF;
-    return socket_.sendTo(peer, bytes) ? 0 : errno;
+    // The kernel hands an error that the network reported for an earlier datagram (to another
+    // host, perhaps) to the next call on the socket, which may be this one. That error waits in
+    // the error queue for readWaiting all the same; this datagram is sent again, and only an
+    // error of its own fails it.
+    for (int attempt = 0; attempt < 2; ++attempt)
+        if (socket_.sendTo(peer, bytes))
+            return 0;
+    return errno;
 }
 
 void UdpClient::readWaiting()

@@ -142,13 +142,14 @@ void SendWindowTest::unknownNameFailsAtOnce()
 void SendWindowTest::closedPortFailsAtOnceWithWhatToCheck()
 {
     // The peer holds its port on 127.0.0.1 only: to 127.0.0.2 the kernel answers "port
-    // unreachable", and that refusal must end the send to 127.0.0.2 alone.
+    // unreachable", and that refusal must end the send to 127.0.0.2 alone, also the send to
+    // 127.0.0.1 that follows before the window has read the refusal.
     ManualPeer silent;
     const std::uint16_t port = silent.socket.localEndpoint().port;
     makeSender(port);
+    send("127.0.0.2", "to nobody");
     send("127.0.0.1", "to the silent one");
     QVERIFY(silent.next());
-    send("127.0.0.2", "to nobody");
     const QString notice = takeNotice(300);
     QCOMPARE(notice.section("\r\n", 0, 0), "Send To 127.0.0.2 Fail !");
     QCOMPARE(notice.section("\r\n", 1),
