@@ -46,11 +46,22 @@ bool isBroadcast(std::uint32_t address, const InterfaceAddresses &interfaces)
 
 // What an error of the network says of the send it ends. The ICMP codes that a firewall sends
 // when it refuses (administratively prohibited) tell a firewall from a missing host.
-SendFailure failureOf(const UdpSocket::SendError &error)
+// What an error of the network says of the send it ends; nothing for an error that does not
+// say the datagram was lost for good. The ICMP codes that a firewall sends when it refuses
+// (administratively prohibited) tell a firewall from a missing host.
+std::optional<SendFailure> failureOf(const UdpSocket::SendError &error)
 {
     constexpr int DestinationUnreachable = 3;
     if (error.icmpType == DestinationUnreachable) {
         switch (error.icmpCode) {
+        case 0:  // network unreachable
+        case 6:  // network unknown
+        case 11: // network unreachable for the type of service
+            return SendFailure::NetworkUnreachable;
+        case 1:  // host unreachable, also this computer's own word when no neighbour answers
+        case 7:  // host unknown
+        case 12: // host unreachable for the type of service
+            return SendFailure::HostUnreachable;
         case 3:
             return SendFailure::PortClosed;
         case 9:
@@ -58,11 +69,13 @@ SendFailure failureOf(const UdpSocket::SendError &error)
         case 13:
             return SendFailure::Filtered;
         default:
-            break;
+            return std::nullopt;
         }
     }
-    return error.error == ENETUNREACH ? SendFailure::NetworkUnreachable
-                                      : SendFailure::HostUnreachable;
+    if (error.icmpType < 0 && (error.error == ENETUNREACH || error.error == EHOSTUNREACH))
+        return error.error == ENETUNREACH ? SendFailure::NetworkUnreachable
+                                          : SendFailure::HostUnreachable;
+    return std::nullopt;
 }
 
 SendFailure failureOfSend(int error)
@@ -180,11 +193,12 @@ QStringList Sender::unfinishedHosts() const
 // An error names the destination of the datagram it is about: it ends the newest send there.
 void Sender::testSendError(const UdpSocket::SendError &error)
 {
-    if (error.destination.port != remotePort_)
+    const std::optional<SendFailure> failure = failureOf(error);
+    if (!failure || error.destination.port != remotePort_)
         return;
     for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it)
         if ((*it)->target.hostAddress == error.destination.address) {
-            end(*it, failureOf(error));
+            end(*it, *failure);
             return;
         }
 }

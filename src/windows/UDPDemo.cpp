@@ -402,10 +402,13 @@ void TForm1::showEntry(int row)
     if (!log_.index(row).isValid())
         return;
     Tag = -1; // shown for good, as a click on the tray icon does
+    const bool wasVisible = isVisible();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+    if (!wasVisible)
+        notices_.takeFocus();
     ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click
     ui_->ListBox1->scrollTo(log_.index(row));
 }

@@ -10,6 +10,7 @@ Hosts on one bridge, host k at 10.207.0.k:
   7 G  the built program behind a firewall that refuses port 7 (ICMP "administratively
        prohibited", as firewalld refuses)
   8 H  the test driver, whose network interface is taken away
+  9 I  the test driver, which waits longer than its neighbours take to be found
 """
 
 import sys
@@ -19,7 +20,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 import netns  # noqa: E402
 
-A, B, C, D, E, F, G, H = range(1, 9)
+A, B, C, D, E, F, G, H, I = range(1, 10)
 address = netns.Network.address
 TIMEOUT_MS = 1000  # the senders' time-out; the program's own is a minute
 B_NAME = "copy-b"  # B's name in A's hosts file
@@ -33,7 +34,7 @@ def wire(priority, text):
 class Sending(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.net = net = netns.Network(hosts=8)
+        cls.net = net = netns.Network(hosts=9)
         cls.addClassCleanup(net.close)
         # `ip netns exec` mounts this over /etc/hosts for what starts in A from now on; closing
         # the network removes it.
@@ -162,6 +163,17 @@ class Sending(unittest.TestCase):
                     self.assertGreaterEqual(took, TIMEOUT_MS / 1000 - 0.05)
                 else:
                     self.assertLess(took, TIMEOUT_MS / 1000 / 2, "told at once")
+
+    def test_send_to_an_address_nobody_has_says_so_before_the_time_out(self):
+        # The kernel gives up asking for the address's neighbour after about 3 s.
+        i = self.net.start_driver(self.net.host(I), "--timeout", "20000")
+        self.assertEqual(i.wait_ready(), address(I))
+        started = time.monotonic()
+        self.assertEqual(
+            i.send_result(1, "10.207.0.99", "anyone?", timeout=20),
+            "Send To 10.207.0.99 Fail !\r\nThe computer is unreachable: it does not answer on "
+            "the network.")
+        self.assertLess(time.monotonic() - started, 10)
 
     def test_send_without_a_network_says_so(self):
         h = self.net.start_driver(self.net.host(H), "--timeout", str(TIMEOUT_MS))
