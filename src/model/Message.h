@@ -50,4 +50,5 @@ enum class SendFailure {
     FilteredHere,       // this computer's firewall keeps it from leaving
     NotAcknowledgement, // the host sent back something that cannot be an acknowledgement
     NotSent,            // the datagram could not leave this computer
+    NotReceivingHere,   // sent to this computer, whose port this copy could not take
 };

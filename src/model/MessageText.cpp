@@ -102,8 +102,7 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
     switch (failure) {
     case SendFailure::None:
         break;
-    case SendFailure::NoAnswer:
-    {
+    case SendFailure::NoAnswer: {
         const QString seconds = QString::number(double(timeout.count()) / 1000.0, 'g', 3);
         return seconds == QLatin1String("1")
                    ? QStringLiteral("No answer within 1 second.")
@@ -130,6 +129,10 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
             .arg(port);
     case SendFailure::NotAcknowledgement:
         return QStringLiteral("The computer answered with something that is not the message.");
+    case SendFailure::NotReceivingHere:
+        return QStringLiteral("This copy does not receive, so whatever holds UDP port %1 on this "
+                              "computer got the message.")
+            .arg(port);
     case SendFailure::NotSent:
         return QStringLiteral("The message could not leave this computer.");
     }

@@ -21,6 +21,9 @@ struct Sender::Operation {
     const QByteArray datagram;
     const QString currentAddress;
     AcknowledgementTarget target;
+    // Set for a message to the own address: the sending socket's endpoint as the own listener
+    // sees it, which only that listener's log can end.
+    std::optional<Ipv4Endpoint> ownListenerSource;
     QTimer timeout;
     bool ended = false;
 };
@@ -44,8 +47,6 @@ bool isBroadcast(std::uint32_t address, const InterfaceAddresses &interfaces)
                interfaces.broadcast.end();
 }
 
-// What an error of the network says of the send it ends. The ICMP codes that a firewall sends
-// when it refuses (administratively prohibited) tell a firewall from a missing host.
 // What an error of the network says of the send it ends; nothing for an error that does not
 // say the datagram was lost for good. The ICMP codes that a firewall sends when it refuses
 // (administratively prohibited) tell a firewall from a missing host.
@@ -84,6 +85,14 @@ SendFailure failureOfSend(int error)
            : error == EHOSTUNREACH             ? SendFailure::HostUnreachable
            : error == EPERM || error == EACCES ? SendFailure::FilteredHere
                                                : SendFailure::NotSent;
+}
+
+// Only this copy's listener could have any of these: while it does not receive, another
+// program holds the port there, or nobody does.
+bool isThisMachine(std::uint32_t address, const InterfaceAddresses &interfaces)
+{
+    return (address >> 24) == 127 ||
+           std::find(interfaces.own.begin(), interfaces.own.end(), address) != interfaces.own.end();
 }
 
 } // namespace
@@ -138,14 +147,26 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
         return;
     }
     const QString &current = operation->currentAddress;
-    if (!current.isEmpty() && (current == operation->hostText || current == *resolved)) {
-        end(operation, SendFailure::None); // our own listener has it; it never acknowledges itself
+    const bool toCurrentAddress =
+        !current.isEmpty() && (current == operation->hostText || current == *resolved);
+    const InterfaceAddresses interfaces = interfaces_();
+    if (!ownListenerActive_ && (toCurrentAddress || isThisMachine(*address, interfaces))) {
+        end(operation, SendFailure::NotReceivingHere); // whoever holds the port got it
+        return;
+    }
+    if (toCurrentAddress) {
+        // From the address the sending socket is bound to, or else from the one sent to.
+        Ipv4Endpoint source = client_.localEndpoint();
+        if (source.address == 0)
+            source.address = *address;
+        operation->ownListenerSource = source;
+        wait(std::move(operation));
         return;
     }
     operation->target.hostText = operation->hostText;
     operation->target.hostAddress = address;
     operation->target.body = messageBody(operation->datagram).toByteArray();
-    if (const InterfaceAddresses interfaces = interfaces_(); isBroadcast(*address, interfaces))
+    if (isBroadcast(*address, interfaces))
         operation->target.broadcastFromOwnAddresses = interfaces.own;
     wait(std::move(operation));
 }
@@ -209,6 +230,8 @@ void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool trunc
     const bool receiveError = bytes.isEmpty() || truncated;
     for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
         const std::shared_ptr<Operation> &operation = *it;
+        if (operation->ownListenerSource)
+            continue; // only the own listener's log ends it
         if (receiveError ? isFromTarget(operation->target, peer.address)
                          : isAcknowledgement(operation->target, bytes, peer.address)) {
             // end copies the reference before waiting_ drops it
@@ -216,5 +239,16 @@ void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool trunc
             return;
         }
         operation->timeout.start(); // a fresh time-out after each datagram it discards
+    }
+}
+
+void Sender::ownListenerLogged(const QByteArray &datagram, Ipv4Endpoint peer)
+{
+    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
+        const std::shared_ptr<Operation> &operation = *it;
+        if (operation->ownListenerSource == peer && operation->datagram == datagram) {
+            end(operation, SendFailure::None);
+            return;
+        }
     }
 }

@@ -18,6 +18,11 @@
 // the newest it matches. A datagram that cannot be an acknowledgement (empty, or too long to be a
 // message) is a receive error for the newest send waiting for its source, which fails; from any
 // other source it is discarded like any datagram that matches nothing.
+//
+// A message to this machine's own address is delivered only when this copy's own listener logs
+// it (it never acknowledges itself). While that listener does not receive, a message to any of
+// this machine's addresses fails at once: the program that holds the port gets it, and its echo
+// proves nothing.
 class Sender : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +41,13 @@ public:
     // The hosts of the sends not ended yet (names still being looked up included), the most
     // recently pressed first.
     QStringList unfinishedHosts() const;
+
+    // Whether this copy's own listener receives; until told so, a message to this machine
+    // fails at once.
+    void setOwnListenerActive(bool active) { ownListenerActive_ = active; }
+    // A datagram that this copy's own listener logged: it ends the newest send to the own
+    // address that it is.
+    void ownListenerLogged(const QByteArray &datagram, Ipv4Endpoint peer);
 
 signals:
     // `failure` is SendFailure::None exactly when `acknowledged`.
@@ -57,6 +69,7 @@ private:
     const std::chrono::milliseconds timeout_;
     const HostLookup lookup_;
     const InterfaceSource interfaces_;
+    bool ownListenerActive_ = false;
     std::vector<std::shared_ptr<Operation>> resolving_; // waiting for a name lookup
     std::vector<std::shared_ptr<Operation>> waiting_;   // for an acknowledgement, oldest first
     std::uint64_t pressed_ = 0;                         // sends so far

@@ -5,6 +5,7 @@
 #include "NotReceiving.h"
 #include "model/Message.h"
 #include "model/MessageText.h"
+#include "model/PeerText.h"
 #include "ui_UDPDemo.h"
 
 #include <QAbstractEventDispatcher>
@@ -55,6 +56,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     // The listener comes first, so that acknowledgements never wait for the window or the desktop.
     connect(&IdUDPServer1, &UdpServer::datagramsArrived, this, &TForm1::receiveArrived);
     activationError_ = IdUDPServer1.activate();
+    sender_.setOwnListenerActive(IdUDPServer1.isActive());
     if (settings_.beforeSessionBus)
         settings_.beforeSessionBus();
 
@@ -328,6 +330,8 @@ void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
     for (const ReceivedDatagram &datagram : datagrams)
         entries.push_back({datagram.bytes, datagram.peer.address, datagram.arrivalMsecs});
     log_.append(std::move(entries));
+    for (const ReceivedDatagram &datagram : datagrams)
+        sender_.ownListenerLogged(datagram.bytes, datagram.peer);
     // Every arrival selects its own entry; within a chunk only the last selection could be seen,
     // so it is made once.
     selectNewestEntry();
@@ -343,7 +347,7 @@ void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
 // Whatever a received body becomes on the screen is read here, one way.
 QString TForm1::bodyText(const QByteArray &datagram)
 {
-    return codec_.toText(shownBody(datagram));
+    return peerText(codec_, datagram);
 }
 
 void TForm1::selectNewestEntry()
@@ -401,6 +405,13 @@ void TForm1::showEntry(int row)
 {
     if (!log_.index(row).isValid())
         return;
+    showForward();
+    ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click
+    ui_->ListBox1->scrollTo(log_.index(row));
+}
+
+void TForm1::showForward()
+{
     Tag = -1; // shown for good, as a click on the tray icon does
     const bool wasVisible = isVisible();
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -409,8 +420,6 @@ void TForm1::showEntry(int row)
     activateWindow();
     if (!wasVisible)
         notices_.takeFocus();
-    ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click
-    ui_->ListBox1->scrollTo(log_.index(row));
 }
 
 void TForm1::SpeedButton1Click()

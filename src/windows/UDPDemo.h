@@ -72,6 +72,9 @@ public:
     const QList<QIcon> &frames() const { return ImageList1; }
 
     void WndProc(WindowMessage &message);
+    // Shown for good, restored and brought forward: for a clicked notification, and for a later
+    // launch of the program, which hands over to this one.
+    void showForward();
 
 private slots:
     void Button1Click();

@@ -565,14 +565,25 @@ class Wayland(_StatusNotifierTray, Desktop):
             **_base_env(), "WAYLAND_DISPLAY": self.display, "XDG_RUNTIME_DIR": self.runtime_dir()},
             check=True, timeout=10)
 
+    # One of wtype's sleeps. Its sleep overflows above about 500 s: `-s 86400000` ends after
+    # 8 min 20 s, and the keyboard with it.
+    KEYBOARD_HOLD_MS = 300_000
+    KEYBOARD_HOLDS = 24 * 3600 * 1000 // KEYBOARD_HOLD_MS  # a day
+
     def keyboard(self):
         """A virtual keyboard held for the whole run: the headless seat has none, and a key
-        typed by a keyboard that comes and goes with it is lost."""
-        if self._keyboard is None:
-            self._keyboard = self.start("wtype", ["wtype", "-s", "86400000"], {
+        typed by a keyboard that comes and goes with it is lost. One wtype sleeps its holds one
+        after another, so the one keyboard stays on the seat throughout, with no moment
+        between two holds in which the seat has none."""
+        if self._keyboard is None or self._keyboard.poll() is not None:
+            holds = ["-s", str(self.KEYBOARD_HOLD_MS)] * self.KEYBOARD_HOLDS
+            self._keyboard = self.start("wtype", ["wtype", *holds], {
                 "WAYLAND_DISPLAY": self.display, "XDG_RUNTIME_DIR": self.runtime_dir()})
-            time.sleep(0.3)
+            wait_for(self.seat_has_keyboard, 5, what="the held keyboard is not on the seat")
         return self._keyboard
+
+    def seat_has_keyboard(self):
+        return any(i["type"] == "keyboard" for i in json.loads(self._swaymsg("-t", "get_inputs")))
 
     def press_key(self, window, key="Return"):
         self.keyboard()

@@ -80,10 +80,10 @@ bool echoed(const QString &address)
     return got;
 }
 
-QJsonObject send(const QString &name, AvahiConnection &avahi)
+QJsonObject send(const QString &name, const std::shared_ptr<AvahiConnection> &avahi)
 {
     const auto start = Clock::now();
-    const std::optional<QString> address = lookupHostAddress(name, &avahi);
+    const std::optional<QString> address = lookupHostAddress(name, avahi);
     const double seconds = secondsSince(start);
     return {{"address", address ? QJsonValue(*address) : QJsonValue()},
             {"echoed", address && echoed(*address)},
@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
     if (argc == 2 && std::strcmp(argv[1], "lists") == 0)
         result = lists(avahi);
     else if (argc == 3 && std::strcmp(argv[1], "send") == 0)
-        result = send(QString::fromUtf8(argv[2]), *avahi);
+        result = send(QString::fromUtf8(argv[2]), avahi);
     else {
         std::fputs("usage: netlist lists | netlist send NAME\n", stderr);
         return 2;

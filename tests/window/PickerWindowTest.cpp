@@ -165,6 +165,7 @@ private slots:
     void noInputWhileTheNetworkIsAskedButCancelWorks();
     void anAnswerAfterThePickerIsGoneIsDropped();
     void noNetworkLeavesTheRootAlone();
+    void namesThatWouldReorderTheTreeAreShownAsMarks();
 
 private:
     TForm1 &mainWindow();
@@ -487,6 +488,25 @@ void PickerWindowTest::noNetworkLeavesTheRootAlone()
     QCOMPARE(root(picker)->childCount(), 0);
     clickNode(picker, root(picker));
     QVERIFY(!okEnabled(picker));
+}
+
+// A name is a network's word, and as much a peer's text as a message: an override in it is shown,
+// not obeyed; the name itself is what is asked for and chosen.
+void PickerWindowTest::namesThatWouldReorderTheTreeAreShownAsMarks()
+{
+    const QString domain = QStringLiteral("W\u202EG"),
+                  computer = QStringLiteral("pc\u202Egpj.exe\a");
+    network = std::make_shared<FakeNetwork>(
+        QList<QStringList>{{domain}}, QMap<QString, QList<QStringList>>{{domain, {{computer}}}});
+    QStringList chosen;
+    pick([&](TFmComputers &picker) {
+        QCOMPARE(childTexts(root(picker)), QStringList{"W<U+202E>G"});
+        clickPath(picker, {"W<U+202E>G", "pc<U+202E>gpj.exe\u2407"});
+        QTest::mouseClick(child<QPushButton>(picker, "BitBtn1"), Qt::LeftButton);
+        chosen = picker.SelectedComputers;
+    });
+    QCOMPARE(network->asked(), QStringList{domain});
+    QCOMPARE(chosen, QStringList{computer});
 }
 
 QTEST_MAIN(PickerWindowTest)
