@@ -4,7 +4,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QSystemTrayIcon>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -69,11 +72,20 @@ bool trayCanShow()
 
 QIcon IconWithTraySizes(const QIcon &icon)
 {
-    // 16, 22, 24 and 32 pixels at scales 1, 2 and 3, each made once from the largest picture.
-    static constexpr int TraySizes[] = {16, 22, 24, 32, 44, 48, 64, 66, 72, 96};
+    // The sizes trays draw at scale 1, and again at each scale up to the screens' (at most 3):
+    // every size more is sent to a D-Bus tray again with each frame of the animation.
+    qreal ratio = 1;
+    for (const QScreen *screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    const int scales = std::clamp(int(std::ceil(ratio - 0.01)), 1, 3);
     QIcon sized;
-    for (const int size : TraySizes)
-        sized.addPixmap(icon.pixmap(QSize(size, size), 1.0));
+    QList<int> added;
+    for (int scale = 1; scale <= scales; ++scale)
+        for (const int size : {16, 22, 24, 32})
+            if (!added.contains(size * scale)) {
+                added.append(size * scale);
+                sized.addPixmap(icon.pixmap(QSize(size * scale, size * scale), 1.0));
+            }
     return sized;
 }
 

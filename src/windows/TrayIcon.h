@@ -37,9 +37,10 @@ public:
     int Tag = 0;
 };
 
-// The icon as trays take it best: a picture of each size that trays draw on screens of scale 1
-// to 3, scaled down once here from the icon's largest, so that none is ever scaled up. Qt's D-Bus
-// tray would otherwise scale a small one again each time the tray reads the icon.
+// The icon as trays take it best: a picture of each size that trays draw, at scale 1 and at each
+// scale up to the screens' (1 to 3), scaled down once here from the icon's largest, so that none
+// is ever scaled up. Qt's D-Bus tray would otherwise scale a small one again each time the tray
+// reads the icon.
 QIcon IconWithTraySizes(const QIcon &icon);
 
 // Adds nothing where no tray can ever show the icon: under Wayland without a tray over D-Bus at

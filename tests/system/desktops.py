@@ -594,11 +594,13 @@ class Wayland(_StatusNotifierTray, Desktop):
 
 
 class _X11(Desktop):
-    """Xvfb (xdesk.Desktop) on the desktop's bus; the tray host comes from the subclass."""
+    """Xvfb (xdesk.Desktop) on the desktop's bus; the tray host comes from the subclass. At a
+    scale above 1 the program is told it by Qt's scale factor: Xvfb's screen stays 1024 x 768."""
 
-    def __init__(self, tray=True):
+    def __init__(self, tray=True, scale=1):
         super().__init__()
         self.tray = None
+        self.scale = scale
         try:
             self.x = xdesk.Desktop()
             if tray:
@@ -608,7 +610,9 @@ class _X11(Desktop):
             raise
 
     def env(self, bus=None):
-        return {**super().env(bus), "DISPLAY": self.x.display, "QT_QPA_PLATFORM": "xcb"}
+        scaled = {"QT_SCALE_FACTOR": str(self.scale)} if self.scale != 1 else {}
+        return {**super().env(bus), "DISPLAY": self.x.display, "QT_QPA_PLATFORM": "xcb",
+                **scaled}
 
     def _x_env(self):
         return {"DISPLAY": self.x.display, "XDG_RUNTIME_DIR": self.runtime_dir(),

@@ -40,11 +40,11 @@ EXIT_LIMIT = 2.0  # seconds from SIGTERM to the end
 class _OnTheDesktop(unittest.TestCase):
     hosts = 2
     tray_at_start = True
-    scale = 1  # of sway's screen; the X11 desktops have scale 1
+    scale = 1  # of sway's screen; under X11, Qt's scale factor for the program
 
     @classmethod
     def setUpClass(cls):
-        scaled = {"scale": cls.scale} if KIND == "wayland" and cls.scale != 1 else {}
+        scaled = {"scale": cls.scale} if cls.scale != 1 else {}
         cls.desk = desktops.DESKTOPS[KIND](tray=cls.tray_at_start, **scaled)
         cls.addClassCleanup(cls.desk.close)
         cls.net = netns.Network(hosts=cls.hosts)
@@ -248,13 +248,13 @@ def long_text(size):
 
 
 class TheWindow(_OnTheDesktop):
-    """The window as a user sees it, on sway at scale 2: the tray's pictures at each size, a
-    notice longer than the screen, and the keyboard when the window comes back from the tray
-    to an open notice."""
+    """The window as a user sees it at scale 2: the tray's pictures at each size, a notice longer
+    than the screen, and the keyboard when the window comes back from the tray to an open
+    notice."""
 
     hosts = 4
     scale = 2
-    TRAY_SIZES = (16, 22, 24, 32, 44, 48, 64)  # each up to 64 pixels, Qt's bound for D-Bus trays
+    TRAY_SIZES = (16, 22, 24, 32, 44, 48, 64)  # what trays draw at scales 1 and 2
 
     def start_driver(self, host):
         driver = self.net.start_driver(self.net.host(host), "--leave-notices",
