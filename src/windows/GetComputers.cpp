@@ -19,6 +19,8 @@ constexpr std::chrono::milliseconds CollectTime{200};
 constexpr int DomainLevel = 1;
 constexpr int ProviderRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
+// What choosing a computer puts in the host box, where its name would not reach it.
+constexpr int HostRole = Qt::UserRole + 2;
 
 // A name from the network, shown as the window shows a peer's text: what would reorder or hide
 // the names around it is a mark. The name itself is kept for asking and choosing.
@@ -239,9 +241,12 @@ void TFmComputers::TreeView1Change()
         [this, Node, build = treeBuild_](const NetworkComputers &computers) {
             if (build != treeBuild_)
                 return; // the node went with its tree
-            for (const NetworkComputer &computer : computers)
-                nameNode(Node, computer.name)
-                    ->setIcon(0, ImageList1[computer.runsQuillbeacon ? 2 : 1]);
+            for (const NetworkComputer &computer : computers) {
+                QTreeWidgetItem *item = nameNode(Node, computer.name);
+                item->setIcon(0, ImageList1[computer.runsQuillbeacon ? 2 : 1]);
+                if (!computer.host.isEmpty())
+                    item->setData(0, HostRole, computer.host);
+            }
             Node->setExpanded(true);
         });
 }
@@ -257,7 +262,8 @@ void TFmComputers::BitBtn1Click()
 void TFmComputers::CollectLeafNames(const QTreeWidgetItem *Node)
 {
     if (Node->childCount() == 0) {
-        SelectedComputers << nameOf(Node);
+        const QString host = Node->data(0, HostRole).toString();
+        SelectedComputers << (host.isEmpty() ? nameOf(Node) : host);
         return;
     }
     for (int i = 0; i < Node->childCount(); ++i)

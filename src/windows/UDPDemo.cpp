@@ -23,6 +23,10 @@ constexpr int AnimationIntervalMs = 150;
 // Datagrams handled in one turn of the event loop: a burst never keeps the window from its input
 // for long, and the log and its list take in each chunk in one step.
 constexpr std::size_t ReceiveChunk = 256;
+// The least time between two takings of arrivals, about a frame: a steady stream of messages wakes
+// the window sixty times a second rather than once for each, and the listener's thread, which
+// signals only an empty queue, has nothing to tell it in between.
+constexpr qint64 ReceiveFrameMs = 16;
 
 // The host box's list is kept sorted, letter case ignored; what the box shows stays as it is.
 void addHostToList(QComboBox &hosts, const QString &host)
@@ -39,8 +43,7 @@ void addHostToList(QComboBox &hosts, const QString &host)
 
 TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     : TrayWindow(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
-      log_(this), notices_(this),
-      notifier_([this](int row) { return bodyText(log_.entry(row).datagram); }, this),
+      log_(this), notices_(this), notifier_([this](int row) { return entryText(row); }, this),
       avahi_(std::make_shared<AvahiConnection>()),
       providers_(settings_.networkProviders ? settings_.networkProviders()
                                             : systemNetworkProviders(avahi_)),
@@ -87,8 +90,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     move(screen()->availableGeometry().center() - rect().center());
 
     receiveTimer_.setSingleShot(true);
-    receiveTimer_.setInterval(0);
-    connect(&receiveTimer_, &QTimer::timeout, this, &TForm1::receiveArrived);
+    connect(&receiveTimer_, &QTimer::timeout, this, &TForm1::takeArrivals);
     connect(&sender_, &Sender::finished, this, &TForm1::sendFinished);
     connect(&sender_, &Sender::unfinishedChanged, this, &TForm1::showWaiting);
     connect(&notifier_, &MessageNotifier::entryChosen, this, &TForm1::showEntry);
@@ -304,12 +306,25 @@ void TForm1::showWaiting()
 
 void TForm1::receiveArrived()
 {
+    if (receiveTimer_.isActive())
+        return; // taken in when it runs
+    const qint64 since = sinceTaken_.isValid() ? sinceTaken_.elapsed() : ReceiveFrameMs;
+    if (since < ReceiveFrameMs)
+        receiveTimer_.start(int(ReceiveFrameMs - since));
+    else
+        takeArrivals();
+}
+
+void TForm1::takeArrivals()
+{
+    sinceTaken_.start();
     // What waits stays in the listener's queue, where it counts against the listener's bound.
     const std::vector<ReceivedDatagram> chunk = IdUDPServer1.takeArrived(ReceiveChunk);
     IdUDPServer1UDPRead(chunk);
-    // A full chunk may have left more behind, of which the listener will not signal again.
+    // A full chunk may have left more behind, of which the listener will not signal again: a
+    // backlog is worked off without waiting for frames.
     if (chunk.size() == ReceiveChunk)
-        receiveTimer_.start();
+        receiveTimer_.start(0);
 }
 
 // The datagrams of one chunk, in order of arrival; their acknowledgements have already gone out
@@ -350,6 +365,12 @@ QString TForm1::bodyText(const QByteArray &datagram)
     return peerText(codec_, datagram);
 }
 
+// An entry's text, or what says that the log no longer keeps it.
+QString TForm1::entryText(int row)
+{
+    return log_.bodyDropped(row) ? droppedBodyText() : bodyText(log_.entry(row).datagram);
+}
+
 void TForm1::selectNewestEntry()
 {
     const QModelIndex newest = log_.index(log_.rowCount() - 1);
@@ -364,12 +385,11 @@ void TForm1::ListBox1Click()
     const QModelIndex selected = ui_->ListBox1->currentIndex();
     if (!selected.isValid())
         return;
-    const LogEntry &entry = log_.entry(selected.row());
-    ui_->Memo2->setPlainText(viewerText(bodyLines(bodyText(entry.datagram))));
+    ui_->Memo2->setPlainText(viewerText(bodyLines(entryText(selected.row()))));
     if (!selectingArrival_)
         hostChosen_ = false; // the user chose this entry, and so its sender
     // An arrival leaves alone what the user chose, and nobody means to write to themselves.
-    if (!hostChosen_ && !isOwnAddress(entry.sender))
+    if (!hostChosen_ && !isOwnAddress(log_.entry(selected.row()).sender))
         ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/UdpClient.h"
 #include "platform/UdpServer.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
 #include <QTimer>
@@ -105,9 +106,11 @@ private:
     void showNotReceiving(const QString &error);
 
     void receiveArrived();
+    void takeArrivals();
     void IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams);
     void selectNewestEntry();
     QString bodyText(const QByteArray &datagram);
+    QString entryText(int row);
     void tellOfArrivals(int firstRow, std::span<const ReceivedDatagram> datagrams);
     void showEntry(int row);
     bool isOwnAddress(std::uint32_t address) const;
@@ -137,6 +140,8 @@ private:
     bool selectingArrival_ = false; // the log's selection follows an arrival, not the user
 
     // A burst is handled a chunk at a time, one chunk a turn of the event loop, which the receive
-    // timer gives back to the window.
+    // timer gives back to the window. Arrivals after a quiet moment are taken in at once, later
+    // ones a frame after the last were.
     QTimer receiveTimer_;
+    QElapsedTimer sinceTaken_;
 };

@@ -1,6 +1,7 @@
 // The picker's lists and the host-name lookup as this system sees them, for the system tests:
 //   netlist lists          {"domains": [[name, provider], ...], "computers": {name: [...]},
 //                           "programs": {name: [those that run the program]},
+//                           "hosts": {name: [what a pick puts in the host box, for each]},
 //                           "seconds": [domain list, then each computer list]}
 //   netlist send NAME      looks NAME up, sends one message to its port 7 and waits for the
 //                          echo: {"address": "a.b.c.d" or null, "echoed": bool, "seconds": s}
@@ -40,6 +41,7 @@ QJsonObject lists(const std::shared_ptr<AvahiConnection> &avahi)
     QJsonArray domainList;
     QJsonObject computers;
     QJsonObject programs;
+    QJsonObject hosts;
     for (const NetworkDomain &domain : domains) {
         domainList.append(QJsonArray{domain.name, qint64(domain.provider)});
         start = Clock::now();
@@ -47,14 +49,19 @@ QJsonObject lists(const std::shared_ptr<AvahiConnection> &avahi)
         seconds.append(secondsSince(start));
         computers.insert(domain.name, QJsonArray::fromStringList(namesOf(found)));
         QJsonArray running;
-        for (const NetworkComputer &computer : found)
+        QJsonArray picked;
+        for (const NetworkComputer &computer : found) {
             if (computer.runsQuillbeacon)
                 running.append(computer.name);
+            picked.append(computer.host.isEmpty() ? computer.name : computer.host);
+        }
         programs.insert(domain.name, running);
+        hosts.insert(domain.name, picked);
     }
     return {{"domains", domainList},
             {"computers", computers},
             {"programs", programs},
+            {"hosts", hosts},
             {"seconds", seconds}};
 }
 

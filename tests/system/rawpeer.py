@@ -26,6 +26,8 @@ flood_datagram and flood).
 With --burst JOB it sends numbered datagrams as fast as it can, without waiting for answers (see
 burst).
 
+With --spray JOB it sends numbered datagrams from many ports at once for a while (see spray).
+
 With --probe ADDRESS SECONDS it prints "ready", then sends a probe to port 7 of ADDRESS every
 5 ms until one is echoed or SECONDS have passed, and prints {"echoed_at": the time.monotonic()
 of the first echo, or null}: the clock is the system's, the same in every process.
@@ -55,6 +57,50 @@ def hold(address, port):
     print("ready", flush=True)
     sys.stdin.read()
     s.close()
+
+
+def spray(job):
+    """Sends burst_datagram(seq, job["size"]) to job["target"] port 7 from job["ports"] sockets in
+    turn, as fast as they take them, for job["seconds"] seconds, reading answers in between; then
+    reads for another second. Each socket's receive buffer holds what a second brings. Prints one
+    JSON object: datagrams sent, how many answered, and how many answers were no datagram sent."""
+    target, size = (job["target"], 7), job["size"]
+    sockets = []
+    for _ in range(job["ports"]):
+        s = bound_socket(job["address"], 0)
+        s.setsockopt(socket.SOL_SOCKET, 33, 32 << 20)  # SO_RCVBUFFORCE, as root
+        s.setblocking(False)
+        sockets.append(s)
+    answered, unexpected, sent = 0, 0, 0
+
+    def collect(wait):
+        nonlocal answered, unexpected
+        readable, _, _ = select.select(sockets, [], [], wait)
+        for s in readable:
+            while True:
+                try:
+                    data = s.recv(65536)
+                except BlockingIOError:
+                    break
+                seq = int(data[1:9]) if data[1:9].isdigit() else -1
+                if 0 <= seq < sent and data == burst_datagram(seq, size):
+                    answered += 1
+                else:
+                    unexpected += 1
+
+    stop_at = time.monotonic() + job["seconds"]
+    while time.monotonic() < stop_at:
+        for s in sockets:
+            try:
+                s.sendto(burst_datagram(sent, size), target)
+                sent += 1
+            except BlockingIOError:
+                pass
+        collect(0)
+    end = time.monotonic() + 1.0
+    while (left := end - time.monotonic()) > 0:
+        collect(left)
+    print(json.dumps({"sent": sent, "answered": answered, "unexpected": unexpected}))
 
 
 def probe(address, seconds):
@@ -307,5 +353,7 @@ if __name__ == "__main__":
         flood(json.loads(sys.argv[2]))
     elif sys.argv[1:2] == ["--burst"]:
         burst(json.loads(sys.argv[2]))
+    elif sys.argv[1:2] == ["--spray"]:
+        spray(json.loads(sys.argv[2]))
     else:
         run(json.load(sys.stdin))
