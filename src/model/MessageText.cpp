@@ -103,7 +103,8 @@ namespace {
 QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, std::uint16_t port)
 {
     const QString letIn = QStringLiteral(
-        "sudo ufw allow Quillbeacon, or sudo firewall-cmd --add-service=quillbeacon");
+        "sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent --add-service=quillbeacon "
+        "&& sudo firewall-cmd --reload");
     switch (failure) {
     case SendFailure::None:
         break;

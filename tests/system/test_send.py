@@ -150,7 +150,8 @@ class Sending(unittest.TestCase):
         self.assertEqual(self.a.echoes(mark), [(address(E), 7, wire(1, text))])
 
     def test_failed_send_says_why(self):
-        let_in = "sudo ufw allow Quillbeacon, or sudo firewall-cmd --add-service=quillbeacon"
+        let_in = ("sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent "
+                  "--add-service=quillbeacon && sudo firewall-cmd --reload")
         cases = [  # name, host, second line, whether it waits for the time-out
             ("port 7 closed", address(F),
              f"Nothing receives on UDP port 7 there. Check that Quillbeacon runs there and that "

@@ -159,7 +159,8 @@ void SendWindowTest::closedPortFailsAtOnceWithWhatToCheck()
     QCOMPARE(notice.section("\r\n", 1),
              QString("Nothing receives on UDP port %1 there. Check that Quillbeacon runs there "
                      "and that its firewall lets it in: sudo ufw allow Quillbeacon, or sudo "
-                     "firewall-cmd --add-service=quillbeacon.")
+                     "firewall-cmd --permanent --add-service=quillbeacon && sudo firewall-cmd "
+                     "--reload.")
                  .arg(port));
     QCOMPARE(sender->messageSender().waitingCount(), 1);
     QCOMPARE(waitingLine(), "Waiting for 127.0.0.1...");
