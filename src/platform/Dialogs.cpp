@@ -2,6 +2,64 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace {
+
+// Room left for the window manager's title bar and borders, which are not known before a
+// window is shown.
+constexpr int FrameAllowance = 64;
+
+// A notice taller than the screen would put its title and its OK out of reach: its text scrolls
+// inside it instead, and the notice keeps to the screen's available area.
+void fitIntoScreen(QMessageBox *box)
+{
+    const QScreen *screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const int maxHeight = available.height() - FrameAllowance;
+    box->ensurePolished();
+    auto *grid = qobject_cast<QGridLayout *>(box->layout());
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!grid || !label)
+        return;
+    // The box wraps a long text itself when it is shown, at about this width.
+    const int width = std::min(label->fontMetrics().averageCharWidth() * 70,
+                               available.width() - FrameAllowance * 2);
+    const bool wrapped = label->wordWrap();
+    label->setWordWrap(true);
+    if (label->heightForWidth(width) <= maxHeight / 2) {
+        label->setWordWrap(wrapped);
+        return;
+    }
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    auto *scroller = new QScrollArea(box);
+    scroller->setObjectName(QStringLiteral("NoticeText"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus); // OK keeps the focus: Return and Escape close it
+    scroller->setWidget(label);
+    scroller->setFixedWidth(width + scroller->verticalScrollBar()->sizeHint().width());
+    scroller->setFixedHeight(std::min(label->heightForWidth(width), maxHeight));
+    grid->addWidget(scroller, row, column, rowSpan, columnSpan);
+    grid->activate();
+    // What the rest of the notice takes comes off the text's share.
+    const int over = grid->totalSizeHint().height() - maxHeight;
+    if (over > 0)
+        scroller->setFixedHeight(
+            std::max(label->fontMetrics().height(), scroller->height() - over));
+}
+
+} // namespace
 
 QString applicationTitle(const QString &programFileName)
 {
@@ -79,7 +137,22 @@ void Notices::showNext()
             afterClose();
         showNext();
     });
+    fitIntoScreen(box);
     shown_ = box;
     box->show();
     emit noticeShown(box);
+}
+
+void Notices::takeFocus()
+{
+    if (!shown_)
+        return;
+    // A Wayland compositor gives the focus to the window it maps last, and a program may not
+    // take it: mapped again after the window it blocks, the notice is the one focused.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        shown_->hide();
+        shown_->show();
+    }
+    shown_->raise();
+    shown_->activateWindow();
 }

@@ -102,7 +102,8 @@ private:
     void Timer1Timer();
     void applyInitialSplit();
 
-    void sendFinished(const QString &hostText, bool acknowledged);
+    void sendFinished(const QString &hostText, bool acknowledged, SendFailure failure);
+    void showWaiting();
     int priorityIndex() const;
     QString messageText() const;
 
@@ -116,6 +117,7 @@ private:
     QString entryText(int row);
     void tellOfArrivals(int firstRow, std::span<const ReceivedDatagram> datagrams);
     void showEntry(int row);
+    bool isOwnAddress(std::uint32_t address) const;
 
     const TForm1Settings settings_;
     QString activationError_; // the listener's, reported once the window is made
@@ -138,6 +140,9 @@ private:
     TaggedTimer Timer1;
     QList<QIcon> ImageList1;
     QString trayTip_ = QStringLiteral("Quillbeacon");
+    // The user typed or picked the host since the last send: arrivals leave it alone.
+    bool hostChosen_ = false;
+    bool selectingArrival_ = false; // the log's selection follows an arrival, not the user
 
     // A burst is handled a chunk at a time, one chunk a turn of the event loop, which the receive
     // timer gives back to the window. Arrivals after a quiet moment are taken in at once, later

@@ -71,14 +71,19 @@ class Install(unittest.TestCase):
     def test_installs_program_entry_metadata_and_icons(self):
         icons = {self.prefix / "share" / "icons" / "hicolor" / f"{size}x{size}" / "apps" /
                  f"{APP_ID}.png": size for size in ICON_SIZES}
+        scalable = self.prefix / "share/icons/hicolor/scalable/apps" / f"{APP_ID}.svg"
         installed = {p for p in self.prefix.rglob("*") if not p.is_dir()}
         self.assertEqual(installed, {self.program, self.desktop, self.metainfo, self.manual,
                                      self.docs / "copyright", self.docs / "changelog.gz",
-                                     self.autostart, self.ufw, self.firewalld, *icons})
+                                     self.autostart, self.ufw, self.firewalld, *icons, scalable})
         self.assertTrue(os.access(self.program, os.X_OK))
         for icon, size in icons.items():
             with self.subTest(size=size):
                 self.assertEqual(png_size(icon), (size, size))
+        # A square picture in SVG, as icon themes take it at any size.
+        svg = ElementTree.parse(scalable).getroot()
+        self.assertEqual(svg.tag, "{http://www.w3.org/2000/svg}svg")
+        self.assertEqual(svg.get("viewBox"), "0 0 256 256")
 
     def test_validators_accept_the_entry_and_the_metadata(self):
         for command in (["desktop-file-validate", self.desktop],
