@@ -159,9 +159,10 @@ public:
         rlimit files{};
         ::getrlimit(RLIMIT_NOFILE, &files);
         if (files.rlim_cur < o.endpoints + 64) {
-            files.rlim_cur = files.rlim_max = std::max<rlim_t>(files.rlim_max, o.endpoints + 64);
+            files.rlim_cur = o.endpoints + 64;
+            files.rlim_max = std::max(files.rlim_max, files.rlim_cur);
             if (::setrlimit(RLIMIT_NOFILE, &files) != 0)
-                fail("setrlimit: raise the limit on open files");
+                fail("setrlimit: fewer --endpoints, or a higher limit on open files");
         }
         epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
         if (epoll_ < 0)
