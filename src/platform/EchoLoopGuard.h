@@ -16,7 +16,8 @@
 // is refused; once the endpoint has sent nothing for QuietMs, a new burst starts. One datagram
 // therefore causes at most MaxAnswers answers to each port that the service at its source
 // answers from, however fast or slow it answers, as long as each port hears from us again
-// within QuietMs (a service that answers 1 s later from two ports in turn included). A person
+// within QuietMs (a service that answers 1 s later from two ports in turn included; one that
+// answers from a new port each time is a new endpoint each time, and not held). A person
 // pressing Send a few times, replies, or a hundred peers answering one broadcast stay below.
 //
 // Memory is fixed: buckets of one cache line, each holding Ways endpoints and one count shared by
