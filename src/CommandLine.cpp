@@ -8,7 +8,9 @@ namespace {
 constexpr qsizetype HelpWidth = 79;
 constexpr qsizetype TermWidth = 26; // the column where an item's text starts, after its term
 
-// The options that QApplication and its platforms take for themselves.
+// The options that QApplication and its platforms take for themselves, each as Qt reads it: with
+// the word after it as its value, or alone. The X11 ones (-display to -sync) are Qt's too, and
+// are taken whichever platform runs: what a platform does not use is left for it to ignore.
 const QStringList QtOptionsWithValue{
     QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
     QStringLiteral("platformtheme"), QStringLiteral("plugin"),
@@ -16,9 +18,14 @@ const QStringList QtOptionsWithValue{
     QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
     QStringLiteral("session"),       QStringLiteral("style"),
     QStringLiteral("stylesheet"),    QStringLiteral("display"),
-    QStringLiteral("geometry"),
+    QStringLiteral("geometry"),      QStringLiteral("name"),
+    QStringLiteral("title"),         QStringLiteral("icon"),
+    QStringLiteral("visual"),
 };
-const QStringList QtFlags{QStringLiteral("reverse"), QStringLiteral("widgetcount")};
+const QStringList QtFlags{
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+    QStringLiteral("sync"),    QStringLiteral("nograb"),      QStringLiteral("dograb"),
+};
 
 // Appends text in lines of at most HelpWidth characters, each starting with `indent` spaces but
 // the first, which continues `out` from where it is.

@@ -2,12 +2,15 @@
 #include "platform/CaretBlink.h"
 #include "platform/Dialogs.h"
 #include "platform/SessionBusProbe.h"
+#include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "windows/UDPDemo.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdio>
+#include <memory>
 
 namespace {
 // Qt gives a plain QWidget window the role of a filler; a screen reader looks for a window.
@@ -17,6 +20,27 @@ QAccessibleInterface *mainWindowAccessible(const QString &className, QObject *ob
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
+
+// A launch while a copy runs (the menu entry clicked again, autostart and a click) shows that
+// copy's window instead of starting a second one, which could not take the port. A copy that does
+// not answer within the bound is left alone, and this one starts as if it were the first.
+std::unique_ptr<SingleInstance> claimSession()
+{
+    QString why;
+    const QString directory = SingleInstance::privateDirectory(&why);
+    if (directory.isEmpty()) {
+        std::fprintf(stderr, "No private directory for the running copy's socket (%s).\n",
+                     why.toLocal8Bit().constData());
+        return nullptr;
+    }
+    // The desktop's token for the window this launch would open, which the running copy's
+    // window takes instead, so that the compositor lets it come forward.
+    auto instance = std::make_unique<SingleInstance>(directory, std::chrono::milliseconds(1000),
+                                                     qgetenv("XDG_ACTIVATION_TOKEN"));
+    if (!instance->reason().isEmpty())
+        std::fprintf(stderr, "Quillbeacon: %s.\n", instance->reason().toLocal8Bit().constData());
+    return instance;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -25,6 +49,9 @@ int main(int argc, char *argv[])
     // opens no window and binds no port.
     if (const std::optional<int> status = answerCommandLine(argc, argv))
         return *status;
+    const std::unique_ptr<SingleInstance> instance = claimSession();
+    if (instance && instance->role() == SingleInstance::Role::Handed)
+        return 0;
     const int terminationDescriptor = TerminationSignals::block(); // before any thread starts
     QApplication application(argc, argv);
     QApplication::setApplicationName(
@@ -44,5 +71,13 @@ int main(int argc, char *argv[])
     const CaretBlink caretBlink(std::chrono::seconds(10));
     QObject::connect(&termination, &TerminationSignals::received, &Form1, &QWidget::close);
     Form1.show();
+    if (instance)
+        instance->serve([&Form1](const QByteArray &token) {
+            // Qt's Wayland plugin hands this variable to the compositor with the window's next
+            // activation, and clears it.
+            if (!token.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+                qputenv("XDG_ACTIVATION_TOKEN", token);
+            Form1.showForward();
+        });
     return QApplication::exec();
 }

@@ -31,6 +31,11 @@ QString viewerText(const QStringList &lines)
     return text;
 }
 
+QString droppedBodyText()
+{
+    return QStringLiteral("(The text of this message was dropped to make room for newer ones.)");
+}
+
 QString dateTimeText(const QDateTime &moment)
 {
     return dateTimeText(moment, LocaleTime());

@@ -14,6 +14,8 @@ class LocaleTime;
 QStringList bodyLines(const QString &body);
 // The viewer's text for those lines: each line followed by a line break.
 QString viewerText(const QStringList &lines);
+// What is shown for a message whose bytes the log no longer keeps.
+QString droppedBodyText();
 
 // The locale's date and, unless it is exactly midnight, a blank and its time: the forms that
 // the program's locale (or `locale`) gives them.

@@ -12,7 +12,16 @@ void ReceivedLog::append(std::vector<LogEntry> entries)
         return;
     const int first = int(entries_.size());
     beginInsertRows({}, first, first + int(entries.size()) - 1);
+    for (const LogEntry &e : entries)
+        keptBytes_ += bodyCost(e.datagram);
     std::move(entries.begin(), entries.end(), std::back_inserter(entries_));
+    // Each entry is dropped at most once: over the run this costs one step per arrival. The
+    // captions stay as they are, so no view needs telling.
+    while (keptBytes_ > bodyBudget_) {
+        QByteArray &oldest = entries_[firstKept_++].datagram;
+        keptBytes_ -= bodyCost(oldest);
+        oldest = QByteArray();
+    }
     endInsertRows();
 }
 
@@ -20,6 +29,8 @@ void ReceivedLog::FreeLogEntries()
 {
     beginResetModel();
     std::deque<LogEntry>().swap(entries_);
+    keptBytes_ = 0;
+    firstKept_ = 0;
     endResetModel();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QByteArray>
+#include <cstddef>
 #include <deque>
 #include <vector>
 
@@ -16,18 +17,37 @@ struct LogEntry {
 
 // The received-message log behind the log list. Entries are only appended. Each keeps its raw
 // bytes and turns into text only when shown, so a million entries cost little more than their
-// bytes.
+// bytes. The bytes kept are bounded: beyond the budget the oldest entries lose theirs, and keep
+// their sender and arrival, so that every message received still has its entry.
 class ReceivedLog : public QAbstractListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    // Each datagram kept costs its bytes and this much more for their storage (the byte array's
+    // header and the allocator's own, measured): so the budget is the memory the bytes take, also
+    // for short messages.
+    static constexpr std::size_t BodyOverhead = 32;
+    // About 32,000 of the longest messages, or 2.8 million of 64 bytes.
+    static constexpr std::size_t DefaultBodyBudget = std::size_t(256) << 20;
+    static std::size_t bodyCost(const QByteArray &datagram)
+    {
+        return datagram.isEmpty() ? 0 : std::size_t(datagram.size()) + BodyOverhead;
+    }
+
+    explicit ReceivedLog(QObject *parent = nullptr, std::size_t bodyBudget = DefaultBodyBudget)
+        : QAbstractListModel(parent), bodyBudget_(bodyBudget)
+    {}
 
     // In one insertion, so that a view takes in a whole burst at once.
     void append(std::vector<LogEntry> entries);
     // Releases every entry; the log is empty afterwards.
     void FreeLogEntries();
 
+    // A dropped entry's datagram is empty.
     const LogEntry &entry(int row) const { return entries_[std::size_t(row)]; }
+    // Dropped entries are the oldest ones, each once kept.
+    bool bodyDropped(int row) const { return std::size_t(row) < firstKept_; }
+    // What the datagrams still kept cost, by bodyCost: at most the budget.
+    std::size_t keptBytes() const { return keptBytes_; }
     QString caption(int row) const;
 
     QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
@@ -47,4 +67,7 @@ private:
     mutable qint64 shownSecond_ = -1;
     mutable QString shownDateTime_;
     std::deque<LogEntry> entries_; // a deque: growing never moves the entries already there
+    std::size_t bodyBudget_;
+    std::size_t keptBytes_ = 0;
+    std::size_t firstKept_ = 0; // the entries before it have had their bytes dropped
 };

@@ -18,6 +18,9 @@ struct Sender::Operation {
     const QByteArray datagram;
     const QString currentAddress;
     AcknowledgementTarget target;
+    // Set for a message to the own address: the sending socket's endpoint as the own listener
+    // sees it, which only that listener's log can end.
+    std::optional<Ipv4Endpoint> ownListenerSource;
     QTimer timeout;
     bool ended = false;
 };
@@ -39,6 +42,14 @@ bool isBroadcast(std::uint32_t address, const InterfaceAddresses &interfaces)
     return address == BroadcastIpv4Address ||
            std::find(interfaces.broadcast.begin(), interfaces.broadcast.end(), address) !=
                interfaces.broadcast.end();
+}
+
+// Only this copy's listener could have any of these: while it does not receive, another
+// program holds the port there, or nobody does.
+bool isThisMachine(std::uint32_t address, const InterfaceAddresses &interfaces)
+{
+    return (address >> 24) == 127 ||
+           std::find(interfaces.own.begin(), interfaces.own.end(), address) != interfaces.own.end();
 }
 
 } // namespace
@@ -87,14 +98,26 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
         return;
     }
     const QString &current = operation->currentAddress;
-    if (!current.isEmpty() && (current == operation->hostText || current == *resolved)) {
-        end(operation, true); // our own listener has it; it never acknowledges itself
+    const bool toCurrentAddress =
+        !current.isEmpty() && (current == operation->hostText || current == *resolved);
+    const InterfaceAddresses interfaces = interfaces_();
+    if (!ownListenerActive_ && (toCurrentAddress || isThisMachine(*address, interfaces))) {
+        end(operation, false); // whoever holds the port got it, not this copy
+        return;
+    }
+    if (toCurrentAddress) {
+        // From the address the sending socket is bound to, or else from the one sent to.
+        Ipv4Endpoint source = client_.localEndpoint();
+        if (source.address == 0)
+            source.address = *address;
+        operation->ownListenerSource = source;
+        wait(std::move(operation));
         return;
     }
     operation->target.hostText = operation->hostText;
     operation->target.hostAddress = address;
     operation->target.body = messageBody(operation->datagram).toByteArray();
-    if (const InterfaceAddresses interfaces = interfaces_(); isBroadcast(*address, interfaces))
+    if (isBroadcast(*address, interfaces))
         operation->target.broadcastFromOwnAddresses = interfaces.own;
     wait(std::move(operation));
 }
@@ -128,11 +151,24 @@ void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool trunc
     const bool receiveError = bytes.isEmpty() || truncated;
     for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
         const std::shared_ptr<Operation> &operation = *it;
+        if (operation->ownListenerSource)
+            continue; // only the own listener's log ends it
         if (receiveError ? isFromTarget(operation->target, peer.address)
                          : isAcknowledgement(operation->target, bytes, peer.address)) {
             end(operation, !receiveError); // copies the reference before waiting_ drops it
             return;
         }
         operation->timeout.start(); // a fresh time-out after each datagram it discards
+    }
+}
+
+void Sender::ownListenerLogged(const QByteArray &datagram, Ipv4Endpoint peer)
+{
+    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
+        const std::shared_ptr<Operation> &operation = *it;
+        if (operation->ownListenerSource == peer && operation->datagram == datagram) {
+            end(operation, true);
+            return;
+        }
     }
 }

@@ -17,6 +17,11 @@
 // the newest it matches. A datagram that cannot be an acknowledgement (empty, or too long to be a
 // message) is a receive error for the newest send waiting for its source, which fails; from any
 // other source it is discarded like any datagram that matches nothing.
+//
+// A message to this machine's own address is delivered only when this copy's own listener logs
+// it (it never acknowledges itself). While that listener does not receive, a message to any of
+// this machine's addresses fails at once: the program that holds the port gets it, and its echo
+// proves nothing.
 class Sender : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +37,13 @@ public:
     void send(const QString &hostText, const QByteArray &datagram, const QString &currentAddress);
 
     int waitingCount() const { return int(waiting_.size()); }
+
+    // Whether this copy's own listener receives; until told so, a message to this machine
+    // fails at once.
+    void setOwnListenerActive(bool active) { ownListenerActive_ = active; }
+    // A datagram that this copy's own listener logged: it ends the newest send to the own
+    // address that it is.
+    void ownListenerLogged(const QByteArray &datagram, Ipv4Endpoint peer);
 
 signals:
     void finished(const QString &hostText, bool acknowledged);
@@ -49,6 +61,7 @@ private:
     const std::chrono::milliseconds timeout_;
     const HostLookup lookup_;
     const InterfaceSource interfaces_;
+    bool ownListenerActive_ = false;
     std::vector<std::shared_ptr<Operation>> resolving_; // waiting for a name lookup
     std::vector<std::shared_ptr<Operation>> waiting_;   // for an acknowledgement, oldest first
 };

@@ -28,6 +28,17 @@ bool writeAll(int fd, const QByteArray &contents)
     return true;
 }
 
+// The rename itself lasts once the directory is on the disk. Best effort: the file is whole
+// either way, and only a power loss right now could bring back the old one.
+void syncDirectory(const QByteArray &directory)
+{
+    const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 QString writeFileReplacing(const QString &path, const QByteArray &contents)
@@ -53,14 +64,18 @@ QString writeFileReplacing(const QString &path, const QByteArray &contents)
             return failure(errno);
     }
 
-    bool complete = writeAll(fd, contents);
+    // On the disk before the rename: otherwise a power loss soon after may leave the new name
+    // on an empty file, and the old contents gone. A file system that cannot sync says EINVAL.
+    bool complete = writeAll(fd, contents) && (::fsync(fd) == 0 || errno == EINVAL);
     int error = complete ? 0 : errno;
     if (::close(fd) != 0 && complete) {
         complete = false;
         error = errno;
     }
-    if (complete && ::rename(temporaryPath.constData(), finalPath.constData()) == 0)
+    if (complete && ::rename(temporaryPath.constData(), finalPath.constData()) == 0) {
+        syncDirectory(QFile::encodeName(target.path()));
         return {};
+    }
     if (complete)
         error = errno;
     ::unlink(temporaryPath.constData());

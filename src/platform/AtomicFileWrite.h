@@ -4,6 +4,7 @@
 #include <QString>
 
 // Writes a temporary file beside `path` and renames it over `path`, so that a symbolic link there
-// is replaced rather than followed and a failed write leaves the old file whole. Returns the error
+// is replaced rather than followed and a failed write leaves the old file whole. The new contents
+// are synced to the disk before the rename, and the directory after it. Returns the error
 // message, empty on success.
 QString writeFileReplacing(const QString &path, const QByteArray &contents);

@@ -61,8 +61,8 @@ void DesktopNotifications::sendNext()
     if (callOut_)
         return;
     if (!listening_) {
-        // The session bus is first asked for here, never earlier: the program makes sure at its
-        // start that a bus which does not answer is not used (SessionBusProbe.h).
+        // The session bus is asked for only once the program's start has made sure that a bus
+        // which does not answer is not used (SessionBusProbe.h).
         QDBusConnection bus = QDBusConnection::sessionBus();
         connected_ = bus.isConnected();
         listening_ = true;

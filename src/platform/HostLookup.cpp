@@ -5,9 +5,13 @@
 #include "Ipv4.h"
 
 #include <arpa/inet.h>
+#include <condition_variable>
+#include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 
 namespace {
 // How long the mDNS answer for a name may take.
@@ -32,25 +36,73 @@ std::optional<QString> systemLookup(const QString &name)
     ::freeaddrinfo(found);
     return dotted;
 }
+
+// The first address that one of several lookups gives, each on a thread of its own that nobody
+// waits for beyond the deadline: the system's resolver cannot be interrupted.
+class LookupRace {
+public:
+    template <typename Lookup> void enter(Lookup lookup)
+    {
+        {
+            const std::lock_guard lock(state_->mutex);
+            ++state_->running;
+        }
+        try {
+            std::thread([state = state_, lookup = std::move(lookup)] {
+                std::optional<QString> found;
+                try {
+                    found = lookup();
+                } catch (...) {
+                }
+                const std::lock_guard lock(state->mutex);
+                if (found && !state->address)
+                    state->address = std::move(found);
+                --state->running;
+                state->changed.notify_all();
+            }).detach();
+        } catch (const std::system_error &) {
+            const std::lock_guard lock(state_->mutex);
+            --state_->running;
+        }
+    }
+
+    // The first address found, once one is or every lookup has ended, or the deadline passed.
+    std::optional<QString> first(Deadline deadline)
+    {
+        std::unique_lock lock(state_->mutex);
+        state_->changed.wait_until(lock, deadline.at(),
+                                   [&] { return state_->address || state_->running == 0; });
+        return state_->address;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::optional<QString> address;
+        int running = 0;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
 } // namespace
 
-// The computer picker offers mDNS names; without nss-mdns the system cannot resolve them, so
-// the Avahi daemon is asked then.
-std::optional<QString> lookupHostAddress(const QString &name, AvahiConnection *avahi)
+std::optional<QString> lookupHostAddress(const QString &name,
+                                         const std::shared_ptr<AvahiConnection> &avahi)
 {
     const Deadline giveUp = Deadline::in(MdnsLookupBound);
     if (name.isEmpty() || name.contains(QChar(0)))
         return std::nullopt;
-    if (std::optional<QString> address = systemLookup(name))
-        return address;
-    if (avahi && isMdnsName(name))
-        return avahi->resolveHostName(name, giveUp);
-    return std::nullopt;
+    if (!avahi || !isMdnsName(name))
+        return systemLookup(name);
+    LookupRace race;
+    race.enter([name] { return systemLookup(name); });
+    race.enter([name, avahi, giveUp] { return avahi->resolveHostName(name, giveUp); });
+    return race.first(giveUp);
 }
 
 HostLookup systemHostLookup(std::shared_ptr<AvahiConnection> avahi)
 {
     return [avahi = std::move(avahi)](const QString &name) {
-        return lookupHostAddress(name, avahi.get());
+        return lookupHostAddress(name, avahi);
     };
 }

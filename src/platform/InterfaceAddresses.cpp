@@ -1,11 +1,15 @@
 #include "InterfaceAddresses.h"
 
+#include "BroadcastRoutes.h"
 #include "Ipv4.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -51,5 +55,15 @@ InterfaceAddresses interfaceAddresses()
         }
         return true;
     });
+    // The kernel's own broadcast routes are what it sends to every host: they hold the directed
+    // broadcast address of an address given without a broadcast attribute too, for which the
+    // interface reports the address itself as its broadcast address. The interfaces' word is
+    // taken only where the routes cannot be read.
+    if (std::optional<std::vector<std::uint32_t>> routed =
+            kernelBroadcastRoutes(Deadline::in(BroadcastRoutesBound)))
+        addresses.broadcast = std::move(*routed);
+    std::sort(addresses.broadcast.begin(), addresses.broadcast.end());
+    addresses.broadcast.erase(std::unique(addresses.broadcast.begin(), addresses.broadcast.end()),
+                              addresses.broadcast.end());
     return addresses;
 }

@@ -9,7 +9,9 @@
 // The first IPv4 address of an interface that is up and is not loopback; "" when there is none.
 QString firstInterfaceAddress();
 
-// This machine's IPv4 addresses, loopback included, and the broadcast addresses of its interfaces.
+// This machine's IPv4 addresses, loopback included, and its broadcast addresses, sorted, each
+// once: those the kernel routes as broadcasts (BroadcastRoutes.h), or where they cannot be read,
+// those its interfaces report.
 struct InterfaceAddresses {
     std::vector<std::uint32_t> own;
     std::vector<std::uint32_t> broadcast;

@@ -8,7 +8,9 @@
 
 namespace {
 
-// A socket on which the kernel reports each change of a link or of an IPv4 address; -1 if none.
+// A socket on which the kernel reports each change of a link, of an IPv4 address or of an IPv4
+// route; -1 if none. The routes count because the kernel adds an address's broadcast route only
+// after it has told of the address.
 int openRouteNotifications()
 {
     const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
@@ -16,7 +18,7 @@ int openRouteNotifications()
         return -1;
     sockaddr_nl groups{};
     groups.nl_family = AF_NETLINK;
-    groups.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR;
+    groups.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV4_ROUTE;
     if (::bind(fd, reinterpret_cast<const sockaddr *>(&groups), sizeof groups) != 0) {
         ::close(fd);
         return -1;

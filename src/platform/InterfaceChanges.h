@@ -4,9 +4,9 @@
 #include <QSocketNotifier>
 #include <memory>
 
-// The kernel's word that a link or an IPv4 address changed (its route notifications), as a
-// signal on this thread. Where the kernel's notifications cannot be had, isWatching() is false
-// and nothing is ever signalled.
+// The kernel's word that a link, an IPv4 address or an IPv4 route changed (its rtnetlink
+// notifications), as a signal on this thread. Where the kernel's notifications cannot be had,
+// isWatching() is false and nothing is ever signalled.
 class InterfaceChanges : public QObject {
     Q_OBJECT
 public:

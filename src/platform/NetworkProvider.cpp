@@ -2,6 +2,7 @@
 
 #include "AvahiNetwork.h"
 #include "SmbNetwork.h"
+#include "WsdNetwork.h"
 
 NetworkComputers computersNamed(const QStringList &names)
 {
@@ -23,5 +24,6 @@ QStringList namesOf(const NetworkComputers &computers)
 
 NetworkProviders systemNetworkProviders(std::shared_ptr<AvahiConnection> avahi)
 {
-    return {std::make_shared<AvahiNetwork>(std::move(avahi)), std::make_shared<SmbNetwork>()};
+    return {std::make_shared<AvahiNetwork>(std::move(avahi)), std::make_shared<SmbNetwork>(),
+            std::make_shared<WsdNetwork>()};
 }

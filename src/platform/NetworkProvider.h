@@ -10,10 +10,12 @@
 
 class AvahiConnection;
 
-// A computer as a provider lists it: its name, and whether it announces that it runs this program.
+// A computer as a provider lists it: its name, whether it announces that it runs this program,
+// and what a message to it is sent to where its name would not reach it (an address), or "".
 struct NetworkComputer {
     QString name;
     bool runsQuillbeacon = false;
+    QString host{};
 
     friend bool operator==(const NetworkComputer &, const NetworkComputer &) = default;
 };
@@ -42,5 +44,5 @@ public:
 using NetworkProviders = std::vector<std::shared_ptr<NetworkProvider>>;
 
 // The providers of this system, in the order the picker lists them: DNS-SD over `avahi`, then
-// SMB.
+// SMB, then WS-Discovery.
 NetworkProviders systemNetworkProviders(std::shared_ptr<AvahiConnection> avahi);

@@ -12,14 +12,15 @@
 
 enum class BusAnswer {
     Answers,     // the bus daemon answered
-    NoAnswer,    // connected, but nothing came back in time: using it would hang
+    NoAnswer,    // connected (or queued for good), nothing came back in time: using it would hang
     Unreachable, // nothing listens there: a client fails at once
     Untested,    // an address this probe does not speak (libdbus is left to it)
 };
 
-// Asks the bus at `address` (a D-Bus address list, as in DBUS_SESSION_BUS_ADDRESS) which ways of
-// logging in it offers, waiting until `deadline` for the answer. Tries the addresses in order,
-// as libdbus does, and asks the first one that takes the connection.
+// Logs in to the bus at `address` (a D-Bus address list, as in DBUS_SESSION_BUS_ADDRESS) and
+// says Hello, as every client does first, waiting until `deadline` for the answer; sd-bus on a
+// connection of its own, so nothing of libdbus's is held meanwhile. Tries the addresses in
+// order, as libdbus does, and asks the first one that takes the connection.
 BusAnswer probeBus(const std::string &address, Deadline deadline);
 
 // The address that libdbus takes for the session bus: DBUS_SESSION_BUS_ADDRESS, else the

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -79,15 +80,8 @@ public:
     // From the interface that the kernel reports (IP_PKTINFO); false when it reports none.
     bool arrivedOnLoopback(unsigned i) const
     {
-        msghdr &header = const_cast<msghdr &>(received_[i].msg_hdr);
-        for (cmsghdr *c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
-            if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
-                in_pktinfo info;
-                std::memcpy(&info, CMSG_DATA(c), sizeof info);
-                return info.ipi_ifindex == LoopbackInterfaceIndex;
-            }
-        }
-        return false;
+        const std::optional<in_pktinfo> info = arrival(i);
+        return info && info->ipi_ifindex == LoopbackInterfaceIndex;
     }
 
     void setVerdict(unsigned i, Verdict verdict) { verdicts_[i] = verdict; }
@@ -106,8 +100,10 @@ public:
             echo.msg_hdr = {};
             echo.msg_hdr.msg_name = &senders_[i];
             echo.msg_hdr.msg_namelen = received_[i].msg_hdr.msg_namelen;
-            echo.msg_hdr.msg_iov = &echoParts_[echoes++];
+            echo.msg_hdr.msg_iov = &echoParts_[echoes];
             echo.msg_hdr.msg_iovlen = 1;
+            fromAddressAsked(echo.msg_hdr, echoControls_[echoes], i);
+            ++echoes;
         }
         for (unsigned done = 0; done < echoes;) {
             const int sent = ::sendmmsg(fd, echoes_.data() + done, echoes - done, MSG_NOSIGNAL);
@@ -123,6 +119,44 @@ private:
         char space[CMSG_SPACE(sizeof(in_pktinfo))];
     };
 
+    // What the kernel reports of the datagram's arrival: its interface, the destination in its
+    // header (ipi_addr) and the local address it came to (ipi_spec_dst).
+    std::optional<in_pktinfo> arrival(unsigned i) const
+    {
+        msghdr &header = const_cast<msghdr &>(received_[i].msg_hdr);
+        for (cmsghdr *c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
+            if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
+                in_pktinfo info;
+                std::memcpy(&info, CMSG_DATA(c), sizeof info);
+                return info;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A sender takes only an echo from the address it sent to, so the echo of a datagram sent to
+    // one of this machine's addresses leaves from that address, whichever the kernel would pick
+    // for the route back (a second address on the interface, 127.0.1.1 on loopback). The kernel
+    // reports the local address as the header's destination exactly then; for a broadcast it
+    // reports an interface's address instead, and the echo leaves from the one the kernel picks
+    // for the route back: never from the broadcast address, which is no source.
+    void fromAddressAsked(msghdr &echo, Control &control, unsigned i) const
+    {
+        const std::optional<in_pktinfo> info = arrival(i);
+        if (!info || info->ipi_spec_dst.s_addr != info->ipi_addr.s_addr ||
+            info->ipi_addr.s_addr == htonl(INADDR_ANY))
+            return;
+        echo.msg_control = control.space;
+        echo.msg_controllen = sizeof control.space;
+        cmsghdr *c = CMSG_FIRSTHDR(&echo);
+        c->cmsg_level = IPPROTO_IP;
+        c->cmsg_type = IP_PKTINFO;
+        c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+        in_pktinfo source{};
+        source.ipi_spec_dst = info->ipi_addr; // the interface is left to the route back
+        std::memcpy(CMSG_DATA(c), &source, sizeof source);
+    }
+
     std::vector<char> buffers_ = std::vector<char>(ReadBatch * BufferSize);
     std::array<iovec, ReadBatch> parts_{};
     std::array<sockaddr_in, ReadBatch> senders_{};
@@ -131,6 +165,7 @@ private:
     std::array<Verdict, ReadBatch> verdicts_{};
     std::array<iovec, ReadBatch> echoParts_{};
     std::array<mmsghdr, ReadBatch> echoes_{};
+    std::array<Control, ReadBatch> echoControls_{};
     unsigned count_ = 0;
 };
 } // namespace

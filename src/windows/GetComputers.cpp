@@ -1,5 +1,6 @@
 #include "GetComputers.h"
 
+#include "model/PeerText.h"
 #include "platform/BackgroundCall.h"
 #include "ui_GetComputers.h"
 
@@ -17,6 +18,25 @@ constexpr std::chrono::milliseconds CollectTime{200};
 
 constexpr int DomainLevel = 1;
 constexpr int ProviderRole = Qt::UserRole;
+constexpr int NameRole = Qt::UserRole + 1;
+// What choosing a computer puts in the host box, where its name would not reach it.
+constexpr int HostRole = Qt::UserRole + 2;
+
+// A name from the network, shown as the window shows a peer's text: what would reorder or hide
+// the names around it is a mark. The name itself is kept for asking and choosing.
+QTreeWidgetItem *nameNode(QTreeWidgetItem *parent, const QString &name)
+{
+    auto *node = new QTreeWidgetItem(parent, {withLayoutControlsShown(name)});
+    node->setData(0, NameRole, name);
+    return node;
+}
+
+// The name a node stands for: the network's own, or the root's text.
+QString nameOf(const QTreeWidgetItem *node)
+{
+    const QVariant name = node->data(0, NameRole);
+    return name.isValid() ? name.toString() : node->text(0);
+}
 
 template <typename List> struct ProviderCall {
     std::shared_ptr<NetworkProvider> provider;
@@ -189,7 +209,7 @@ void TFmComputers::RefreshTree(QTreeWidget *Tree)
             auto *root = new QTreeWidgetItem(Tree, {QStringLiteral("整個網路")});
             root->setIcon(0, ImageList1[0]);
             for (const NetworkDomain &domain : domains) {
-                auto *node = new QTreeWidgetItem(root, {domain.name});
+                QTreeWidgetItem *node = nameNode(root, domain.name);
                 node->setIcon(0, ImageList1[0]);
                 node->setData(0, ProviderRole, qulonglong(domain.provider));
             }
@@ -211,13 +231,16 @@ void TFmComputers::TreeView1Change()
         return;
 
     const auto provider = providers_.at(Node->data(0, ProviderRole).toULongLong());
-    ask([domain = Node->text(0), provider] { return GetComputerList(domain, provider); },
+    ask([domain = nameOf(Node), provider] { return GetComputerList(domain, provider); },
         [this, Node, build = treeBuild_](const NetworkComputers &computers) {
             if (build != treeBuild_)
                 return; // the node went with its tree
-            for (const NetworkComputer &computer : computers)
-                (new QTreeWidgetItem(Node, {computer.name}))
-                    ->setIcon(0, ImageList1[computer.runsQuillbeacon ? 2 : 1]);
+            for (const NetworkComputer &computer : computers) {
+                QTreeWidgetItem *item = nameNode(Node, computer.name);
+                item->setIcon(0, ImageList1[computer.runsQuillbeacon ? 2 : 1]);
+                if (!computer.host.isEmpty())
+                    item->setData(0, HostRole, computer.host);
+            }
             Node->setExpanded(true);
         });
 }
@@ -233,7 +256,8 @@ void TFmComputers::BitBtn1Click()
 void TFmComputers::CollectLeafNames(const QTreeWidgetItem *Node)
 {
     if (Node->childCount() == 0) {
-        SelectedComputers << Node->text(0);
+        const QString host = Node->data(0, HostRole).toString();
+        SelectedComputers << (host.isEmpty() ? nameOf(Node) : host);
         return;
     }
     for (int i = 0; i < Node->childCount(); ++i)

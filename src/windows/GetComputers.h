@@ -42,7 +42,8 @@ NetworkComputers GetComputerList(const QString &Domain,
                                  const std::shared_ptr<NetworkProvider> &provider);
 
 // The computer picker: the network as a tree of domains and their computers. Accepted with OK,
-// it holds the chosen names in SelectedComputers. The network is asked on threads of their own:
+// it holds the chosen computers in SelectedComputers: each one's name, or the address its
+// provider gave where the name would not reach it. The network is asked on threads of their own:
 // meanwhile the hourglass shows, the tree, "R" and OK take no input, and the rest of the program
 // goes on; Cancel, Esc and the close box still close the picker.
 class TFmComputers : public QDialog {
@@ -56,7 +57,7 @@ public:
     // Whether the network is being asked.
     bool asking() const { return asking_ > 0; }
 
-    QStringList SelectedComputers; // chosen with OK, in tree order
+    QStringList SelectedComputers; // chosen with OK, in tree order: names or addresses
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

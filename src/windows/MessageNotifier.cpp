@@ -1,5 +1,6 @@
 #include "MessageNotifier.h"
 
+#include "model/PeerText.h"
 #include "platform/Ipv4.h"
 
 #include <QCoreApplication>
@@ -51,12 +52,8 @@ QString notificationLine(const QString &text)
         line.clear();
         start = end + 1;
     }
-    for (QChar &c : line) {
-        if (c == u'\t')
-            c = u' ';
-        else if (c.category() == QChar::Other_Control)
-            c = QChar::ReplacementCharacter;
-    }
+    line = withLayoutControlsShown(line);
+    line.replace(u'\t', u' ');
     if (line.size() > NotificationLineLength) {
         qsizetype cut = NotificationLineLength - 1;
         if (line[cut].isLowSurrogate())

@@ -29,8 +29,9 @@ QString unseenSummary(const UnseenMessages &unseen);
 // The longest line a notification shows of a message.
 inline constexpr qsizetype NotificationLineLength = 200;
 
-// The message's first line that is not blank, as plain text for a notification: control
-// characters become spaces or U+FFFD, and a line longer than NotificationLineLength is cut.
+// The message's first line that is not blank, as plain text for a notification: a tab becomes a
+// space, the other controls their marks as the window shows them (withLayoutControlsShown), and a
+// line longer than NotificationLineLength is cut.
 QString notificationLine(const QString &text);
 
 // The notification for what is unseen; `newestText` is the newest message's text. Critical when

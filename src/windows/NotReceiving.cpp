@@ -28,7 +28,8 @@ QString notReceivingRemedy(std::uint16_t port, int error, const QString &program
                               "sudo setcap cap_net_bind_service=+ep ") +
                shellQuoted(programFile) +
                QStringLiteral("\r\nor install the quillbeacon package, which gives it to the "
-                              "program it installs.");
+                              "program it installs.\r\n") +
+               firewallRemedy();
     case EADDRINUSE:
         return QStringLiteral("Another program on this computer holds UDP port %1, perhaps "
                               "another copy of this one or an echo service. End it and start "
@@ -37,6 +38,15 @@ QString notReceivingRemedy(std::uint16_t port, int error, const QString &program
     default:
         return {};
     }
+}
+
+QString firewallRemedy()
+{
+    return QStringLiteral(
+        "A firewall may drop the messages of other computers. To let them through, with ufw:\r\n"
+        "sudo ufw allow Quillbeacon\r\n"
+        "with firewalld:\r\n"
+        "sudo firewall-cmd --permanent --add-service=quillbeacon && sudo firewall-cmd --reload");
 }
 
 QString shellQuoted(const QString &word)

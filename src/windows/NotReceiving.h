@@ -14,5 +14,11 @@ QString notReceivingTip(const QString &tip, std::uint16_t port, int error);
 // the others. `programFile` is the running program's file, as the system resolved it.
 QString notReceivingRemedy(std::uint16_t port, int error, const QString &programFile);
 
+// What to do when messages from other computers do not arrive although the port is taken, or a
+// send gets no acknowledgement: a firewall, on this computer or the other, drops them. The
+// package installs a description of the port for ufw and for firewalld; each is allowed with one
+// command, which this names.
+QString firewallRemedy();
+
 // A word as a POSIX shell reads it back: quoted unless it is plain.
 QString shellQuoted(const QString &word);

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -26,12 +28,6 @@ public:
     const std::intptr_t mouseMessage;
 };
 
-QSystemTrayIcon *trayIconOf(const QWidget *window)
-{
-    return window ? window->findChild<QSystemTrayIcon *>(iconName(), Qt::FindDirectChildrenOnly)
-                  : nullptr;
-}
-
 std::intptr_t mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
@@ -49,20 +45,106 @@ std::intptr_t mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
     return 0;
 }
 
-void apply(QSystemTrayIcon *trayIcon, const QIcon &icon, const QString &tip)
-{
-    if (trayIcon->icon().cacheKey() != icon.cacheKey())
-        trayIcon->setIcon(QIcon(icon)); // the tray keeps a copy of its own
-    if (const QString shownTip = tip.left(MaxTipLength); trayIcon->toolTip() != shownTip)
-        trayIcon->setToolTip(shownTip);
-}
+// What a window's tray icon is made of, kept until a tray is there to show it: Qt takes the
+// tray over D-Bus only if a host is registered when the first icon is made, and keeps that
+// answer for the whole run, so an icon made earlier would never be shown by a tray that comes
+// later.
+class TrayIconKeeper : public QObject {
+    Q_OBJECT
+public:
+    TrayIconKeeper(QWidget *window, const QIcon &icon, const QString &tip,
+                   std::unique_ptr<TrayPresence> presence)
+        : QObject(window), window_(window), icon_(icon), tip_(tip), presence_(std::move(presence))
+    {
+        setObjectName(iconName());
+        connect(presence_.get(), &TrayPresence::changed, this, &TrayIconKeeper::makeWhenShown);
+        connect(presence_.get(), &TrayPresence::changed, this, &TrayIconKeeper::presenceChanged);
+        grace_.setSingleShot(true);
+        grace_.setInterval(XEmbedGraceMs);
+        connect(&grace_, &QTimer::timeout, this, [this] {
+            makeWhenShown();
+            emit presenceChanged();
+        });
+        makeWhenShown();
+    }
 
-// Whether an icon added now can be shown by a tray, now or later. Without the D-Bus tray Qt
-// falls back to the XEmbed tray of X, which under Wayland can never show it (and Qt complains).
-bool trayCanShow()
+    QSystemTrayIcon *trayIcon() const { return trayIcon_; }
+    void apply(const QIcon &icon, const QString &tip)
+    {
+        icon_ = icon;
+        tip_ = tip;
+        if (trayIcon_)
+            applyTo(*trayIcon_);
+    }
+    // Whether the tray of the kind that holds the icon is there now.
+    bool shown() const { return trayIcon_ && presence_->present(kind_); }
+    bool known() const { return presence_->known(); }
+    QString tip() const { return tip_.left(MaxTipLength); }
+
+signals:
+    void presenceChanged();
+
+private:
+    // A panel that holds both kinds (xfce4-panel's) may take the X selection a moment before its
+    // host registers on the bus: an XEmbed tray that comes later is given this long for the
+    // D-Bus one to follow, which Qt would otherwise never use.
+    static constexpr int XEmbedGraceMs = 500;
+
+    void makeWhenShown()
+    {
+        if (trayIcon_ || !presence_->known())
+            return;
+        if (!presence_->any()) {
+            trayCameLate_ = true;
+            return;
+        }
+        if (!presence_->present(TrayPresence::Kind::StatusNotifier) && trayCameLate_ &&
+            !std::exchange(graceGiven_, true)) {
+            grace_.start();
+            return;
+        }
+        if (grace_.isActive() && !presence_->present(TrayPresence::Kind::StatusNotifier))
+            return;
+        grace_.stop();
+        // Qt prefers the tray over D-Bus, and takes it when a host is registered.
+        kind_ = presence_->present(TrayPresence::Kind::StatusNotifier)
+                    ? TrayPresence::Kind::StatusNotifier
+                    : TrayPresence::Kind::XEmbed;
+        trayIcon_ = new QSystemTrayIcon(window_);
+        trayIcon_->setObjectName(iconName());
+        applyTo(*trayIcon_);
+        QWidget *window = window_;
+        QObject::connect(trayIcon_, &QSystemTrayIcon::activated, window,
+                         [window](QSystemTrayIcon::ActivationReason reason) {
+                             TrayCallbackEvent event(mouseMessageFor(reason));
+                             QCoreApplication::sendEvent(window, &event);
+                         });
+        // A tray that restarts takes the shown icon again.
+        trayIcon_->show();
+    }
+    void applyTo(QSystemTrayIcon &trayIcon) const
+    {
+        if (trayIcon.icon().cacheKey() != icon_.cacheKey())
+            trayIcon.setIcon(QIcon(icon_)); // the tray keeps a copy of its own
+        if (const QString shownTip = tip_.left(MaxTipLength); trayIcon.toolTip() != shownTip)
+            trayIcon.setToolTip(shownTip);
+    }
+
+    QWidget *const window_;
+    QIcon icon_;
+    QString tip_;
+    const std::unique_ptr<TrayPresence> presence_;
+    QPointer<QSystemTrayIcon> trayIcon_;
+    QTimer grace_;
+    bool trayCameLate_ = false; // none was there when the desktop first told of its trays
+    bool graceGiven_ = false;
+    TrayPresence::Kind kind_ = TrayPresence::Kind::StatusNotifier;
+};
+
+TrayIconKeeper *keeperOf(const QWidget *window)
 {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
-           QSystemTrayIcon::isSystemTrayAvailable();
+    return window ? window->findChild<TrayIconKeeper *>(iconName(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
 }
 
 } // namespace
@@ -80,37 +162,53 @@ QIcon IconWithTraySizes(const QIcon &icon)
     return sized;
 }
 
-void AddTrayIcon(QWidget *window, const QIcon &icon, const QString &tip)
+void AddTrayIcon(QWidget *window, const QIcon &icon, const QString &tip,
+                 std::unique_ptr<TrayPresence> presence)
 {
-    if (!window || trayIconOf(window) || !trayCanShow())
+    if (!window || !presence || keeperOf(window))
         return;
-    auto *trayIcon = new QSystemTrayIcon(window);
-    trayIcon->setObjectName(iconName());
-    apply(trayIcon, icon, tip);
-    QObject::connect(trayIcon, &QSystemTrayIcon::activated, window,
-                     [window](QSystemTrayIcon::ActivationReason reason) {
-                         TrayCallbackEvent event(mouseMessageFor(reason));
-                         QCoreApplication::sendEvent(window, &event);
-                     });
-    // Shown even while no tray runs: a tray that starts later takes the icon.
-    trayIcon->show();
+    new TrayIconKeeper(window, icon, tip, std::move(presence));
 }
 
 void ModifyTrayIcon(QWidget *window, const QIcon &icon, const QString &tip)
 {
-    if (QSystemTrayIcon *trayIcon = trayIconOf(window))
-        apply(trayIcon, icon, tip);
+    if (TrayIconKeeper *keeper = keeperOf(window))
+        keeper->apply(icon, tip);
 }
 
 void DeleteTrayIcon(QWidget *window, const QIcon &)
 {
-    delete trayIconOf(window);
+    if (TrayIconKeeper *keeper = keeperOf(window)) {
+        delete keeper->trayIcon();
+        delete keeper;
+    }
 }
 
 bool IsTrayIconShown(const QWidget *window)
 {
-    const QSystemTrayIcon *trayIcon = trayIconOf(window);
-    return trayIcon && trayIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+    const TrayIconKeeper *keeper = keeperOf(window);
+    return keeper && keeper->shown();
+}
+
+QString TrayIconTip(const QWidget *window)
+{
+    const TrayIconKeeper *keeper = keeperOf(window);
+    return keeper ? keeper->tip() : QString();
+}
+
+QMetaObject::Connection OnTrayPresenceChanged(QWidget *window, QObject *context,
+                                              std::function<void()> changed)
+{
+    const TrayIconKeeper *keeper = keeperOf(window);
+    return keeper ? QObject::connect(keeper, &TrayIconKeeper::presenceChanged, context,
+                                     std::move(changed))
+                  : QMetaObject::Connection();
+}
+
+bool IsTrayPresenceKnown(const QWidget *window)
+{
+    const TrayIconKeeper *keeper = keeperOf(window);
+    return !keeper || keeper->known();
 }
 
 void HandleTrayMessage(WindowMessage &message, TrayWindow *form)
@@ -155,3 +253,5 @@ std::optional<WindowMessage> WindowMessageFor(const QEvent *event, const QWidget
         return WindowMessage{SystemCommandMessage, MinimizeCommand, 0};
     return std::nullopt;
 }
+
+#include "TrayIcon.moc"

@@ -3,11 +3,15 @@
 // The tray routines, usable for any window: each window has at most one tray icon, and what
 // happens over it reaches the window as a window message.
 
+#include "platform/TrayPresence.h"
+
 #include <QEvent>
 #include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // The messages a window sees from its tray icon and its system menu.
@@ -42,10 +46,11 @@ public:
 // would scale one again each time the tray reads the icon.
 QIcon IconWithTraySizes(const QIcon &icon);
 
-// Adds nothing where no tray can ever show the icon: under Wayland without a tray over D-Bus at
-// start (Qt takes the D-Bus tray only when it is there at the first icon, and X's trays do not
-// exist there).
-void AddTrayIcon(QWidget *window, const QIcon &icon, const QString &tip);
+// The icon is made once `presence` first tells of a tray, and not before: Qt decides at the
+// first icon, for the whole run, whether the tray over D-Bus is there. Until then the window
+// has no icon, as on a desktop without a tray.
+void AddTrayIcon(QWidget *window, const QIcon &icon, const QString &tip,
+                 std::unique_ptr<TrayPresence> presence);
 // Changes only what differs from what the tray shows: over D-Bus each change is a signal, and
 // the tray answers it by reading the whole icon again.
 void ModifyTrayIcon(QWidget *window, const QIcon &icon, const QString &tip);
@@ -56,8 +61,17 @@ void DeleteTrayIcon(QWidget *window, const QIcon &icon);
 // tray icon. The form's Tag is set to 0 when a click shows it.
 void HandleTrayMessage(WindowMessage &message, TrayWindow *form);
 
-// Whether a tray shows the window's icon: without one, hiding the window would lose it.
+// Whether a tray shows the window's icon: without one, hiding the window would lose it. Known
+// from the desktop's own word on its tray; asks nothing of the bus or the X server.
 bool IsTrayIconShown(const QWidget *window);
+// The tip that the window's tray icon shows, or will show once a tray comes.
+QString TrayIconTip(const QWidget *window);
+// Calls `changed` whenever the desktop tells of its trays, for as long as `context` lives.
+QMetaObject::Connection OnTrayPresenceChanged(QWidget *window, QObject *context,
+                                              std::function<void()> changed);
+// Whether the desktop has told of its trays since the icon was added (a few milliseconds after):
+// before that, no icon shown means nothing yet.
+bool IsTrayPresenceKnown(const QWidget *window);
 
 // The one place where Qt's events become window messages: a click on the tray icon, and the
 // window being minimised. Other events give nothing.

@@ -4,6 +4,7 @@
 #include "NotReceiving.h"
 #include "model/Message.h"
 #include "model/MessageText.h"
+#include "model/PeerText.h"
 #include "ui_UDPDemo.h"
 
 #include <QAbstractEventDispatcher>
@@ -21,6 +22,10 @@ constexpr int AnimationIntervalMs = 150;
 // Datagrams handled in one turn of the event loop: a burst never keeps the window from its input
 // for long, and the log and its list take in each chunk in one step.
 constexpr std::size_t ReceiveChunk = 256;
+// The least time between two takings of arrivals, about a frame: a steady stream of messages wakes
+// the window sixty times a second rather than once for each, and the listener's thread, which
+// signals only an empty queue, has nothing to tell it in between.
+constexpr qint64 ReceiveFrameMs = 16;
 
 // The host box's list is kept sorted, letter case ignored; what the box shows stays as it is.
 void addHostToList(QComboBox &hosts, const QString &host)
@@ -37,8 +42,7 @@ void addHostToList(QComboBox &hosts, const QString &host)
 
 TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     : TrayWindow(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
-      log_(this), notices_(this),
-      notifier_([this](int row) { return bodyText(log_.entry(row).datagram); }, this),
+      log_(this), notices_(this), notifier_([this](int row) { return entryText(row); }, this),
       avahi_(std::make_shared<AvahiConnection>()),
       providers_(settings_.networkProviders ? settings_.networkProviders()
                                             : systemNetworkProviders(avahi_)),
@@ -54,6 +58,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     // The listener comes first, so that acknowledgements never wait for the window or the desktop.
     connect(&IdUDPServer1, &UdpServer::datagramsArrived, this, &TForm1::receiveArrived);
     activationError_ = IdUDPServer1.activate();
+    sender_.setOwnListenerActive(IdUDPServer1.isActive());
     if (settings_.beforeSessionBus)
         settings_.beforeSessionBus();
 
@@ -79,8 +84,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     move(screen()->availableGeometry().center() - rect().center());
 
     receiveTimer_.setSingleShot(true);
-    receiveTimer_.setInterval(0);
-    connect(&receiveTimer_, &QTimer::timeout, this, &TForm1::receiveArrived);
+    connect(&receiveTimer_, &QTimer::timeout, this, &TForm1::takeArrivals);
     connect(&sender_, &Sender::finished, this, &TForm1::sendFinished);
     connect(&notifier_, &MessageNotifier::entryChosen, this, &TForm1::showEntry);
 
@@ -102,6 +106,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
 
 TForm1::~TForm1()
 {
+    stopWaitingForATray();
     FormDestroy();
     // The announcement goes with the connection, which is waited for briefly if at all.
     announcer_.reset();
@@ -120,7 +125,7 @@ void TForm1::applyInitialSplit()
 void TForm1::FormCreate()
 {
     QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
-    AddTrayIcon(this, QApplication::windowIcon(), trayTip_);
+    AddTrayIcon(this, QApplication::windowIcon(), trayTip_, settings_.trayPresence());
     // The loop is about to wait: everything queued has run.
     idleConnection_ =
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -197,7 +202,7 @@ void TForm1::WndProc(WindowMessage &message)
         message.message == SystemCommandMessage && message.wParam == MinimizeCommand;
     // Hidden, the window keeps its minimised state until a click on the tray icon shows it in its
     // normal state: leaving that state earlier would map it again on X, and it would flash.
-    if (!minimise || settings_.trayIconShown(this))
+    if (!minimise || IsTrayIconShown(this))
         HandleTrayMessage(message, this);
     if (message.lParam == LeftButtonDown)
         Tag = -1;
@@ -205,16 +210,49 @@ void TForm1::WndProc(WindowMessage &message)
 
 void TForm1::MyIdleHandler()
 {
-    // Its one job is done at the first idle moment: later ones find the window hidden until a
-    // click shows it, and the click sets Tag. Asking for the tray at every one would cost a new
-    // bus connection each time over D-Bus.
+    // Its one job is done at the first idle moment once the desktop has told of its trays: later
+    // ones find the window hidden until a click shows it, and the click sets Tag.
+    if (!IsTrayPresenceKnown(this))
+        return;
     disconnect(idleConnection_);
     if (Tag != 0)
         return;
-    if (settings_.trayIconShown(this))
+    if (IsTrayIconShown(this))
         hide();
     else
-        Tag = -1; // no tray: the window stays, and a tray that comes later does not take it away
+        waitForATray();
+}
+
+// At a login the panel may come after the program: its tray takes the window as if it had been
+// there at the start, unless the user has begun to use the window meanwhile.
+void TForm1::waitForATray()
+{
+    trayConnection_ = OnTrayPresenceChanged(this, this, [this] {
+        if (Tag == 0 && IsTrayIconShown(this)) {
+            stopWaitingForATray();
+            hide();
+        }
+    });
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void TForm1::stopWaitingForATray()
+{
+    disconnect(trayConnection_);
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key or a click in the window: the user has it in use, and a tray that comes later
+    // leaves it where it is.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this) {
+        Tag = -1;
+        stopWaitingForATray();
+    }
+    return TrayWindow::eventFilter(watched, event);
 }
 
 void TForm1::Timer1Timer()
@@ -277,12 +315,25 @@ void TForm1::sendFinished(const QString &hostText, bool acknowledged)
 
 void TForm1::receiveArrived()
 {
+    if (receiveTimer_.isActive())
+        return; // taken in when it runs
+    const qint64 since = sinceTaken_.isValid() ? sinceTaken_.elapsed() : ReceiveFrameMs;
+    if (since < ReceiveFrameMs)
+        receiveTimer_.start(int(ReceiveFrameMs - since));
+    else
+        takeArrivals();
+}
+
+void TForm1::takeArrivals()
+{
+    sinceTaken_.start();
     // What waits stays in the listener's queue, where it counts against the listener's bound.
     const std::vector<ReceivedDatagram> chunk = IdUDPServer1.takeArrived(ReceiveChunk);
     IdUDPServer1UDPRead(chunk);
-    // A full chunk may have left more behind, of which the listener will not signal again.
+    // A full chunk may have left more behind, of which the listener will not signal again: a
+    // backlog is worked off without waiting for frames.
     if (chunk.size() == ReceiveChunk)
-        receiveTimer_.start();
+        receiveTimer_.start(0);
 }
 
 // The datagrams of one chunk, in order of arrival; their acknowledgements have already gone out
@@ -303,6 +354,8 @@ void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
     for (const ReceivedDatagram &datagram : datagrams)
         entries.push_back({datagram.bytes, datagram.peer.address, datagram.arrivalMsecs});
     log_.append(std::move(entries));
+    for (const ReceivedDatagram &datagram : datagrams)
+        sender_.ownListenerLogged(datagram.bytes, datagram.peer);
     // Every arrival selects its own entry; within a chunk only the last selection could be seen,
     // so it is made once.
     selectNewestEntry();
@@ -318,7 +371,13 @@ void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
 // Whatever a received body becomes on the screen is read here, one way.
 QString TForm1::bodyText(const QByteArray &datagram)
 {
-    return codec_.toText(shownBody(datagram));
+    return peerText(codec_, datagram);
+}
+
+// An entry's text, or what says that the log no longer keeps it.
+QString TForm1::entryText(int row)
+{
+    return log_.bodyDropped(row) ? droppedBodyText() : bodyText(log_.entry(row).datagram);
 }
 
 void TForm1::selectNewestEntry()
@@ -333,8 +392,7 @@ void TForm1::ListBox1Click()
     const QModelIndex selected = ui_->ListBox1->currentIndex();
     if (!selected.isValid())
         return;
-    const LogEntry &entry = log_.entry(selected.row());
-    ui_->Memo2->setPlainText(viewerText(bodyLines(bodyText(entry.datagram))));
+    ui_->Memo2->setPlainText(viewerText(bodyLines(entryText(selected.row()))));
     ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
 }
 
@@ -362,13 +420,19 @@ void TForm1::showEntry(int row)
 {
     if (!log_.index(row).isValid())
         return;
+    showForward();
+    ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click
+    ui_->ListBox1->scrollTo(log_.index(row));
+}
+
+void TForm1::showForward()
+{
     Tag = -1; // shown for good, as a click on the tray icon does
+    stopWaitingForATray();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
-    ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click
-    ui_->ListBox1->scrollTo(log_.index(row));
 }
 
 void TForm1::SpeedButton1Click()

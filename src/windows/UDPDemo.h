@@ -14,6 +14,7 @@
 #include "platform/UdpClient.h"
 #include "platform/UdpServer.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
 #include <QTimer>
@@ -37,7 +38,8 @@ struct TForm1Settings {
     IpWatch::AddressSource addressSource = firstInterfaceAddress;
     // Empty: the system's, which asks the Avahi daemon over the window's connection.
     HostLookup hostLookup;
-    std::function<bool(const QWidget *)> trayIconShown = IsTrayIconShown;
+    // The desktop's trays as they come and go; the tray icon is made when the first comes.
+    std::function<std::unique_ptr<TrayPresence>()> trayPresence = systemTrayPresence;
     // Empty: the system's, DNS-SD over the window's connection, then SMB. Made once.
     std::function<NetworkProviders()> networkProviders;
     QString historyPath = QStringLiteral("iphist.dat");
@@ -72,6 +74,9 @@ public:
     const QList<QIcon> &frames() const { return ImageList1; }
 
     void WndProc(WindowMessage &message);
+    // Shown for good, restored and brought forward: for a clicked notification, and for a later
+    // launch of the program, which hands over to this one.
+    void showForward();
 
 private slots:
     void Button1Click();
@@ -91,6 +96,9 @@ private:
     void FormShow();
     void FormPaint();
     void MyIdleHandler();
+    void waitForATray();
+    void stopWaitingForATray();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void Timer1Timer();
     void applyInitialSplit();
 
@@ -101,15 +109,18 @@ private:
     void showNotReceiving(const QString &error);
 
     void receiveArrived();
+    void takeArrivals();
     void IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams);
     void selectNewestEntry();
     QString bodyText(const QByteArray &datagram);
+    QString entryText(int row);
     void tellOfArrivals(int firstRow, std::span<const ReceivedDatagram> datagrams);
     void showEntry(int row);
 
     const TForm1Settings settings_;
     QString activationError_; // the listener's, reported once the window is made
     QMetaObject::Connection idleConnection_;
+    QMetaObject::Connection trayConnection_; // while the start waits for a tray to hide in
     std::unique_ptr<Ui::TForm1> ui_;
     LocaleCodec codec_;
     ReceivedLog log_;
@@ -129,6 +140,8 @@ private:
     QString trayTip_ = QStringLiteral("Quillbeacon");
 
     // A burst is handled a chunk at a time, one chunk a turn of the event loop, which the receive
-    // timer gives back to the window.
+    // timer gives back to the window. Arrivals after a quiet moment are taken in at once, later
+    // ones a frame after the last were.
     QTimer receiveTimer_;
+    QElapsedTimer sinceTaken_;
 };

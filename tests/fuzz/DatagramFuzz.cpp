@@ -1,12 +1,13 @@
 // A received datagram on its way to the screen: the body as shown, its text in the locale's
-// character set (or, where it is not valid there, in the set read after it), the viewer's lines,
-// the log caption and the notice.
+// character set (or, where it is not valid there, in the set read after it), that text with its
+// layout controls shown as marks, the viewer's lines, the log caption and the notice.
 //
 // Input: the first byte picks the session, the rest is the datagram.
 
 #include "FuzzCheck.h"
 #include "model/Message.h"
 #include "model/MessageText.h"
+#include "model/PeerText.h"
 #include "platform/LocaleCodec.h"
 
 #include <QStringDecoder>
@@ -65,6 +66,15 @@ bool isValidUtf16(const QString &text)
 qsizetype lineBreakCount(QStringView text)
 {
     return text.count(u'\r') + text.count(u'\n');
+}
+
+// Whether the screen's text holds no character that would reorder or hide the text around it.
+bool obeysNoLayoutControl(QStringView text)
+{
+    for (const QChar c : text)
+        if (isLayoutControl(c.unicode()))
+            return false;
+    return true;
 }
 
 qsizetype lineBreakCount(QByteArrayView bytes)
@@ -185,8 +195,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(messageBody(buildDatagram(isImmediate(datagram) ? 0 : 1, messageBody(datagram))) ==
                messageBody(datagram));
 
-    const QString text = codecs->session.toText(body);
-    checkText(session, *codecs, body, text);
+    const QString read = codecs->session.toText(body);
+    checkText(session, *codecs, body, read);
+
+    // What the window shows: every control but line breaks and tab, and every bidi control, is a
+    // mark; all else, and so every line break, is as read.
+    const QString text = peerText(codecs->session, datagram);
+    FUZZ_CHECK(text == withLayoutControlsShown(read));
+    FUZZ_CHECK(obeysNoLayoutControl(text));
+    FUZZ_CHECK(isValidUtf16(text));
+    FUZZ_CHECK(lineBreakCount(text) == lineBreakCount(read));
+    FUZZ_CHECK(obeysNoLayoutControl(read) == (text == read));
 
     // The viewer: a line ends at CR LF, a lone CR or a lone LF, or at the end of the text.
     const QStringList lines = bodyLines(text);
@@ -202,6 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     withoutBreaks.remove(u'\r').remove(u'\n');
     FUZZ_CHECK(joined == withoutBreaks); // only line breaks are lost
     const QString viewer = viewerText(lines);
+    FUZZ_CHECK(obeysNoLayoutControl(viewer));
     FUZZ_CHECK(bodyLines(viewer) == lines);
     FUZZ_CHECK(lineBreakCount(viewer) == lines.size());
 
@@ -217,6 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                              QStringLiteral(" , message : \r\n ");
         FUZZ_CHECK(notice.startsWith(head));
         FUZZ_CHECK(QStringView(notice).sliced(head.size()) == text);
+        FUZZ_CHECK(obeysNoLayoutControl(notice));
     }
     return 0;
 }

@@ -30,8 +30,8 @@ struct HostChoice {
     const char *text;
     std::uint32_t address;
 };
-// Loopback hosts, one by name, one this machine's own address (acknowledged at once), one the
-// broadcast address.
+// Loopback hosts, one by name, one this machine's own address (which only the own listener's log
+// could acknowledge: here nothing does, whatever the socket gets), one the broadcast address.
 const HostChoice Hosts[] = {{"127.0.0.1", Loopback(1)}, {"127.0.0.2", Loopback(2)},
                             {"127.0.0.3", Loopback(3)}, {"LOCALHOST", Loopback(1)},
                             {"127.0.0.5", Loopback(5)}, {"127.0.0.255", Broadcast},
@@ -45,6 +45,7 @@ struct Waiting {
     std::uint32_t address;
     QByteArray body;
     QByteArray datagram;
+    bool toOwnListener = false; // only the own listener's log may end it, never the socket
 };
 
 bool fromTarget(const Waiting &send, std::uint32_t source)
@@ -58,7 +59,7 @@ bool fromTarget(const Waiting &send, std::uint32_t source)
 std::optional<bool> outcomeFor(const Waiting &send, const QByteArray &bytes, bool truncated,
                                std::uint32_t source)
 {
-    if (!fromTarget(send, source))
+    if (send.toOwnListener || !fromTarget(send, source))
         return std::nullopt;
     if (bytes.isEmpty() || truncated)
         return false;
@@ -97,6 +98,7 @@ public:
           sender_(client_, sinkPort(), std::chrono::milliseconds(0), noLookup, interfaces)
     {
         FUZZ_CHECK(client_.error().isEmpty());
+        sender_.setOwnListenerActive(true);
         QObject::connect(&sender_, &Sender::finished,
                          [this](const QString &host, bool acknowledged) {
                              ended_.push_back({host, acknowledged});
@@ -157,12 +159,8 @@ private:
         const QByteArray datagram = buildDatagram(first >> 3 & 1, body);
         const QString hostText = QString::fromLatin1(host.text);
         sender_.send(hostText, datagram, OwnAddress);
-        if (host.address == Loopback(5)) {
-            FUZZ_CHECK(ended_.size() == 1 && ended_[0].acknowledged);
-            return;
-        }
         FUZZ_CHECK(ended_.empty());
-        waiting_.push_back({hostText, host.address, body, datagram});
+        waiting_.push_back({hostText, host.address, body, datagram, host.address == Loopback(5)});
     }
 
     // Bits 0-2: the source; bits 3-5: what arrives: nothing, a datagram cut at the buffer's end,

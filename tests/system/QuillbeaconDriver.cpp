@@ -9,9 +9,12 @@
 //   send P HOST HEX   priority P (0 or 1), host box HOST ("-": as it is), message field the
 //                     UTF-8 text in HEX ("-": empty); presses Send  -> {"reply": "send"}
 //   log [FIRST COUNT] -> {"reply": "log", "entries": [{"sender": "a.b.c.d", "hex": ...}, ...]}
-//                     every entry, or COUNT of them from row FIRST on
-//   stats             -> {"reply": "stats", "entries": N, "bytes": B, "waiting": W}
-//                     log entries, their datagrams' bytes in all, notices waiting to be shown
+//                     every entry, or COUNT of them from row FIRST on; an entry whose bytes
+//                     the log dropped has "dropped": true and no bytes
+//   stats             -> {"reply": "stats", "entries": N, "bytes": B, "kept_bytes": K,
+//                         "dropped": D, "waiting": W}
+//                     log entries, their datagrams' bytes in all (counted, and as the log
+//                     counts them), entries whose bytes were dropped, notices waiting
 //   select ROW        clicks that entry of the log list             -> {"reply": "host", ...}
 //   host              the host box's text               -> {"reply": "host", "text": ...}
 //   window            the caption, the tray icon's tip, whether the window is shown and active,
@@ -27,6 +30,7 @@
 //   choose HEX        clicks the picker's node named by the UTF-8 text in HEX
 //                                                                   -> {"reply": "choose"}
 //   cancel            presses Cancel in the picker                  -> {"reply": "cancel"}
+//   ok                presses OK in the picker                      -> {"reply": "ok"}
 //   ping              answered by the window's thread at its next turn -> {"reply": "pong",
 //                     "entries": N}
 //   record            from now on notes the main thread's CPU time whenever the log grows
@@ -64,7 +68,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSocketNotifier>
-#include <QSystemTrayIcon>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -214,6 +217,8 @@ private:
             choose(QString::fromUtf8(QByteArray::fromHex(words[1].toLatin1())));
         else if (command == QLatin1String("cancel") && picker())
             pressAndReport("cancel", *picker()->findChild<QPushButton *>("BitBtn2"));
+        else if (command == QLatin1String("ok") && picker())
+            pressAndReport("ok", *picker()->findChild<QPushButton *>("BitBtn1"));
         else if (command == QLatin1String("ping"))
             emitLine({{"reply", "pong"}, {"entries", form_.log().rowCount()}});
         else if (command == QLatin1String("record"))
@@ -245,9 +250,13 @@ private:
         QJsonArray entries;
         const ReceivedLog &log = form_.log();
         const int end = std::min(log.rowCount(), first + std::max(count, 0));
-        for (int row = std::max(first, 0); row < end; ++row)
-            entries.append(QJsonObject{{"sender", dottedAddress(log.entry(row).sender)},
-                                       {"hex", hex(log.entry(row).datagram)}});
+        for (int row = std::max(first, 0); row < end; ++row) {
+            QJsonObject entry{{"sender", dottedAddress(log.entry(row).sender)},
+                              {"hex", hex(log.entry(row).datagram)}};
+            if (log.bodyDropped(row))
+                entry.insert("dropped", true);
+            entries.append(entry);
+        }
         emitLine({{"reply", "log"}, {"entries", entries}});
     }
 
@@ -255,11 +264,16 @@ private:
     {
         const ReceivedLog &log = form_.log();
         qint64 bytes = 0;
-        for (int row = 0; row < log.rowCount(); ++row)
+        int dropped = 0;
+        for (int row = 0; row < log.rowCount(); ++row) {
             bytes += log.entry(row).datagram.size();
+            dropped += log.bodyDropped(row) ? 1 : 0;
+        }
         emitLine({{"reply", "stats"},
                   {"entries", log.rowCount()},
                   {"bytes", bytes},
+                  {"kept_bytes", qint64(log.keptBytes())},
+                  {"dropped", dropped},
                   {"waiting", form_.notices().waitingCount()}});
     }
 
@@ -357,10 +371,10 @@ private:
 
     void replyWindow()
     {
-        const auto *trayIcon = form_.findChild<QSystemTrayIcon *>();
+        // The tip is the icon's, or the one it will have once a tray comes.
         emitLine({{"reply", "window"},
                   {"caption", form_.windowTitle()},
-                  {"tip", trayIcon ? trayIcon->toolTip() : QString()},
+                  {"tip", TrayIconTip(&form_)},
                   {"shown", form_.isVisible()},
                   {"active", form_.isActiveWindow()},
                   {"selected", child<QAbstractItemView>("ListBox1").currentIndex().row()}});

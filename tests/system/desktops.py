@@ -25,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -210,6 +211,60 @@ class SessionBus:
         if self._connection is not None:
             self._connection.close_sync(None)
         xdesk._stop(self.process)
+
+
+class HostlessWatcher:
+    """A StatusNotifierWatcher that owns its name with no host registered, as a session has one
+    when its watcher starts before the panel's host (KDE's does): a program that took the name
+    alone for a tray would make its icon too early. Served on a thread of its own."""
+
+    XML = """<node><interface name="org.kde.StatusNotifierWatcher">
+      <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
+      <property name="RegisteredStatusNotifierItems" type="as" access="read"/>
+      <property name="ProtocolVersion" type="i" access="read"/>
+      <method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>
+      <signal name="StatusNotifierHostRegistered"/>
+    </interface></node>"""
+
+    def __init__(self, bus):
+        from gi.repository import Gio, GLib
+        self.registrations = []  # items that asked to be registered
+        self._context = GLib.MainContext.new()
+        self._loop = GLib.MainLoop.new(self._context, False)
+        ready = threading.Event()
+        values = {"IsStatusNotifierHostRegistered": GLib.Variant("b", False),
+                  "RegisteredStatusNotifierItems": GLib.Variant("as", []),
+                  "ProtocolVersion": GLib.Variant("i", 0)}
+
+        def called(connection, sender, path, interface, method, parameters, invocation):
+            self.registrations.append(parameters.unpack())
+            invocation.return_value(None)
+
+        def run():
+            self._context.push_thread_default()
+            self._connection = Gio.DBusConnection.new_for_address_sync(
+                bus.address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+            interface = Gio.DBusNodeInfo.new_for_xml(self.XML).interfaces[0]
+            self._connection.register_object(
+                "/StatusNotifierWatcher", interface, called,
+                lambda connection, sender, path, iface, name: values[name], None)
+            self._connection.call_sync(
+                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "RequestName", GLib.Variant("(su)", (WATCHER, 4)), None,
+                Gio.DBusCallFlags.NONE, 5000, None)
+            ready.set()
+            self._loop.run()
+            self._connection.close_sync(None)
+
+        self._thread = threading.Thread(target=run, daemon=True)
+        self._thread.start()
+        if not ready.wait(10) or bus.owner(WATCHER) is None:
+            raise RuntimeError("the watcher did not take its name")
+
+    def close(self):
+        self._context.invoke_full(0, lambda: self._loop.quit() or False)
+        self._thread.join(10)
 
 
 # --- CPU ------------------------------------------------------------------------------------
@@ -399,6 +454,13 @@ class _StatusNotifierTray:
         return bool(self.bus.get(WATCHER, "/StatusNotifierWatcher", WATCHER,
                                  "IsStatusNotifierHostRegistered"))
 
+    def stop_tray(self):
+        """Ends the tray host, as a panel that crashes or restarts does, and waits until its
+        watcher has left the bus."""
+        xdesk._stop(self.tray)
+        self.tray = None
+        wait_for(lambda: not self.bus.owner(WATCHER), 10, what="the watcher did not go")
+
 
 class Wayland(_StatusNotifierTray, Desktop):
     """sway (headless, as nobody) with waybar's tray."""
@@ -511,14 +573,25 @@ class Wayland(_StatusNotifierTray, Desktop):
         walk(self.tree(), False)
         return found
 
+    # One of wtype's sleeps. Its sleep overflows above about 500 s: `-s 86400000` ends after
+    # 8 min 20 s, and the keyboard with it.
+    KEYBOARD_HOLD_MS = 300_000
+    KEYBOARD_HOLDS = 24 * 3600 * 1000 // KEYBOARD_HOLD_MS  # a day
+
     def keyboard(self):
         """A virtual keyboard held for the whole run: the headless seat has none, and a key
-        typed by a keyboard that comes and goes with it is lost."""
-        if self._keyboard is None:
-            self._keyboard = self.start("wtype", ["wtype", "-s", "86400000"], {
+        typed by a keyboard that comes and goes with it is lost. One wtype sleeps its holds one
+        after another, so the one keyboard stays on the seat throughout, with no moment
+        between two holds in which the seat has none."""
+        if self._keyboard is None or self._keyboard.poll() is not None:
+            holds = ["-s", str(self.KEYBOARD_HOLD_MS)] * self.KEYBOARD_HOLDS
+            self._keyboard = self.start("wtype", ["wtype", *holds], {
                 "WAYLAND_DISPLAY": self.display, "XDG_RUNTIME_DIR": self.runtime_dir()})
-            time.sleep(0.3)
+            wait_for(self.seat_has_keyboard, 5, what="the held keyboard is not on the seat")
         return self._keyboard
+
+    def seat_has_keyboard(self):
+        return any(i["type"] == "keyboard" for i in json.loads(self._swaymsg("-t", "get_inputs")))
 
     def press_key(self, window, key="Return"):
         self.keyboard()
@@ -577,6 +650,15 @@ class _X11(Desktop):
 
     def dismiss_notifications(self):
         self._server_tool("dunstctl", "close-all")
+
+    def minimise(self, pid):
+        """Minimises the program's main window as a window manager's button does; the desktop
+        needs start_iconifier() first when it has no window manager."""
+        main = [w["id"] for w in self.windows(pid) if w["kind"] == "main"]
+        self.x.xdotool("windowminimize", main[0])
+
+    def start_iconifier(self):
+        self.x.start_iconifier()
 
     def xembed_icon(self, pid):
         """The program's icon window that an XEmbed tray holds (no longer a child of the root),
@@ -659,8 +741,15 @@ class X11XEmbed(_X11):
     xembed_tray = True
 
     def start_tray(self):
+        """Starts trayer and waits until its window is up: it takes the selection before."""
         self.x.start_tray()
         self.tray = self.x.tray
+        wait_for(lambda: self.x.search("--pid", self.tray.pid, visible=True), 10,
+                 what="trayer did not come up")
+
+    def stop_tray(self):
+        self.x.kill_tray()
+        self.tray = None
 
     def tray_item(self, pid):
         return self.xembed_icon(pid)

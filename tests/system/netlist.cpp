@@ -1,6 +1,7 @@
 // The picker's lists and the host-name lookup as this system sees them, for the system tests:
 //   netlist lists          {"domains": [[name, provider], ...], "computers": {name: [...]},
 //                           "programs": {name: [those that run the program]},
+//                           "hosts": {name: [what a pick puts in the host box, for each]},
 //                           "seconds": [domain list, then each computer list]}
 //   netlist send NAME      looks NAME up, sends one message to its port 7 and waits for the
 //                          echo: {"address": "a.b.c.d" or null, "echoed": bool, "seconds": s}
@@ -40,6 +41,7 @@ QJsonObject lists(const std::shared_ptr<AvahiConnection> &avahi)
     QJsonArray domainList;
     QJsonObject computers;
     QJsonObject programs;
+    QJsonObject hosts;
     for (const NetworkDomain &domain : domains) {
         domainList.append(QJsonArray{domain.name, qint64(domain.provider)});
         start = Clock::now();
@@ -47,14 +49,19 @@ QJsonObject lists(const std::shared_ptr<AvahiConnection> &avahi)
         seconds.append(secondsSince(start));
         computers.insert(domain.name, QJsonArray::fromStringList(namesOf(found)));
         QJsonArray running;
-        for (const NetworkComputer &computer : found)
+        QJsonArray picked;
+        for (const NetworkComputer &computer : found) {
             if (computer.runsQuillbeacon)
                 running.append(computer.name);
+            picked.append(computer.host.isEmpty() ? computer.name : computer.host);
+        }
         programs.insert(domain.name, running);
+        hosts.insert(domain.name, picked);
     }
     return {{"domains", domainList},
             {"computers", computers},
             {"programs", programs},
+            {"hosts", hosts},
             {"seconds", seconds}};
 }
 
@@ -80,10 +87,10 @@ bool echoed(const QString &address)
     return got;
 }
 
-QJsonObject send(const QString &name, AvahiConnection &avahi)
+QJsonObject send(const QString &name, const std::shared_ptr<AvahiConnection> &avahi)
 {
     const auto start = Clock::now();
-    const std::optional<QString> address = lookupHostAddress(name, &avahi);
+    const std::optional<QString> address = lookupHostAddress(name, avahi);
     const double seconds = secondsSince(start);
     return {{"address", address ? QJsonValue(*address) : QJsonValue()},
             {"echoed", address && echoed(*address)},
@@ -98,7 +105,7 @@ int main(int argc, char *argv[])
     if (argc == 2 && std::strcmp(argv[1], "lists") == 0)
         result = lists(avahi);
     else if (argc == 3 && std::strcmp(argv[1], "send") == 0)
-        result = send(QString::fromUtf8(argv[2]), *avahi);
+        result = send(QString::fromUtf8(argv[2]), avahi);
     else {
         std::fputs("usage: netlist lists | netlist send NAME\n", stderr);
         return 2;

@@ -293,7 +293,8 @@ class Driver(Program):
                 for e in self.command(line, timeout)["entries"]]
 
     def stats(self):
-        """{"entries": log entries, "bytes": their datagrams' bytes, "waiting": notices}"""
+        """{"entries": log entries, "bytes": their datagrams' bytes, "kept_bytes": the same as
+        the log counts them, "dropped": entries whose bytes it dropped, "waiting": notices}"""
         return self.command("stats", timeout=30)
 
     def wait_log(self, length, timeout=2.0):
@@ -549,6 +550,11 @@ class Network:
         """Starts a burst peer (rawpeer.burst) in ns; returns a function that waits for its end
         and returns its report."""
         return self._start_peer(ns, "burst", job)
+
+    def spray(self, ns, job):
+        """Starts a spraying peer (rawpeer.spray) in ns; returns a function that waits for its
+        end and returns its report."""
+        return self._start_peer(ns, "spray", job)
 
     def _start_peer(self, ns, mode, job):
         peer = subprocess.Popen(

@@ -26,6 +26,8 @@ flood_datagram and flood).
 With --burst JOB it sends numbered datagrams as fast as it can, without waiting for answers (see
 burst). Both send from many ports, as an office of computers would (see BOUND).
 
+With --spray JOB it sends numbered datagrams from many ports at once for a while (see spray).
+
 With --probe ADDRESS SECONDS it prints "ready", then sends a probe to port 7 of ADDRESS every
 5 ms until one is echoed or SECONDS have passed, and prints {"echoed_at": the time.monotonic()
 of the first echo, or null}: the clock is the system's, the same in every process.
@@ -57,6 +59,49 @@ def hold(address, port):
     print("ready", flush=True)
     sys.stdin.read()
     s.close()
+
+
+def spray(job):
+    """Sends burst_datagram(seq, job["size"]) to job["target"] port 7 from job["ports"] sockets,
+    each BOUND in its turn (see Turns), as fast as they take them, for job["seconds"] seconds,
+    reading answers in between; then reads for another second. Prints one JSON object:
+    datagrams sent, how many answered, and how many answers were no datagram sent."""
+    target, size = (job["target"], 7), job["size"]
+    turns = Turns(ephemeral_sockets(job["address"], job["ports"]))
+    selector = selectors.DefaultSelector()  # more sockets than select() takes
+    for s in turns.sockets:
+        s.setsockopt(socket.SOL_SOCKET, 33, 1 << 20)  # SO_RCVBUFFORCE, as root
+        s.setblocking(False)
+        selector.register(s, selectors.EVENT_READ)
+    answered, unexpected, sent = 0, 0, 0
+
+    def collect(wait):
+        nonlocal answered, unexpected
+        for key, _ in selector.select(wait):
+            while True:
+                try:
+                    data = key.fileobj.recv(65536)
+                except BlockingIOError:
+                    break
+                seq = int(data[1:9]) if data[1:9].isdigit() else -1
+                if 0 <= seq < sent and data == burst_datagram(seq, size):
+                    answered += 1
+                else:
+                    unexpected += 1
+
+    stop_at = time.monotonic() + job["seconds"]
+    while (s := turns.next(collect, until=stop_at)) is not None:
+        try:
+            s.sendto(burst_datagram(sent, size), target)
+            sent += 1
+        except BlockingIOError:
+            pass
+        if sent % 64 == 0:
+            collect(0)
+    end = time.monotonic() + 1.0
+    while (left := end - time.monotonic()) > 0:
+        collect(left)
+    print(json.dumps({"sent": sent, "answered": answered, "unexpected": unexpected}))
 
 
 def probe(address, seconds):
@@ -159,12 +204,18 @@ class Turns:
         self.sent = 0
         self.last = [-REST] * len(sockets)
 
-    def next(self, wait):
-        """The socket for the next one, calling wait(seconds) while its rest lasts."""
+    def next(self, wait, until=None):
+        """The socket for the next one, calling wait(seconds) while its rest lasts; None once
+        the monotonic clock reaches `until`."""
         i = self.sent // BOUND % len(self.sockets)
         if self.sent % BOUND == 0:
             while (left := self.last[i] + REST - time.monotonic()) > 0:
+                if until is not None and time.monotonic() + left >= until:
+                    wait(max(0.0, until - time.monotonic()))
+                    return None
                 wait(left)
+        if until is not None and time.monotonic() >= until:
+            return None
         self.sent += 1
         self.last[i] = time.monotonic()
         return self.sockets[i]
@@ -354,5 +405,7 @@ if __name__ == "__main__":
         flood(json.loads(sys.argv[2]))
     elif sys.argv[1:2] == ["--burst"]:
         burst(json.loads(sys.argv[2]))
+    elif sys.argv[1:2] == ["--spray"]:
+        spray(json.loads(sys.argv[2]))
     else:
         run(json.load(sys.stdin))

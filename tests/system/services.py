@@ -215,3 +215,53 @@ def netlist(net, ns, *args, env=None, timeout=30):
     if done.returncode != 0:
         raise RuntimeError(f"netlist failed: {done.stderr.decode(errors='replace')}")
     return json.loads(done.stdout)
+
+
+class WsddHost(_Daemons):
+    """Debian's wsdd answering WS-Discovery for host ns as a Windows computer named netbios_name,
+    member of workgroup, or of domain when one is given. Each gets its own UUID: wsdd derives one
+    from the host's name otherwise, the same in every namespace."""
+
+    def __init__(self, net, ns, netbios_name, workgroup="WORKGROUP", domain=None, uuid=None):
+        super().__init__(net, ns, "qbwsdd-")
+        import uuid as uuids
+        self.uuid = uuid or str(uuids.uuid4())
+        net.run(ns, "ip", "link", "set", "eth0", "multicast", "on", check=True)
+        member = ["-d", domain] if domain else ["-w", workgroup]
+        self.start(" ".join(["exec", "wsdd", "-4", "-i", "eth0", "-n", netbios_name, *member,
+                             "-U", self.uuid, "-v"]))
+
+    def wait_ready(self, limit=10):
+        # wsdd says nothing when it is up: its HTTP port is the sign.
+        _wait_for(lambda: self.process.poll() is not None or
+                  self.net.run(self.ns, "sh", "-c", "ss -Hltn | grep -q :5357").returncode == 0,
+                  limit, "wsdd")
+        if self.process.poll() is not None:
+            raise RuntimeError(f"wsdd ended: {self.log_text()}")
+
+
+class Wsdd2Host(_Daemons):
+    """wsdd2 (WS-Discovery only) for host ns, named netbios_name in workgroup. It derives its
+    UUID from /etc/machine-id, so each gets a machine-id of its own in its mount namespace."""
+
+    def __init__(self, net, ns, netbios_name, workgroup="WORKGROUP"):
+        super().__init__(net, ns, "qbwsdd2-")
+        import uuid as uuids
+        self.machine_id = uuids.uuid4().hex
+        (self.dir / "machine-id").write_text(self.machine_id + "\n")
+        net.run(ns, "ip", "link", "set", "eth0", "multicast", "on", check=True)
+        self.start(f"mount --bind {self.dir}/machine-id /etc/machine-id && "
+                   f"exec wsdd2 -4 -w -i eth0 -N {netbios_name} -G {workgroup} "
+                   f"-H {netbios_name.lower()}")
+
+    @property
+    def uuid(self):
+        m = self.machine_id
+        return f"{m[:8]}-{m[8:12]}-{m[12:16]}-{m[16:20]}-{m[20:]}"
+
+    def wait_ready(self, limit=10):
+        _wait_for(lambda: self.process.poll() is not None or
+                  self.net.run(self.ns, "sh", "-c", "ss -Hltn | grep -q :3702").returncode == 0,
+                  limit, "wsdd2")
+        if self.process.poll() is not None:
+            raise RuntimeError(f"wsdd2 ended: {self.log_text()}")

@@ -35,6 +35,9 @@ ANIMATION_LIMIT = 2.0  # the same while the icon is animated
 FIRST_ACK_LIMIT = 0.150  # seconds from start to the first acknowledgement
 APPEAR_LIMIT = 2.0  # seconds from start to the window or the tray icon
 EXIT_LIMIT = 2.0  # seconds from SIGTERM to the end
+LATE = 2.0  # seconds between the program's start and its desktop's tray, as at a login
+ICON_LIMIT = 1.0  # seconds from a tray's arrival to the program's icon in it
+ANSWER_LIMIT = 0.5  # seconds within which the window answers, whatever the bus does
 
 
 class _OnTheDesktop(unittest.TestCase):
@@ -218,6 +221,118 @@ class WithoutATray(_OnTheDesktop):
                         self.diagnosis(program))
         self.assertTrue(self.settles(pid, shown=True), "the window stays")
         self.assertEqual(program.stderr(), b"", "no warnings")
+
+
+class TrayComesLater(_OnTheDesktop):
+    """A login starts the program and the panel in no fixed order: the panel's tray comes after
+    the program, goes when the panel ends and comes back when it restarts. The icon follows
+    within a second each time; meanwhile the window behaves as on a desktop without a tray, and
+    the first tray takes the window that nobody has used, as if it had been there at the start."""
+
+    tray_at_start = False
+
+    def icon_after_tray(self, program):
+        """Starts the tray; how long after it was up the program's icon was in it."""
+        pid = program.process.pid
+        self.desk.start_tray()
+        up = time.monotonic()
+        item = desktops.wait_for(lambda: self.desk.tray_item(pid), ICON_LIMIT + 4.0)
+        after = time.monotonic() - up
+        self.assertTrue(item, f"no tray item 5 s after the tray; {self.diagnosis(program)}")
+        self.assertLessEqual(after, ICON_LIMIT, f"the icon {after:.2f} s after the tray")
+        return after
+
+    def test_icon_follows_the_tray_that_comes_goes_and_returns(self):
+        program = self.net.start_program(self.net.host(2), netns.program_path(),
+                                         env=self.desk.env())
+        pid = program.process.pid
+        self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(pid), APPEAR_LIMIT),
+                        self.diagnosis(program))
+        time.sleep(LATE)
+        self.assertTrue(self.settles(pid, shown=True), "without a tray the window stays")
+        figures = [self.icon_after_tray(program)]
+        self.assertTrue(self.settles(pid, shown=False), "the window goes into the tray that came")
+        self.activate_to(pid, shown=True)
+        self.activate_to(pid, shown=False)
+        for shown in (True, False):  # the window when the panel ends
+            with self.subTest(shown=shown):
+                if self.desk.main_shown(pid) != shown:
+                    self.activate_to(pid, shown)
+                self.desk.stop_tray()
+                self.assertTrue(self.settles(pid, shown), "the window keeps its state")
+                figures.append(self.icon_after_tray(program))
+                self.assertTrue(self.settles(pid, shown), "the tray's return changes nothing")
+                self.activate_to(pid, not shown)
+                self.activate_to(pid, shown)
+        self.assertEqual(program.stderr(), b"", "no warnings")
+        print(f"\n{KIND}, icon after the tray (late, restarted shown, restarted hidden): "
+              + ", ".join(f"{f:.3f} s" for f in figures), file=sys.stderr)
+
+
+class WatcherBeforeItsHost(_OnTheDesktop):
+    """The watcher's name is owned before any host registers (KDE starts it before its panel):
+    only a registered host is a tray. The panel that comes afterwards gets the icon."""
+
+    tray_at_start = False
+
+    def test_icon_waits_for_a_host(self):
+        if self.desk.tray_kind != "sni":
+            self.skipTest("no StatusNotifierItem tray on this desktop")
+        watcher = desktops.HostlessWatcher(self.desk.bus)
+        program = self.net.start_program(self.net.host(2), netns.program_path(),
+                                         env=self.desk.env())
+        pid = program.process.pid
+        self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(pid), APPEAR_LIMIT),
+                        self.diagnosis(program))
+        time.sleep(LATE)
+        self.assertTrue(self.settles(pid, shown=True), "without a host the window stays")
+        self.assertEqual(watcher.registrations, [], "no icon before a host")
+        watcher.close()  # the desktop's own watcher takes over, with its host
+        self.desk.start_tray()
+        up = time.monotonic()
+        item = desktops.wait_for(lambda: self.desk.tray_item(pid), ICON_LIMIT + 4.0)
+        after = time.monotonic() - up
+        print(f"\n{KIND}, watcher before its host: the icon {after:.3f} s after the host",
+              file=sys.stderr)
+        self.assertTrue(item, f"no tray item; {self.diagnosis(program)}")
+        self.assertLessEqual(after, ICON_LIMIT)
+        self.assertTrue(self.settles(pid, shown=False), "the window goes into the tray")
+        self.activate_to(pid, shown=True)
+
+
+class MinimisedWithTheBusStopped(_OnTheDesktop):
+    """The session bus daemon stops (SIGSTOP) while the window is shown from the tray: a
+    minimise hides it into the tray at once, as the window's answers show, since what the tray
+    shows is known without asking the bus."""
+
+    def test_minimise_answers_at_once(self):
+        if not hasattr(self.desk, "minimise"):
+            self.skipTest("this desktop has no minimise")
+        self.desk.start_iconifier()
+        driver = self.net.start_driver(self.net.host(2), env=self.desk.env())
+        pid = driver.process.pid
+        driver.wait_ready()
+        self.wait_for_tray_item(driver)
+        self.assertTrue(self.settles(pid, shown=False), "starts hidden in the tray")
+        self.activate_to(pid, shown=True)
+        self.desk.bus.process.send_signal(signal.SIGSTOP)
+        self.addCleanup(self.desk.bus.process.send_signal, signal.SIGCONT)
+        self.desk.minimise(pid)
+        started = time.monotonic()
+        answered = None
+        while answered is None and time.monotonic() - started < 30:
+            try:
+                state = driver.window_state()
+                if not state["shown"]:
+                    answered = time.monotonic() - started
+            except AssertionError:  # no reply within the driver's 5 s
+                pass
+        print(f"\n{KIND}, bus daemon stopped: hidden and answering "
+              + (f"{answered:.3f} s" if answered is not None else "not within 30 s")
+              + " after the minimise", file=sys.stderr)
+        self.assertIsNotNone(answered, "the window did not answer within 30 s")
+        self.assertLessEqual(answered, ANSWER_LIMIT)
+        self.assertFalse(self.desk.main_shown(pid), "hidden into the tray")
 
 
 class HungSessionBus(_OnTheDesktop):

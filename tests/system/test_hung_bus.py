@@ -29,6 +29,8 @@ WINDOW = 2.0  # seconds from the start to the window
 FIRST_ACK = 0.150  # seconds from the start to the first acknowledgement
 ENDS = 2.0  # seconds from SIGTERM to the end
 BOUND = 3.0  # seconds that a ".local" lookup or one question of the picker may take
+GREETING = 5.0  # seconds that the system bus may take to greet a new connection
+FIRST_ANSWER = 1.5  # seconds to the picker's first answer without a bus: well below BOUND
 SLACK = 0.5  # for an answer to reach the test
 REFRESHES = 1.2  # seconds: more than two refreshes of the address watcher
 HISTORY = b"10.207.0.2\r\n"
@@ -112,8 +114,8 @@ class StartsAndEnds(unittest.TestCase):
 class Driven(unittest.TestCase):
     """The test driver, whose notices and picker the test sees, with a bus or daemon that hangs."""
 
-    def hung_bus(self):
-        bus = hung_bus.HungBus()
+    def hung_bus(self, **kind):
+        bus = self.bus = hung_bus.HungBus(**kind)
         self.addCleanup(bus.close)
         return {"DBUS_SYSTEM_BUS_ADDRESS": bus.address}
 
@@ -203,6 +205,28 @@ class Driven(unittest.TestCase):
                 print(f"{name}: {notice['text']!r} after {seconds:.2f} s", file=sys.stderr)
                 self.assertEqual(notice["text"], "Send To nobody.local Fail !")
                 self.assertLess(seconds, BOUND + SLACK)
+
+    def test_the_system_bus_greeting_ends_by_its_bound(self):
+        """A bus that never answers is given up 5 s after it took the connection, and one whose
+        queue is full at once, so that the picker's first question is answered at once, as
+        without a bus; a greeting that ignored its bound would hold the connection for good."""
+        with self.subTest("queue full"), netns.Network(hosts=2) as self.net:
+            driver = self.start(self.hung_bus(full=True))
+            tree, seconds = self.answer(driver, "picker")
+            print(f"full system bus: the picker's first answer after {seconds:.2f} s",
+                  file=sys.stderr)
+            self.assertEqual(tree, [[0, ROOT]])
+            self.assertLess(seconds, FIRST_ANSWER, "answered as without a bus")
+        with self.subTest("silent"), netns.Network(hosts=2) as self.net:
+            driver = self.start(self.hung_bus())
+            connected = time.monotonic()  # the greeting started before the window was ready
+            while self.bus.closed_by_clients() == 0 and time.monotonic() - connected < 20:
+                time.sleep(0.05)
+            closed = self.bus.closed_by_clients() and time.monotonic() - connected
+            print(f"silent system bus: given up after "
+                  f"{f'{closed:.2f} s' if closed else 'more than 20 s'}", file=sys.stderr)
+            self.assertTrue(closed, "the connection was never given up")
+            self.assertLess(closed, GREETING + SLACK)
 
     def answer(self, driver, command, limit=BOUND + SLACK):
         """Runs a picker command; returns the tree once it is in, and the seconds it took."""

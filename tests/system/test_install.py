@@ -1,8 +1,9 @@
 """`cmake --install` of the build into a prefix of the test's own: the program, its desktop
 entry, the icon at every size of the icon theme and AppStream metadata, each accepted by its
 validator; its manual page, made from --help and naming the files where they were installed; its
-copyright and changelog; and the port-7 capability, set when root installs and otherwise
-explained.
+copyright and changelog; the entry that starts it at login, and the ufw and firewalld
+descriptions of its port, each read by the firewall's own parser; and the port-7 capability, set
+when root installs and otherwise explained.
 """
 
 import configparser
@@ -40,6 +41,13 @@ def png_size(path):
     return struct.unpack(">II", header[16:24])
 
 
+def desktop_entry(path):
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(path, encoding="utf-8")
+    return entry["Desktop Entry"]
+
+
 class Install(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -54,13 +62,17 @@ class Install(unittest.TestCase):
         cls.metainfo = cls.prefix / "share" / "metainfo" / f"{APP_ID}.metainfo.xml"
         cls.manual = cls.prefix / "share" / "man" / "man1" / "Quillbeacon.1.gz"
         cls.docs = cls.prefix / "share" / "doc" / "quillbeacon"
+        cls.autostart = cls.prefix / "etc" / "xdg" / "autostart" / f"{APP_ID}.desktop"
+        cls.ufw = cls.prefix / "etc" / "ufw" / "applications.d" / "quillbeacon"
+        cls.firewalld = cls.prefix / "lib" / "firewalld" / "services" / "quillbeacon.xml"
 
     def test_installs_program_entry_metadata_and_icons(self):
         icons = {self.prefix / "share" / "icons" / "hicolor" / f"{size}x{size}" / "apps" /
                  f"{APP_ID}.png": size for size in ICON_SIZES}
         installed = {p for p in self.prefix.rglob("*") if not p.is_dir()}
         self.assertEqual(installed, {self.program, self.desktop, self.metainfo, self.manual,
-                                     self.docs / "copyright", self.docs / "changelog.gz", *icons})
+                                     self.docs / "copyright", self.docs / "changelog.gz",
+                                     self.autostart, self.ufw, self.firewalld, *icons})
         self.assertTrue(os.access(self.program, os.X_OK))
         for icon, size in icons.items():
             with self.subTest(size=size):
@@ -68,6 +80,7 @@ class Install(unittest.TestCase):
 
     def test_validators_accept_the_entry_and_the_metadata(self):
         for command in (["desktop-file-validate", self.desktop],
+                        ["desktop-file-validate", self.autostart],
                         ["appstreamcli", "validate", "--no-net", self.metainfo]):
             with self.subTest(command[0]):
                 done = subprocess.run(command, capture_output=True, text=True, timeout=30)
@@ -76,10 +89,7 @@ class Install(unittest.TestCase):
                     self.assertEqual(done.stdout + done.stderr, "", "not even a hint")
 
     def test_entry_and_metadata_name_the_installed_files(self):
-        entry = configparser.ConfigParser(interpolation=None)
-        entry.optionxform = str
-        entry.read(self.desktop, encoding="utf-8")
-        fields = entry["Desktop Entry"]
+        fields = desktop_entry(self.desktop)
         self.assertEqual(fields["Exec"], self.program.name)
         self.assertEqual(fields["Icon"], APP_ID)
         self.assertEqual(fields["StartupWMClass"], self.program.name, "Qt's window class")
@@ -89,6 +99,31 @@ class Install(unittest.TestCase):
         self.assertEqual(component.findtext("id"), APP_ID)
         self.assertEqual(component.findtext("launchable"), self.desktop.name)
         self.assertEqual(component.findtext("provides/binary"), self.program.name)
+
+    def test_autostart_entry_starts_the_menus_program(self):
+        fields, autostart = desktop_entry(self.desktop), desktop_entry(self.autostart)
+        self.assertEqual(autostart["Exec"], fields["Exec"])
+        self.assertEqual(autostart["Icon"], fields["Icon"])
+        self.assertEqual(autostart.get("NoDisplay"), "true", "not a second menu entry")
+        self.assertEqual(autostart.get("X-LXQt-Need-Tray"), "true")
+        self.assertGreater(int(autostart["X-GNOME-Autostart-Delay"]), 0)
+        for disabled in ("Hidden", "X-GNOME-Autostart-enabled", "OnlyShowIn", "NotShowIn"):
+            self.assertNotIn(disabled, autostart, "starts in every desktop")
+
+    def test_firewalls_read_the_port_as_udp_7(self):
+        try:
+            from ufw import applications
+            from firewall.core.io.service import service_reader
+        except ImportError as missing:
+            self.skipTest(f"no firewall parser ({missing}); scripts/setup --tests installs them")
+        profiles = applications.get_profiles(str(self.ufw.parent))
+        self.assertEqual(list(profiles), ["Quillbeacon"], "`ufw allow Quillbeacon`")
+        self.assertTrue(applications.verify_profile("Quillbeacon", profiles["Quillbeacon"]))
+        self.assertEqual(applications.get_ports(profiles["Quillbeacon"]), ["7/udp"])
+        service = service_reader(self.firewalld.name, str(self.firewalld.parent))
+        self.assertEqual(service.name, "quillbeacon", "`--add-service=quillbeacon`")
+        self.assertEqual((service.ports, service.protocols, service.source_ports),
+                         ([("7", "udp")], [], []))
 
     def test_manual_page_is_the_help_with_the_installed_files(self):
         if shutil.which("man") is None:

@@ -171,14 +171,26 @@ class InTheTray(_Notifications):
         self.assertTrue(desktops.wait_for(lambda: self.desk.displayed_notifications() == 0, 3))
 
     def test_1_an_arrival_while_hidden_is_one_notification(self):
+        # (datagram, urgency, the notification's body, the viewer's text)
         cases = [
             (b"1Lunch at <b>noon</b> & then?\r\nthe second line", 1,
-             "Lunch at &lt;b&gt;noon&lt;/b&gt; &amp; then?"),
-            (b"0The server room is on fire", 2, "The server room is on fire"),
+             "Lunch at &lt;b&gt;noon&lt;/b&gt; &amp; then?",
+             "Lunch at <b>noon</b> & then?\nthe second line\n"),
+            (b"0The server room is on fire", 2, "The server room is on fire",
+             "The server room is on fire\n"),
+            # What would reorder or hide the text around it is shown as a mark, in the
+            # notification, the viewer and the notice alike; right-to-left letters stay.
+            ("1user \u202egpj.exe\u202c \u05e9\u05dc\u05d5\u05dd".encode(), 1,
+             "user &lt;U+202E&gt;gpj.exe&lt;U+202C&gt; \u05e9\u05dc\u05d5\u05dd",
+             "user <U+202E>gpj.exe<U+202C> \u05e9\u05dc\u05d5\u05dd\n"),
+            ("0bell\a \x1b[2J\x1b[31mred\u2067\u0085!".encode(), 2,
+             "bell\u2407 \u241b[2J\u241b[31mred&lt;U+2067&gt;&lt;U+0085&gt;!",
+             "bell\u2407 \u241b[2J\u241b[31mred<U+2067><U+0085>!\n"),
         ]
-        for payload, urgency, body in cases:
+        for payload, urgency, body, viewer in cases:
             with self.subTest(payload=payload):
                 mark = self.bus.mark()
+                events = self.driver.mark()
                 self.assertTrue(self.send(PEER, payload))
                 self.wait_notify(mark)
                 time.sleep(QUIET)
@@ -193,6 +205,11 @@ class InTheTray(_Notifications):
                                                   "desktop-entry": APP_ID})
                 self.assertEqual(shown["replaces_id"], 0, "a notification of its own")
                 self.assertIn("default", shown["actions"][::2])
+                self.assertEqual(self.driver.viewer(), viewer)
+                if payload.startswith(b"0"):
+                    notice = self.driver.wait_event("notice", events)["text"]
+                    self.assertTrue(notice.endswith(" , message : \r\n " + viewer[:-1]),
+                                    notice)
                 self.assertEqual(self.desk.displayed_notifications(), 1)
                 self.desk.dismiss_notifications()
                 self.assertTrue(desktops.wait_for(

@@ -1,7 +1,8 @@
 """The Debian package: made by cpack from the build, installed into this machine with dpkg, its
 program started in host 2 of the test's network as an ordinary user (port 7 is its through the
 capability that the package sets) and acknowledging a raw peer in host 1, then removed with
-dpkg --purge, leaving nothing behind.
+dpkg --purge, leaving nothing behind. Installed, its files in /etc are conffiles, and ufw applies
+its profile as the README says.
 
 This test installs into the machine itself. It does not run where the package is installed
 already, and it purges on every way out; a stamp left by a run that was killed outright tells
@@ -22,6 +23,8 @@ import netns  # noqa: E402
 
 PACKAGE = "quillbeacon"
 PROGRAM = "/usr/bin/Quillbeacon"
+AUTOSTART = "/etc/xdg/autostart/io.github.quillbeacon.Quillbeacon.desktop"
+UFW_PROFILE = "/etc/ufw/applications.d/quillbeacon"
 STAMP = Path("/var/tmp/quillbeacon-package-test")  # there while this test has it installed
 TOOLS = ("cpack", "dpkg", "dpkg-deb", "dpkg-shlibdeps", "getcap", "setpriv")
 PEER, HOST = 1, 2
@@ -90,6 +93,14 @@ class Package(unittest.TestCase):
         listed = set(run("dpkg", "-L", PACKAGE).stdout.split("\n")) - {"", "/."}
         self.assertEqual(listed, self.contents - {"/"})
         self.assertIn("cap_net_bind_service=ep", run("getcap", PROGRAM).stdout)
+        # What the administrator may change in /etc is kept by dpkg, and taken by a purge.
+        conffiles = run("dpkg-query", "-W", "-f=${Conffiles}", PACKAGE).stdout.split()[::2]
+        self.assertEqual(sorted(conffiles), sorted([AUTOSTART, UFW_PROFILE]))
+        if shutil.which("ufw"):
+            # The README's command, as ufw would apply it (--dry-run: nothing is changed).
+            rules = run("ufw", "--dry-run", "allow", "Quillbeacon").stdout
+            self.assertIn("### tuple ### allow udp 7 0.0.0.0/0 any 0.0.0.0/0 Quillbeacon - in",
+                          rules)
 
         with netns.Network(hosts=2) as net:
             program = net.start_program(

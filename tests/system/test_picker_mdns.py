@@ -5,7 +5,7 @@ workstation service; host 2 (qb-b) runs no program, its daemon publishes the wor
 and it asks, through the netlist helper: the picker's lists, the host-name lookup and a send to
 the picked name. Host 4 (qb-d) runs the test driver, the real window, whose picker shows which
 computers run the program, its own among them. HostRenamed: a copy whose host must take
-another name while it runs.
+another name while it runs. SilentNameServer: ".local" names while unicast DNS never answers.
 """
 
 import sys
@@ -132,6 +132,40 @@ class HostRenamed(unittest.TestCase):
                                     env=avahi[asker].env)
             self.assertEqual((sent["address"], sent["echoed"]),
                              (netns.Network.address(copy), True))
+
+
+class SilentNameServer(unittest.TestCase):
+    """The asker's name server never answers, as one out of reach: the system's resolver, with
+    no mDNS module, sends ".local" names to it and takes longer than the bound to give up. Host 3
+    holds the name server's port and reads nothing."""
+
+    def test_local_names_come_from_avahi_within_the_bound(self):
+        with netns.Network(hosts=3) as net:
+            copy, asker, silent = 1, 2, 3
+            address = netns.Network.address
+            net.hold_port(net.host(silent), address(silent), 53)
+            etc = netns.NETNS_ETC / net.host(asker)
+            (etc / "resolv.conf").write_text(f"nameserver {address(silent)}\n")
+            (etc / "nsswitch.conf").write_text("hosts: files dns\n")
+            # A ".local" name that only the hosts file knows, as a site's own names may be.
+            (etc / "hosts").write_text(f"127.0.0.1 localhost\n{address(copy)} site-copy.local\n")
+            avahi = {copy: services.AvahiHost(net, net.host(copy), "qb-s"),
+                     asker: services.AvahiHost(net, net.host(asker), "qb-t")}
+            for daemon in avahi.values():
+                daemon.wait_ready()
+            program = net.start_program(net.host(copy), netns.program_path(), env=avahi[copy].env)
+            net.wait_until_echoing(program, net.host(asker), address(copy))
+
+            for name in ("qb-s.local", "site-copy.local"):  # Avahi's; the hosts file's
+                sent = services.netlist(net, net.host(asker), "send", name, env=avahi[asker].env)
+                print(f"silent name server: {name} took {sent['seconds']:.2f} s", file=sys.stderr)
+                self.assertEqual((sent["address"], sent["echoed"]), (address(copy), True), name)
+                self.assertLess(sent["seconds"], 1.0, f"{name}: the first answer is taken")
+            sent = services.netlist(net, net.host(asker), "send", "nobody.local",
+                                    env=avahi[asker].env)
+            print(f"silent name server: nobody.local took {sent['seconds']:.2f} s", file=sys.stderr)
+            self.assertIsNone(sent["address"])
+            self.assertLess(sent["seconds"], BOUND + 0.2)
 
 
 class NoDaemon(unittest.TestCase):

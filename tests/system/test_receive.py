@@ -1,12 +1,15 @@
 """The receiving side of the built program: acknowledgements, what is never acknowledged, the
 start-up error when port 7 is taken (and the caption and tray tip that keep saying so), and the
-address history written at exit.
+address history written at exit, on the disk before it replaces the old one.
 
 The program runs in host 2 (10.207.0.2); raw peers run in host 1 (10.207.0.1) unless the case
 needs the program's own namespace.
 """
 
+import re
+import shutil
 import signal
+import subprocess
 import sys
 import time
 import unittest
@@ -117,6 +120,47 @@ class Lifetime(unittest.TestCase):
                 self.assertEqual(program.wait(timeout=10), 0)
                 self.assertEqual(sorted(p.name for p in program.workdir.iterdir()), ["iphist.dat"])
                 self.assertEqual((program.workdir / "iphist.dat").read_bytes(), b"10.207.0.2\r\n")
+
+    def test_address_history_is_on_the_disk_before_it_replaces_the_old(self):
+        """Watched by strace at exit: the new file is synced before it is renamed over the old,
+        and its directory after, so that a power loss leaves one of them whole, never an empty
+        file."""
+        program = self.net.start_program(self.net.host(B), netns.program_path())
+        self.net.wait_until_echoing(program, self.net.host(A), PROGRAM_ADDRESS)
+        (program.workdir / "iphist.dat").write_bytes(b"10.1.1.1\r\n")
+        trace = program.base / "trace"
+        tracer = subprocess.Popen(
+            [shutil.which("strace"), "-o", str(trace), "-e",
+             "trace=open,openat,fsync,fdatasync,rename,renameat,renameat2",
+             "-p", str(program.process.pid)], stderr=subprocess.PIPE, text=True)
+        self.assertIn("attached", tracer.stderr.readline())
+        time.sleep(max(0.0, program.started + 1.0 - time.monotonic()))  # the address known
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait(timeout=10), 0)
+        tracer.wait(timeout=10)
+        tracer.stderr.close()
+        calls = trace.read_text().splitlines()
+
+        renamed = [i for i, call in enumerate(calls)
+                   if re.match(r'rename(at2?)?\(.*"\./iphist\.dat\.\d+\.\d+", .*"(\./)?iphist\.dat"',
+                               call) and call.endswith("= 0")]
+        self.assertEqual(len(renamed), 1, calls)
+        rename = renamed[0]
+        temporary = re.search(r'"(\./iphist\.dat\.\d+\.\d+)"', calls[rename]).group(1)
+        opened = [(i, int(m.group(1))) for i, call in enumerate(calls[:rename])
+                  if call.startswith("open") and f'"{temporary}"' in call
+                  and (m := re.search(r"= (\d+)$", call))]
+        self.assertEqual(len(opened), 1, calls)
+        start, fd = opened[0]
+        self.assertTrue(any(re.fullmatch(rf"f(data)?sync\({fd}\)\s+= 0", call)
+                            for call in calls[start:rename]),
+                        f"the new file is synced before the rename: {calls[start:rename + 1]}")
+        directory = [int(m.group(1)) for call in calls[rename:]
+                     if "O_DIRECTORY" in call and (m := re.search(r"= (\d+)$", call))]
+        self.assertTrue(directory and any(re.fullmatch(rf"fsync\({directory[0]}\)\s+= 0", c)
+                                          for c in calls[rename:]),
+                        f"the directory is synced after it: {calls[rename:]}")
+        self.assertEqual((program.workdir / "iphist.dat").read_bytes(), b"10.207.0.2\r\n")
 
 
 if __name__ == "__main__":

@@ -125,6 +125,14 @@ class Sending(unittest.TestCase):
                 self.assert_logged(self.a, before, ("127.0.0.1", wire(1, text)))
                 self.assertEqual(self.a.echoes(mark), [("127.0.0.1", 7, wire(1, text))])
 
+    def test_own_address_is_delivered_when_the_own_listener_logs_it(self):
+        text = "to my own address"
+        before = len(self.a.log())
+        mark = self.a.mark()
+        self.assertEqual(self.a.send_result(1, address(A), text), f"Send To {address(A)} Success")
+        self.assert_logged(self.a, before, (address(A), wire(1, text)))
+        self.assertEqual(self.a.echoes(mark), [], "it never acknowledges itself")
+
     def test_standard_echo_service_acknowledges(self):
         text = "to the echo service\nwith two lines"
         mark = self.a.mark()
@@ -139,6 +147,92 @@ class Sending(unittest.TestCase):
                 self.assertEqual(self.a.send_result(1, host, f"anyone at {host}?"),
                                  f"Send To {host} Fail !")
                 self.assertGreaterEqual(time.monotonic() - started, TIMEOUT_MS / 1000 - 0.05)
+
+
+class EchoFromTheAddressAsked(unittest.TestCase):
+    """A sender takes only an echo from the address it sent to; a receiver with more than one
+    address must answer from the one asked, not from the one the kernel picks for the way back.
+    A broadcast is answered from the receiver's own address, never from the broadcast address.
+
+    A and B drivers on the bridge; B also holds OTHER_SUBNET and SECONDARY on eth0; A's hosts
+    file maps its own name to 127.0.1.1, as Debian's does."""
+
+    OTHER_SUBNET = "10.207.50.3"
+    SECONDARY = "10.207.0.50"  # the kernel's pick for the way back is B's first address
+
+    @classmethod
+    def setUpClass(cls):
+        cls.net = net = netns.Network(hosts=2)
+        cls.addClassCleanup(net.close)
+        for extra in (cls.OTHER_SUBNET, cls.SECONDARY):
+            netns.ip("-n", net.host(B), "addr", "add", f"{extra}/24", "dev", "eth0")
+        (netns.NETNS_ETC / net.host(A) / "hosts").write_text(
+            "127.0.0.1 localhost\n127.0.1.1 qb-self\n")
+        cls.a, cls.b = (net.start_driver(net.host(k), "--timeout", str(TIMEOUT_MS))
+                        for k in (A, B))
+        for k, copy in ((A, cls.a), (B, cls.b)):
+            assert copy.wait_ready() == address(k)
+
+    def test_unicast_is_echoed_from_the_address_it_was_sent_to(self):
+        cases = [  # (name, host typed, the address asked, who logs it, from where)
+            ("another subnet's address", self.OTHER_SUBNET, self.OTHER_SUBNET, self.b, address(A)),
+            ("a secondary address", self.SECONDARY, self.SECONDARY, self.b, address(A)),
+            ("the first address", address(B), address(B), self.b, address(A)),
+            ("the own name, 127.0.1.1", "qb-self", "127.0.1.1", self.a, "127.0.0.1"),
+        ]
+        for name, host, asked, receiver, source in cases:
+            with self.subTest(name):
+                text = f"to {name}"
+                before = len(receiver.log())
+                mark = self.a.mark()
+                self.assertEqual(self.a.send_result(1, host, text), f"Send To {host} Success")
+                self.assertEqual(self.a.echoes(mark), [(asked, 7, wire(1, text))])
+                self.assertEqual(receiver.wait_log(before + 1)[before:],
+                                 [(source, wire(1, text))])
+
+    def test_a_burst_to_every_address_is_echoed_each_from_its_own(self):
+        # Read and answered in batches: each echo must take its own datagram's address.
+        addresses = [self.OTHER_SUBNET, address(B), self.SECONDARY]
+        sends = [(0, addresses[i % 3], 7, b"1burst %d" % i) for i in range(60)]
+        result = self.net.peer(self.net.host(A), sends, stop_on=(0, sends[-1][3]), timeout=3)
+        self.assertEqual(sorted((d.data, d.address) for d in result.got),
+                         sorted((data, to) for _, to, _, data in sends))
+
+    def test_broadcast_is_echoed_from_the_interface_address(self):
+        for host in ("255.255.255.255", "10.207.0.255"):
+            with self.subTest(host=host):
+                text = f"to all at {host}"
+                mark = self.a.mark()
+                self.assertEqual(self.a.send_result(1, host, text), f"Send To {host} Success")
+                time.sleep(0.3)  # any second echo would have come by now
+                self.assertEqual(self.a.echoes(mark), [(address(B), 7, wire(1, text))])
+
+
+class ToItselfWhileNotReceiving(unittest.TestCase):
+    """An echo service holds port 7, so the copy does not receive: a message to any of the
+    machine's addresses reaches the service, whose echo is no delivery to this copy."""
+
+    def test_a_message_to_any_own_address_fails(self):
+        with netns.Network(hosts=2) as net:
+            (netns.NETNS_ETC / net.host(A) / "hosts").write_text(
+                "127.0.0.1 localhost\n127.0.1.1 qb-self\n")
+            service = net.start_echo_service(net.host(A))
+            net.wait_until_echoing(service, net.host(B), address(A))
+            copy = net.start_driver(net.host(A), "--timeout", str(TIMEOUT_MS))
+            self.assertIn("already in use", copy.wait_event("notice")["text"])
+            self.assertEqual(copy.wait_event("ready")["address"], address(A))
+            for host in (address(A), "127.0.0.1", "localhost", "qb-self"):  # 127.0.1.1
+                with self.subTest(host=host):
+                    text = f"to myself as {host}"
+                    mark = copy.mark()
+                    started = time.monotonic()
+                    self.assertEqual(copy.send_result(1, host, text), f"Send To {host} Fail !")
+                    self.assertLess(time.monotonic() - started, TIMEOUT_MS / 1000 / 2, "at once")
+                    deadline = time.monotonic() + 2
+                    while not copy.echoes(mark) and time.monotonic() < deadline:
+                        time.sleep(0.02)
+                    self.assertEqual([(port, data) for _, port, data in copy.echoes(mark)],
+                                     [(7, wire(1, text))], "the service got it and echoed")
 
 
 if __name__ == "__main__":

@@ -133,9 +133,10 @@ class WithATray(_OnADesktop):
 class WithoutATray(_OnADesktop):
     tray_at_start = False
 
-    def test_window_stays_until_a_tray_takes_the_icon(self):
+    def test_window_in_use_stays_when_a_tray_takes_the_icon(self):
         copy = self.copy
         self.assertTrue(copy.settles(shown=True), "without a tray the window stays")
+        copy.desk.click(copy.window)  # the user has begun to use it
         copy.desk.start_tray()
         icon = copy.tray_icon()
         self.assertTrue(copy.settles(shown=True), "a tray that comes later leaves it shown")

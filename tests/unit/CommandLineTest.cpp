@@ -26,6 +26,32 @@ void CommandLineTest::parse_data()
         << QStringList{program,    "-platform", "offscreen",        "--style=fusion", "-reverse",
                        "-display", ":1",        "-qwindowgeometry", "100x100+0+0"}
         << Action::Run << "";
+    // Each of Qt 6's own options as QApplication and its platforms take it out of the arguments.
+    const QStringList qtWithValue{"-platform",      "-platformpluginpath",
+                                  "-platformtheme", "-plugin",
+                                  "-qmljsdebugger", "-qwindowgeometry",
+                                  "-qwindowicon",   "-qwindowtitle",
+                                  "-session",       "-style",
+                                  "-stylesheet",    "-display",
+                                  "-geometry",      "-name",
+                                  "-title",         "-icon",
+                                  "-visual"};
+    for (const QString &option : qtWithValue) {
+        QTest::addRow("Qt's %s VALUE", qPrintable(option))
+            << QStringList{program, option, "value"} << Action::Run << "";
+        QTest::addRow("Qt's %s without its value", qPrintable(option))
+            << QStringList{program, option} << Action::Refuse
+            << "Quillbeacon: Missing value after '" + option + "'. Try 'Quillbeacon --help'.";
+    }
+    const QStringList qtFlags{"-reverse", "-widgetcount", "-testability",
+                              "-sync",    "-nograb",      "-dograb"};
+    for (const QString &option : qtFlags) {
+        QTest::addRow("Qt's %s", qPrintable(option))
+            << QStringList{program, option} << Action::Run << "";
+        QTest::addRow("Qt's %s takes no value", qPrintable(option))
+            << QStringList{program, option, "value"} << Action::Refuse
+            << "Quillbeacon: Unexpected argument 'value'. Try 'Quillbeacon --help'.";
+    }
     QTest::newRow("Qt's beside --help")
         << QStringList{program, "-platform", "xcb", "--help"} << Action::ShowHelp << "";
     QTest::newRow("unknown option")

@@ -78,8 +78,8 @@ void MessageNotifierTest::line_data()
                                        << " soon";
     QTest::newRow("only blank lines") << "\r\n \r\n"
                                       << "";
-    QTest::newRow("control characters")
-        << QString::fromUtf8("a\x01\x1b[31mb\x7f") << QString::fromUtf8("a\uFFFD\uFFFD[31mb\uFFFD");
+    QTest::newRow("control characters") << QString::fromUtf8("a\x01\x1b[31m\tb\x7f\u202E")
+                                        << QString::fromUtf8("a\u2401\u241B[31m b\u2421<U+202E>");
     QTest::newRow("markup stays text") << "<b>&amp;</b>"
                                        << "<b>&amp;</b>";
     QTest::newRow("as long as shown") << longest << longest;

@@ -42,9 +42,14 @@ void NotReceivingTest::remedy_data()
     QTest::addColumn<QString>("programFile");
     QTest::addColumn<QStringList>("told");
     const QString setcap = QStringLiteral("\r\nsudo setcap cap_net_bind_service=+ep ");
+    // Once the port is the program's, the firewall is what stands in the way.
+    const QStringList firewalls{"\r\nsudo ufw allow Quillbeacon\r\n",
+                                "\r\nsudo firewall-cmd --permanent --add-service=quillbeacon && "
+                                "sudo firewall-cmd --reload"};
     QTest::newRow("not permitted")
         << EACCES << "/home/ann/build/Quillbeacon"
-        << QStringList{setcap + "/home/ann/build/Quillbeacon\r\n", "quillbeacon package"};
+        << QStringList{setcap + "/home/ann/build/Quillbeacon\r\n", "quillbeacon package"} +
+               firewalls;
     QTest::newRow("not permitted, as EPERM")
         << EPERM << "/usr/bin/Quillbeacon"
         << QStringList{setcap + "/usr/bin/Quillbeacon\r\n", "quillbeacon package"};

@@ -3,12 +3,14 @@
 #include "model/MessageText.h"
 
 #include <QtTest>
+#include <random>
 
 class ReceivedLogTest : public QObject {
     Q_OBJECT
 private slots:
     void captionsShowEachEntrysOwnArrival();
     void typingFindsWhatTheGeneralSearchFinds();
+    void theOldestBytesGoFirstAndOnlyBeyondTheBudget();
 };
 
 // Entries of one second share their date and time text; one that arrives at midnight exactly
@@ -73,6 +75,66 @@ void ReceivedLogTest::typingFindsWhatTheGeneralSearchFinds()
             log.QAbstractListModel::match(start, Qt::DisplayRole, c.text, c.hits, c.flags);
         QCOMPARE(log.match(start, Qt::DisplayRole, c.text, c.hits, c.flags), expected);
     }
+}
+
+// Random chunks of random sizes, zero and the longest included, against a budget that a few dozen
+// of them fill: after every append each entry is still there with its caption, the dropped ones
+// are exactly the oldest that had to go for the rest to fit, and what is kept is counted exactly.
+void ReceivedLogTest::theOldestBytesGoFirstAndOnlyBeyondTheBudget()
+{
+    constexpr std::size_t budget = 50000;
+    ReceivedLog log(nullptr, budget);
+    std::mt19937 random(20261225);
+    std::vector<QByteArray> sent;
+    // Each kept datagram counts its bytes and 32 for their storage.
+    const auto cost = [](const QByteArray &bytes) {
+        return bytes.isEmpty() ? 0 : std::size_t(bytes.size()) + 32;
+    };
+    const auto check = [&] {
+        QCOMPARE(log.rowCount(), int(sent.size()));
+        std::size_t kept = 0;
+        int firstKept = int(sent.size());
+        while (firstKept > 0 && kept + cost(sent[std::size_t(firstKept) - 1]) <= budget)
+            kept += cost(sent[std::size_t(--firstKept)]);
+        QCOMPARE(log.keptBytes(), kept);
+        for (int row = 0; row < log.rowCount(); ++row) {
+            QCOMPARE(log.bodyDropped(row), row < firstKept);
+            QCOMPARE(log.entry(row).datagram,
+                     row < firstKept ? QByteArray() : sent[std::size_t(row)]);
+            QCOMPARE(log.entry(row).sender, std::uint32_t(0x0a000000) + std::uint32_t(row));
+            QCOMPARE(
+                log.caption(row),
+                logCaption(dottedAddress(0x0a000000 + std::uint32_t(row)),
+                           dateTimeText(QDateTime::fromMSecsSinceEpoch(1000 * qint64(row) + 1))));
+        }
+    };
+    const auto appendChunk = [&](int count) {
+        std::vector<LogEntry> chunk;
+        for (int i = 0; i < count; ++i) {
+            const int kind = int(random() % 8);
+            const qsizetype size = kind == 0 ? 0 : kind == 1 ? 8192 : qsizetype(random() % 3000);
+            QByteArray bytes(size, char('a' + sent.size() % 26));
+            const auto row = std::uint32_t(sent.size());
+            chunk.push_back({bytes, 0x0a000000 + row, 1000 * qint64(row) + 1});
+            sent.push_back(bytes);
+        }
+        log.append(std::move(chunk));
+    };
+    for (int round = 0; round < 200; ++round) {
+        appendChunk(1 + int(random() % 40));
+        check();
+        if (round == 120) { // emptied, the log counts afresh
+            log.FreeLogEntries();
+            sent.clear();
+            check();
+        }
+    }
+    // One message larger than all the budget keeps its entry, without its bytes.
+    ReceivedLog tiny(nullptr, 40);
+    tiny.append({{QByteArray("1abc"), 1, 1}, {QByteArray(9, 'x'), 2, 2}});
+    QCOMPARE(tiny.rowCount(), 2);
+    QVERIFY(tiny.bodyDropped(1));
+    QCOMPARE(tiny.keptBytes(), std::size_t(0));
 }
 
 QTEST_GUILESS_MAIN(ReceivedLogTest)

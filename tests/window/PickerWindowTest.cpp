@@ -27,7 +27,17 @@ public:
         const std::lock_guard lock(mutex_);
         noteCursor();
         asked_ << domain;
-        return computersNamed(next(computerAnswers_[domain]));
+        NetworkComputers computers = computersNamed(next(computerAnswers_[domain]));
+        for (NetworkComputer &computer : computers)
+            computer.host = hosts_.value(computer.name);
+        return computers;
+    }
+
+    // Computers reached by an address rather than their names, as WS-Discovery lists them.
+    void setHosts(QMap<QString, QString> hosts)
+    {
+        const std::lock_guard lock(mutex_);
+        hosts_ = std::move(hosts);
     }
 
     // The domains whose computers were asked for, in order.
@@ -58,6 +68,7 @@ private:
     mutable std::mutex mutex_;
     QList<QStringList> domainAnswers_;
     QMap<QString, QList<QStringList>> computerAnswers_;
+    QMap<QString, QString> hosts_;
     QStringList asked_;
     QList<Qt::CursorShape> cursors_;
 };
@@ -165,6 +176,7 @@ private slots:
     void noInputWhileTheNetworkIsAskedButCancelWorks();
     void anAnswerAfterThePickerIsGoneIsDropped();
     void noNetworkLeavesTheRootAlone();
+    void namesThatWouldReorderTheTreeAreShownAsMarks();
 
 private:
     TForm1 &mainWindow();
@@ -295,11 +307,16 @@ void PickerWindowTest::resultingChoice_data()
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QString>("host");
-    QTest::newRow("a computer") << QStringList{"WG", "pc2"} << QStringList{"pc2"} << "pc2";
+    QTest::addColumn<bool>("byAddress"); // pc2 is listed with the address it answered from
+    QTest::newRow("a computer") << QStringList{"WG", "pc2"} << QStringList{"pc2"} << "pc2" << false;
     QTest::newRow("a domain with computers")
-        << QStringList{"WG"} << QStringList{"pc1", "pc2"} << "pc1";
+        << QStringList{"WG"} << QStringList{"pc1", "pc2"} << "pc1" << false;
     QTest::newRow("a domain whose computer list came back empty")
-        << QStringList{"EMPTY"} << QStringList{"EMPTY"} << "EMPTY";
+        << QStringList{"EMPTY"} << QStringList{"EMPTY"} << "EMPTY" << false;
+    QTest::newRow("a computer by its address")
+        << QStringList{"WG", "pc2"} << QStringList{"10.207.0.9"} << "10.207.0.9" << true;
+    QTest::newRow("a domain, one computer by its address")
+        << QStringList{"WG"} << QStringList{"pc1", "10.207.0.9"} << "pc1" << true;
 }
 
 void PickerWindowTest::resultingChoice()
@@ -307,12 +324,17 @@ void PickerWindowTest::resultingChoice()
     QFETCH(QStringList, path);
     QFETCH(QStringList, selected);
     QFETCH(QString, host);
+    QFETCH(bool, byAddress);
+    if (byAddress)
+        network->setHosts({{"pc2", "10.207.0.9"}});
     QStringList chosen;
     pick([&](TFmComputers &picker) {
         // Centred on the main window, give or take the rounding of odd sizes.
         QVERIFY((picker.geometry().center() - mainWindow().geometry().center()).manhattanLength() <=
                 2);
         clickPath(picker, path);
+        if (byAddress) // the tree shows the computer's name all the same
+            QCOMPARE(childTexts(node(picker, {"WG"})), (QStringList{"pc1", "pc2"}));
         QTest::mouseClick(child<QPushButton>(picker, "BitBtn1"), Qt::LeftButton);
         chosen = picker.SelectedComputers;
         QVERIFY(!picker.isVisible());
@@ -476,6 +498,25 @@ void PickerWindowTest::noNetworkLeavesTheRootAlone()
     QCOMPARE(root(picker)->childCount(), 0);
     clickNode(picker, root(picker));
     QVERIFY(!okEnabled(picker));
+}
+
+// A name is a network's word, and as much a peer's text as a message: an override in it is shown,
+// not obeyed; the name itself is what is asked for and chosen.
+void PickerWindowTest::namesThatWouldReorderTheTreeAreShownAsMarks()
+{
+    const QString domain = QStringLiteral("W\u202EG"),
+                  computer = QStringLiteral("pc\u202Egpj.exe\a");
+    network = std::make_shared<FakeNetwork>(
+        QList<QStringList>{{domain}}, QMap<QString, QList<QStringList>>{{domain, {{computer}}}});
+    QStringList chosen;
+    pick([&](TFmComputers &picker) {
+        QCOMPARE(childTexts(root(picker)), QStringList{"W<U+202E>G"});
+        clickPath(picker, {"W<U+202E>G", "pc<U+202E>gpj.exe\u2407"});
+        QTest::mouseClick(child<QPushButton>(picker, "BitBtn1"), Qt::LeftButton);
+        chosen = picker.SelectedComputers;
+    });
+    QCOMPARE(network->asked(), QStringList{domain});
+    QCOMPARE(chosen, QStringList{computer});
 }
 
 QTEST_MAIN(PickerWindowTest)

@@ -641,6 +641,7 @@ void ReceiveWindowTest::portTakenShowsStartupError()
     QCOMPARE(holder.bind({LoopbackIpv4Address, 0}), QString());
     TForm1Settings settings = loopbackSettings();
     settings.serverBinding = holder.localEndpoint();
+    const auto tray = testTray(settings, false);
     makeWindow(std::move(settings));
 
     QMessageBox *box = window->notices().shown();
@@ -660,7 +661,9 @@ void ReceiveWindowTest::portTakenShowsStartupError()
     box->button(QMessageBox::Ok)->click();
     QTest::qWait(50);
     QCOMPARE(window->windowTitle(), "Quillbeacon (not receiving)");
+    (*tray)->setPresent(TrayPresence::Kind::StatusNotifier, true); // a tray that comes later
     auto *trayIcon = window->findChild<QSystemTrayIcon *>("TrayIcon100");
+    QVERIFY(trayIcon);
     QCOMPARE(trayIcon->toolTip(),
              "Quillbeacon: not receiving (port " + port + ": Address already in use)");
 }

@@ -19,7 +19,7 @@ private slots:
     void discardedDatagramsRestartTheTimeOut();
     void eachWaitingSendGetsItsOwnAcknowledgement();
     void datagramsThatCannotBeAcknowledgementsEndOnlyTheirHostsNewestWait();
-    void sendToOwnAddressSucceedsAtOnce();
+    void sendToOwnAddressCountsOnlyWhatTheOwnListenerLogged();
     void hostListIgnoresLetterCaseAndStaysSorted();
     void datagramIsPriorityAndMessageField();
     void tooLongMessageIsNotSent();
@@ -27,7 +27,8 @@ private slots:
     void textTheLocaleCannotCarryIsNotSent();
 
 private:
-    TForm1 &makeSender(std::uint16_t remotePort);
+    // Its listener on `serverBinding` if given, else on an ephemeral port.
+    TForm1 &makeSender(std::uint16_t remotePort, std::optional<Ipv4Endpoint> serverBinding = {});
     TForm1 &makeReceiver();
     void setHost(const QString &text) { child<QComboBox>("ComboBox1")->setEditText(text); }
     void setMessage(const QString &text) { child<QPlainTextEdit>("Memo1")->setPlainText(text); }
@@ -50,9 +51,12 @@ private:
     std::unique_ptr<TForm1> sender;
 };
 
-TForm1 &SendWindowTest::makeSender(std::uint16_t remotePort)
+TForm1 &SendWindowTest::makeSender(std::uint16_t remotePort,
+                                   std::optional<Ipv4Endpoint> serverBinding)
 {
     TForm1Settings settings = loopbackSettings(directory.filePath("sender.dat"));
+    if (serverBinding)
+        settings.serverBinding = *serverBinding;
     settings.remotePort = remotePort;
     settings.receiveTimeout = std::chrono::milliseconds(400);
     settings.addressSource = [] {
@@ -216,16 +220,45 @@ void SendWindowTest::datagramsThatCannotBeAcknowledgementsEndOnlyTheirHostsNewes
     QCOMPARE(sender->messageSender().waitingCount(), 0);
 }
 
-void SendWindowTest::sendToOwnAddressSucceedsAtOnce()
+void SendWindowTest::sendToOwnAddressCountsOnlyWhatTheOwnListenerLogged()
 {
-    ManualPeer peer(0x7f000005); // this machine's address here
-    makeSender(peer.socket.localEndpoint().port);
+    const Ipv4Endpoint own{0x7f000005, 0}; // this machine's address here
+    {
+        // Another program holds the port, and even echoes: that is no delivery.
+        ManualPeer holder(own.address);
+        makeSender(holder.socket.localEndpoint().port, holder.socket.localEndpoint());
+        QVERIFY(!sender->udpServer().isActive());
+        sender->notices().shown()->button(QMessageBox::Ok)->click(); // "not receiving"
+        for (const QString host : {"127.0.0.5", "myself"}) {
+            setHost(host);
+            pressSend();
+            QCOMPARE(takeNotice(300), "Send To " + host + " Fail !");
+            const std::optional<ManualPeer::Datagram> got = holder.next(); // sent all the same
+            QVERIFY(got);
+            QVERIFY(holder.socket.sendTo(got->from, got->bytes));
+            QTest::qWait(50);
+            QVERIFY(!sender->notices().shown());
+        }
+    }
+    cleanup();
+
+    // The own listener on the port sent to logs it, and that alone is the acknowledgement.
+    std::uint16_t port = 0;
+    {
+        UdpSocket free;
+        QCOMPARE(free.bind(own), QString());
+        port = free.localEndpoint().port;
+    }
+    makeSender(port, Ipv4Endpoint{own.address, port});
+    QVERIFY(sender->udpServer().isActive());
+    child<QRadioButton>("RadioGroup1Item1")->setChecked(true); // no notice of its own arrival
     for (const QString host : {"127.0.0.5", "myself"}) {
-        setHost(host);
-        pressSend();
-        QCOMPARE(takeNotice(300), "Send To " + host + " Success");
+        const int before = sender->log().rowCount();
+        send(host, "to me as " + host);
+        QCOMPARE(takeNotice(), "Send To " + host + " Success");
         QCOMPARE(sender->messageSender().waitingCount(), 0);
-        QVERIFY(peer.next()); // sent all the same
+        QCOMPARE(sender->log().rowCount(), before + 1);
+        QCOMPARE(sender->log().entry(before).datagram, ("1to me as " + host).toUtf8());
     }
 }
 

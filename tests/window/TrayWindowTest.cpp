@@ -11,8 +11,8 @@ private slots:
     void visibilityFollowsTheTrayIcon_data();
     void visibilityFollowsTheTrayIcon();
     void withoutATrayTheWindowStaysAndMinimises();
-    void idleMomentsAskForTheTrayOnce_data();
-    void idleMomentsAskForTheTrayOnce();
+    void trayThatComesLaterTakesTheIcon_data();
+    void trayThatComesLaterTakesTheIcon();
     void animationCyclesAndResumesWhereItStopped();
     void messageToTheActiveWindowStopsTheAnimation();
     void repaintingTheWindowStopsTheAnimation_data();
@@ -44,15 +44,14 @@ private:
     }
 
     QTemporaryDir directory;
+    std::shared_ptr<QPointer<TrayPresence>> tray;
     std::unique_ptr<TForm1> window;
 };
 
 TForm1 &TrayWindowTest::makeWindow(bool trayShown)
 {
     TForm1Settings settings = loopbackSettings(directory.filePath("iphist.dat"));
-    settings.trayIconShown = [trayShown](const QWidget *) {
-        return trayShown;
-    };
+    tray = testTray(settings, trayShown);
     window = std::make_unique<TForm1>(std::move(settings));
     window->show();
     return *window;
@@ -124,32 +123,62 @@ void TrayWindowTest::withoutATrayTheWindowStaysAndMinimises()
     QVERIFY(window->isMinimized());
 }
 
-void TrayWindowTest::idleMomentsAskForTheTrayOnce_data()
+void TrayWindowTest::trayThatComesLaterTakesTheIcon_data()
 {
-    QTest::addColumn<bool>("trayShown");
-    QTest::newRow("with a tray") << true;
-    QTest::newRow("without") << false;
+    QTest::addColumn<bool>("used");
+    QTest::newRow("the window untouched, as at a login") << false;
+    QTest::newRow("a key pressed in the window meanwhile") << true;
 }
 
-// Over D-Bus each question opens a bus connection: asked at every idle moment, an idle program
-// would keep a core busy.
-void TrayWindowTest::idleMomentsAskForTheTrayOnce()
+// Qt decides at the first icon, for the whole run, whether the tray over D-Bus exists: the icon
+// waits for the desktop to tell of a tray. Until then, and after the tray has gone, the window
+// behaves as on a desktop without one; a tray that comes takes the window only if nobody has
+// used it yet.
+void TrayWindowTest::trayThatComesLaterTakesTheIcon()
 {
-    QFETCH(bool, trayShown);
-    TForm1Settings settings = loopbackSettings(directory.filePath("iphist.dat"));
-    int asked = 0;
-    settings.trayIconShown = [&asked, trayShown](const QWidget *) {
-        ++asked;
-        return trayShown;
-    };
-    window = std::make_unique<TForm1>(std::move(settings));
-    window->show();
-    for (int i = 0; i < 5; ++i)
-        idle();
-    sendMessage(); // an arrival gives the loop more to do, and more idle moments
+    QFETCH(bool, used);
+    makeWindow(false);
     idle();
-    QCOMPARE(asked, 1);
-    QCOMPARE(window->isVisible(), !trayShown);
+    QVERIFY(window->isVisible());
+    QVERIFY2(!trayIcon(), "no icon before a tray is there");
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    idle();
+    QVERIFY(window->isVisible() && window->isMinimized());
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    idle();
+    if (used)
+        QTest::keyClick(window->findChild<QPlainTextEdit *>("Memo1"), Qt::Key_A);
+
+    (*tray)->setPresent(TrayPresence::Kind::StatusNotifier, true);
+    QVERIFY2(trayIcon(), "the tray's arrival makes the icon at once");
+    QVERIFY(trayIcon()->isVisible());
+    idle();
+    QCOMPARE(window->isVisible(), used);
+    if (!used)
+        Q_EMIT trayIcon()->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(window->isVisible());
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    idle();
+    QVERIFY2(!window->isVisible(), "with a tray, minimising hides");
+    Q_EMIT trayIcon()->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(window->isVisible() && !window->isMinimized());
+
+    (*tray)->setPresent(TrayPresence::Kind::StatusNotifier, false); // the panel went
+    QVERIFY2(trayIcon(), "the icon stays for the tray's return");
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    idle();
+    QVERIFY2(window->isVisible() && window->isMinimized(), "without it, minimising minimises");
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    (*tray)->setPresent(TrayPresence::Kind::StatusNotifier, true); // and came back
+    idle();
+    QVERIFY2(window->isVisible(), "a tray's return leaves the window where it is");
+
+    // Only the tray of the kind that holds the icon counts.
+    (*tray)->setPresent(TrayPresence::Kind::StatusNotifier, false);
+    (*tray)->setPresent(TrayPresence::Kind::XEmbed, true);
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    idle();
+    QVERIFY(window->isVisible() && window->isMinimized());
 }
 
 void TrayWindowTest::animationCyclesAndResumesWhereItStopped()
@@ -241,7 +270,9 @@ void TrayWindowTest::trayIconCarriesItsTip()
     makeWindow(true);
     QCOMPARE(trayIcon()->toolTip(), "Quillbeacon");
     QWidget other;
-    AddTrayIcon(&other, QApplication::windowIcon(), QString(100, u'x'));
+    auto presence = std::make_unique<TrayPresence>();
+    presence->setPresent(TrayPresence::Kind::XEmbed, true);
+    AddTrayIcon(&other, QApplication::windowIcon(), QString(100, u'x'), std::move(presence));
     auto *otherIcon = other.findChild<QSystemTrayIcon *>("TrayIcon100");
     QVERIFY(otherIcon);
     QCOMPARE(otherIcon->toolTip().size(), 63);
