@@ -35,21 +35,22 @@ public:
 };
 
 // A message sender that moves to a new port before the listener would stop answering its port:
-// for tests of many messages, not of that bound.
+// for tests of many messages, not of that bound. The ports it leaves stay bound, so that none comes
+// back at once for another socket.
 class Peers {
 public:
     explicit Peers(std::uint32_t address = LoopbackIpv4Address) : address_(address) {}
     Peer &next()
     {
-        if (!peer_ || ++sent_ % EchoLoopGuard::MaxAnswers == 0)
-            peer_ = std::make_unique<Peer>(address_);
-        return *peer_;
+        if (sent_++ % EchoLoopGuard::MaxAnswers == 0)
+            peers_.push_back(std::make_unique<Peer>(address_));
+        return *peers_.back();
     }
 
 private:
     std::uint32_t address_;
     unsigned sent_ = 0;
-    std::unique_ptr<Peer> peer_;
+    std::vector<std::unique_ptr<Peer>> peers_;
 };
 
 template <typename T> T *child(QWidget &window, const char *name)
