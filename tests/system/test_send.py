@@ -234,10 +234,12 @@ class EchoFromTheAddressAsked(unittest.TestCase):
                                  [(source, wire(1, text))])
 
     def test_a_burst_to_every_address_is_echoed_each_from_its_own(self):
-        # Read and answered in batches: each echo must take its own datagram's address.
+        # Read and answered in batches: each echo must take its own datagram's address. From 8
+        # ports, 8 from each: one port is answered only 8 times in a row.
         addresses = [self.OTHER_SUBNET, address(B), self.SECONDARY]
-        sends = [(0, addresses[i % 3], 7, b"1burst %d" % i) for i in range(60)]
-        result = self.net.peer(self.net.host(A), sends, stop_on=(0, sends[-1][3]), timeout=3)
+        sends = [(i // 8, addresses[i % 3], 7, b"1burst %d" % i) for i in range(60)]
+        result = self.net.peer(self.net.host(A), sends, sockets=[("0.0.0.0", 0)] * 8,
+                               stop_on=(sends[-1][0], sends[-1][3]), timeout=3)
         self.assertEqual(sorted((d.data, d.address) for d in result.got),
                          sorted((data, to) for _, to, _, data in sends))
 

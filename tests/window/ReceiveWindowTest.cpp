@@ -2,6 +2,7 @@
 #include "LoopbackPeer.h"
 #include "LoopbackSettings.h"
 #include "model/MessageText.h"
+#include "platform/EchoLoopGuard.h"
 #include "windows/UDPDemo.h"
 
 #include <QtTest>
@@ -32,6 +33,25 @@ public:
         return QByteArray(buffer.data(), qsizetype(received.length));
     }
     UdpSocket socket;
+};
+
+// A message sender that moves to a new port before the listener would stop answering its port:
+// for tests of many messages, not of that bound. The ports it leaves stay bound, so that none comes
+// back at once for another socket.
+class Peers {
+public:
+    explicit Peers(std::uint32_t address = LoopbackIpv4Address) : address_(address) {}
+    Peer &next()
+    {
+        if (sent_++ % EchoLoopGuard::MaxAnswers == 0)
+            peers_.push_back(std::make_unique<Peer>(address_));
+        return *peers_.back();
+    }
+
+private:
+    std::uint32_t address_;
+    unsigned sent_ = 0;
+    std::vector<std::unique_ptr<Peer>> peers_;
 };
 
 template <typename T> T *child(QWidget &window, const char *name)
@@ -151,9 +171,9 @@ TForm1 &ReceiveWindowTest::makeWindow(TForm1Settings settings)
 void ReceiveWindowTest::receiveNumbered(int count)
 {
     const int before = window->log().rowCount();
-    Peer even(0x7f000002), odd(0x7f000003);
+    Peers even(0x7f000002), odd(0x7f000003);
     for (int i = before; i < before + count; ++i) {
-        Peer &peer = i % 2 ? odd : even;
+        Peer &peer = (i % 2 ? odd : even).next();
         peer.send(serverAddress(), "1#" + QByteArray::number(i));
         QVERIFY(peer.echo()); // one at a time: they arrive in this order
     }
@@ -476,9 +496,10 @@ void ReceiveWindowTest::immediateMessagesQueueNoticesWithoutStoppingReception()
 void ReceiveWindowTest::noticesFromPeersAreBounded()
 {
     makeWindow();
-    Peer peer;
+    Peers peers;
     const int sent = Notices::MaxWaitingFromPeers + 20;
     for (int i = 0; i < sent; ++i) {
+        Peer &peer = peers.next();
         peer.send(serverAddress(), "0#" + QByteArray::number(i));
         QVERIFY(peer.echo());
     }
@@ -642,13 +663,18 @@ void ReceiveWindowTest::logOnScreenIsWhatPaintingItAfreshGives()
 void ReceiveWindowTest::burstIsLoggedInOrderAChunkAtATime()
 {
     makeWindow();
-    Peer peer(0x7f000005);
+    // From one address, a few datagrams from each port, as the listener answers a port only a
+    // few times in a row.
+    constexpr int perPort = int(EchoLoopGuard::MaxAnswers);
+    std::vector<std::unique_ptr<Peer>> peers;
     const int burst = 5000;
     for (int i = 0; i < burst; ++i) {
-        peer.send(serverAddress(), "1#" + QByteArray::number(i));
+        if (i % perPort == 0)
+            peers.push_back(std::make_unique<Peer>(0x7f000005));
+        peers.back()->send(serverAddress(), "1#" + QByteArray::number(i));
         if (i % 200 == 199) // stay within the socket buffers: each 200 are echoed first
-            for (int j = 0; j < 200; ++j)
-                QVERIFY(peer.echo());
+            for (int j = i - 199; j <= i; ++j)
+                QVERIFY(peers[std::size_t(j / perPort)]->echo());
     }
     // The whole burst waits for the window now; what the window is asked next comes between
     // two chunks of it, not after all of them.
