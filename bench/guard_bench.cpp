@@ -4,7 +4,7 @@
 //
 //   guard_bench [--calls 20000000]
 
-#include "platform/EchoLoopGuard.h"
+#include "platform/net/EchoLoopGuard.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // datagram echoed byte for byte. The texts that a message becomes on the screen are in
 // MessageText.h.
 
-#include "platform/UdpSocket.h"
+#include "platform/net/UdpSocket.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
 #include "MessageText.h"
 
-#include "platform/LocaleTime.h"
-#include "platform/UdpSocket.h"
+#include "platform/net/UdpSocket.h"
+#include "platform/text/LocaleTime.h"
 
 #include <algorithm>
 

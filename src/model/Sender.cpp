@@ -1,8 +1,8 @@
 #include "Sender.h"
 
 #include "platform/BackgroundCall.h"
-#include "platform/HostLookup.h"
-#include "platform/Hourglass.h"
+#include "platform/desktop/Hourglass.h"
+#include "platform/lan/HostLookup.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Message.h"
-#include "platform/HostLookup.h"
-#include "platform/InterfaceAddresses.h"
-#include "platform/UdpClient.h"
+#include "platform/lan/HostLookup.h"
+#include "platform/net/InterfaceAddresses.h"
+#include "platform/net/UdpClient.h"
 
 #include <QObject>
 #include <QStringList>

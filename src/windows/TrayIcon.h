@@ -3,7 +3,7 @@
 // The tray routines, usable for any window: each window has at most one tray icon, and what
 // happens over it reaches the window as a window message.
 
-#include "platform/TrayPresence.h"
+#include "platform/desktop/TrayPresence.h"
 
 #include <QEvent>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "platform/EchoLoopGuard.h"
+#include "platform/net/EchoLoopGuard.h"
 
 #include <QtTest>
 #include <map>

@@ -1,8 +1,8 @@
 #include "model/Message.h"
 
 #include "model/MessageText.h"
-#include "platform/Ipv4.h"
-#include "platform/LocaleTime.h"
+#include "platform/net/Ipv4.h"
+#include "platform/text/LocaleTime.h"
 
 #include <QTimeZone>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "platform/UdpServer.h"
+#include "platform/net/UdpServer.h"
 
-#include "platform/EchoLoopGuard.h"
+#include "platform/net/EchoLoopGuard.h"
 
 #include <QtTest>
 #include <array>

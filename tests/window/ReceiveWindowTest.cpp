@@ -2,7 +2,7 @@
 #include "LoopbackPeer.h"
 #include "LoopbackSettings.h"
 #include "model/MessageText.h"
-#include "platform/EchoLoopGuard.h"
+#include "platform/net/EchoLoopGuard.h"
 #include "windows/UDPDemo.h"
 
 #include <QtTest>

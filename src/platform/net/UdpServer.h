@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Ipv4.h"
-#include "ThreadWake.h"
 #include "UdpSocket.h"
+#include "platform/ThreadWake.h"
 
 #include <QByteArray>
 #include <QObject>
