@@ -5,28 +5,18 @@
 #include "NotReceiving.h"
 #include "model/Message.h"
 #include "model/MessageText.h"
-#include "model/PeerText.h"
 #include "ui_UDPDemo.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLineEdit>
 #include <QScreen>
-#include <algorithm>
 
 namespace {
 constexpr int Panel1Height = 145;
 constexpr int Memo2Height = 77;
 constexpr int AnimationFrames = 7;
 constexpr int AnimationIntervalMs = 150;
-// Datagrams handled in one turn of the event loop: a burst never keeps the window from its input
-// for long, and the log and its list take in each chunk in one step.
-constexpr std::size_t ReceiveChunk = 256;
-// The least time between two takings of arrivals, about a frame: a steady stream of messages wakes
-// the window sixty times a second rather than once for each, and the listener's thread, which
-// signals only an empty queue, has nothing to tell it in between.
-constexpr qint64 ReceiveFrameMs = 16;
 
 // The host box's list is kept sorted, letter case ignored; what the box shows stays as it is.
 void addHostToList(QComboBox &hosts, const QString &host)
@@ -169,122 +159,6 @@ void TForm1::FormDestroy()
     DeleteTrayIcon(this, QApplication::windowIcon());
 }
 
-void TForm1::FormShow()
-{
-    Timer1.stop();
-}
-
-void TForm1::FormPaint()
-{
-    Timer1.stop();
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    TrayWindow::showEvent(event);
-    // Spontaneous show events come from the window system, e.g. when a minimised window is
-    // restored; only showing the window counts, and a restored window repaints anyway.
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TForm1::paintEvent(QPaintEvent *event)
-{
-    TrayWindow::paintEvent(event);
-    // The window's background is repainted when the whole window is: exposed, resized or redrawn
-    // as a whole. A control that redraws itself (the host box given an arrival's sender, a
-    // blinking caret) has Qt paint the window only under that control.
-    if (event->region().boundingRect() == rect())
-        FormPaint();
-}
-
-bool TForm1::event(QEvent *event)
-{
-    if (auto message = WindowMessageFor(event, this)) {
-        WndProc(*message);
-        if (event->type() != QEvent::WindowStateChange)
-            return true;
-    }
-    return TrayWindow::event(event);
-}
-
-void TForm1::WndProc(WindowMessage &message)
-{
-    // Without a tray, hiding the window would lose it: then it minimises as usual.
-    const bool minimise =
-        message.message == SystemCommandMessage && message.wParam == MinimizeCommand;
-    // Hidden, the window keeps its minimised state until a click on the tray icon shows it in its
-    // normal state: leaving that state earlier would map it again on X, and it would flash.
-    const bool wasVisible = isVisible();
-    if (!minimise || IsTrayIconShown(this))
-        HandleTrayMessage(message, this);
-    if (message.lParam == LeftButtonDown)
-        Tag = -1;
-    if (!wasVisible && isVisible())
-        notices_.takeFocus();
-}
-
-void TForm1::MyIdleHandler()
-{
-    // Its one job is done at the first idle moment once the desktop has told of its trays: later
-    // ones find the window hidden until a click shows it, and the click sets Tag.
-    if (!IsTrayPresenceKnown(this))
-        return;
-    disconnect(idleConnection_);
-    if (Tag != 0)
-        return;
-    if (IsTrayIconShown(this))
-        hide();
-    else
-        waitForATray();
-}
-
-// At a login the panel may come after the program: its tray takes the window as if it had been
-// there at the start, unless the user has begun to use the window meanwhile.
-void TForm1::waitForATray()
-{
-    trayConnection_ = OnTrayPresenceChanged(this, this, [this] {
-        if (Tag == 0 && IsTrayIconShown(this)) {
-            stopWaitingForATray();
-            hide();
-        }
-    });
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-void TForm1::stopWaitingForATray()
-{
-    disconnect(trayConnection_);
-    QCoreApplication::instance()->removeEventFilter(this);
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    // A key or a click in the window: the user has it in use, and a tray that comes later
-    // leaves it where it is.
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWidgetType() &&
-        static_cast<QWidget *>(watched)->window() == this) {
-        Tag = -1;
-        stopWaitingForATray();
-    }
-    return TrayWindow::eventFilter(watched, event);
-}
-
-void TForm1::Timer1Timer()
-{
-    QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
-    ModifyTrayIcon(this, QApplication::windowIcon(), trayTip_);
-    if (++Timer1.Tag > ImageList1.size() - 1)
-        Timer1.Tag = 0;
-}
-
-void TForm1::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    QApplication::quit();
-}
-
 int TForm1::priorityIndex() const
 {
     return ui_->RadioGroup1Item1->isChecked() ? 1 : 0;
@@ -336,145 +210,6 @@ void TForm1::showWaiting()
     const QString text = waitingText(sender_.unfinishedHosts());
     ui_->WaitingLine->setText(text);
     ui_->WaitingLine->setVisible(!text.isEmpty());
-}
-
-void TForm1::receiveArrived()
-{
-    if (receiveTimer_.isActive())
-        return; // taken in when it runs
-    const qint64 since = sinceTaken_.isValid() ? sinceTaken_.elapsed() : ReceiveFrameMs;
-    if (since < ReceiveFrameMs)
-        receiveTimer_.start(int(ReceiveFrameMs - since));
-    else
-        takeArrivals();
-}
-
-void TForm1::takeArrivals()
-{
-    sinceTaken_.start();
-    // What waits stays in the listener's queue, where it counts against the listener's bound.
-    const std::vector<ReceivedDatagram> chunk = IdUDPServer1.takeArrived(ReceiveChunk);
-    IdUDPServer1UDPRead(chunk);
-    // A full chunk may have left more behind, of which the listener will not signal again: a
-    // backlog is worked off without waiting for frames.
-    if (chunk.size() == ReceiveChunk)
-        receiveTimer_.start(0);
-}
-
-// The datagrams of one chunk, in order of arrival; their acknowledgements have already gone out
-// from the listener's thread.
-void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
-{
-    if (datagrams.empty())
-        return;
-    // A hidden window keeps its activation on some platforms.
-    const bool looking = isVisible() && isActiveWindow();
-    if (looking)
-        Timer1.stop();
-    else if (!Timer1.isActive())
-        Timer1.start(); // a running animation goes on where it is
-    const int firstRow = log_.rowCount();
-    std::vector<LogEntry> entries;
-    entries.reserve(datagrams.size());
-    for (const ReceivedDatagram &datagram : datagrams)
-        entries.push_back({datagram.bytes, datagram.peer.address, datagram.arrivalMsecs});
-    log_.append(std::move(entries));
-    for (const ReceivedDatagram &datagram : datagrams)
-        sender_.ownListenerLogged(datagram.bytes, datagram.peer);
-    // Every arrival selects its own entry; within a chunk only the last selection could be seen,
-    // so it is made once.
-    selectNewestEntry();
-    if (!looking)
-        tellOfArrivals(firstRow, datagrams);
-    for (const ReceivedDatagram &datagram : datagrams)
-        if (isImmediate(datagram.bytes))
-            notices_.postPeerNotice(immediateNoticeText(
-                dottedAddress(datagram.peer.address), datagram.peer.port,
-                dateTimeText(QDateTime::currentDateTime()), bodyText(datagram.bytes)));
-}
-
-// Whatever a received body becomes on the screen is read here, one way.
-QString TForm1::bodyText(const QByteArray &datagram)
-{
-    return peerText(codec_, datagram);
-}
-
-// An entry's text, or what says that the log no longer keeps it.
-QString TForm1::entryText(int row)
-{
-    return log_.bodyDropped(row) ? droppedBodyText() : bodyText(log_.entry(row).datagram);
-}
-
-void TForm1::selectNewestEntry()
-{
-    const QModelIndex newest = log_.index(log_.rowCount() - 1);
-    selectingArrival_ = true;
-    ui_->ListBox1->setCurrentIndex(newest); // runs ListBox1Click
-    selectingArrival_ = false;
-    ui_->ListBox1->scrollTo(newest);
-}
-
-void TForm1::ListBox1Click()
-{
-    const QModelIndex selected = ui_->ListBox1->currentIndex();
-    if (!selected.isValid())
-        return;
-    ui_->Memo2->setPlainText(viewerText(bodyLines(entryText(selected.row()))));
-    if (!selectingArrival_)
-        hostChosen_ = false; // the user chose this entry, and so its sender
-    // An arrival leaves alone what the user chose, and nobody means to write to themselves.
-    if (!hostChosen_ && !isOwnAddress(log_.entry(selected.row()).sender))
-        ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
-}
-
-bool TForm1::isOwnAddress(std::uint32_t address) const
-{
-    if (parseDottedAddress(IdIPWatch1.CurrentIP()) == address)
-        return true;
-    const std::vector<std::uint32_t> own = interfaceAddresses().own;
-    return std::find(own.begin(), own.end(), address) != own.end();
-}
-
-// Beside the tray's animation: the desktop's notification, and the window's urgency hint for a
-// taskbar or dock where there is no tray.
-// The datagrams of a chunk arrived unseen, the first of them at `firstRow` of the log.
-void TForm1::tellOfArrivals(int firstRow, std::span<const ReceivedDatagram> datagrams)
-{
-    int row = firstRow;
-    for (const ReceivedDatagram &datagram : datagrams)
-        notifier_.arrived(row++, datagram.peer.address, isImmediate(datagram.bytes));
-    if (isVisible())
-        QApplication::alert(this);
-}
-
-void TForm1::changeEvent(QEvent *event)
-{
-    TrayWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        notifier_.seen();
-}
-
-// The notification was clicked: the window comes forward with its message selected.
-void TForm1::showEntry(int row)
-{
-    if (!log_.index(row).isValid())
-        return;
-    showForward();
-    ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click
-    ui_->ListBox1->scrollTo(log_.index(row));
-}
-
-void TForm1::showForward()
-{
-    Tag = -1; // shown for good, as a click on the tray icon does
-    stopWaitingForATray();
-    const bool wasVisible = isVisible();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-    if (!wasVisible)
-        notices_.takeFocus();
 }
 
 void TForm1::SpeedButton1Click()

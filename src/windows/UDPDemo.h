@@ -93,6 +93,9 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    void applyInitialSplit();
+
+    // The tray and the window's visibility (UDPDemoTray.cpp).
     void FormShow();
     void FormPaint();
     void MyIdleHandler();
@@ -100,7 +103,6 @@ private:
     void stopWaitingForATray();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void Timer1Timer();
-    void applyInitialSplit();
 
     void sendFinished(const QString &hostText, bool acknowledged, SendFailure failure);
     void showWaiting();
@@ -109,6 +111,7 @@ private:
 
     void showNotReceiving(const QString &error);
 
+    // What arrives, and the log's selection (UDPDemoReceive.cpp).
     void receiveArrived();
     void takeArrivals();
     void IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams);

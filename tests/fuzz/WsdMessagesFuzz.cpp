@@ -4,6 +4,7 @@
 
 #include "FuzzCheck.h"
 #include "platform/lan/WsDiscovery.h"
+#include "platform/lan/WsdHttp.h"
 
 #include <QByteArrayView>
 #include <cstddef>

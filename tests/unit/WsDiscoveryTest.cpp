@@ -2,6 +2,7 @@
 // data/wsd), the forms of a computer's name, and what a hostile peer may send instead.
 #include "platform/lan/WsDiscovery.h"
 
+#include "platform/lan/WsdHttp.h"
 #include "platform/net/Ipv4.h"
 
 #include <QFile>

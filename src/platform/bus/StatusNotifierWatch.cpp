@@ -17,7 +17,7 @@ StatusNotifierWatch::StatusNotifierWatch(QDBusConnection bus, QObject *parent)
       watcher_(Service, bus_, QDBusServiceWatcher::WatchForOwnerChange)
 {
     if (!bus_.isConnected()) {
-        known_ = true;
+        registered_.setKnown(true);
         return;
     }
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
@@ -58,15 +58,12 @@ void StatusNotifierWatch::answered(const QDBusMessage &reply, quint64 question)
     } else if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
         set(false); // no watcher, or one that does not know the property
     } else {
-        set(registered_); // no answer in time: what was known stays
+        set(registered_.value()); // no answer in time: what was known stays
     }
 }
 
 void StatusNotifierWatch::set(bool registered)
 {
-    if (known_ && registered_ == registered)
-        return;
-    known_ = true;
-    registered_ = registered;
-    emit hostRegisteredChanged(registered);
+    if (registered_.take(registered))
+        emit hostRegisteredChanged(registered);
 }

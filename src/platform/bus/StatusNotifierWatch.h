@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KnownAnswer.h"
+
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QObject>
@@ -18,10 +20,10 @@ public:
     // On a bus that is not connected, no host is ever registered.
     explicit StatusNotifierWatch(QDBusConnection bus, QObject *parent = nullptr);
 
-    bool hostRegistered() const { return registered_; }
+    bool hostRegistered() const { return registered_.value(); }
     // Whether the bus has answered the first question (or failed to in time); until then
     // hostRegistered() is only a guess.
-    bool known() const { return known_; }
+    bool known() const { return registered_.known(); }
 
 signals:
     // Also once when the first answer makes it known, whatever it is.
@@ -36,7 +38,6 @@ private:
 
     QDBusConnection bus_;
     QDBusServiceWatcher watcher_;
-    bool registered_ = false;
-    bool known_ = false;
+    KnownAnswer registered_;
     quint64 asked_ = 0; // only the latest question's answer counts
 };

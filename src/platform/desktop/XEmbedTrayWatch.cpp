@@ -59,7 +59,7 @@ XEmbedTrayWatch::XEmbedTrayWatch(const QByteArray &display, QObject *parent)
         xcb_intern_atom(x_->connection, 0, std::uint16_t(selection.size()), selection.c_str())
             .sequence;
     x_->managerCookie = xcb_intern_atom(x_->connection, 0, 7, "MANAGER").sequence;
-    known_ = false;
+    owned_.setKnown(false);
     xcb_flush(x_->connection);
     notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(x_->connection),
                                                   QSocketNotifier::Read);
@@ -173,9 +173,6 @@ void XEmbedTrayWatch::askOwner()
 
 void XEmbedTrayWatch::set(bool owned)
 {
-    if (known_ && owned_ == owned)
-        return;
-    known_ = true;
-    owned_ = owned;
-    emit ownedChanged(owned);
+    if (owned_.take(owned))
+        emit ownedChanged(owned);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KnownAnswer.h"
+
 #include <QObject>
 #include <QSocketNotifier>
 #include <cstdint>
@@ -20,9 +22,9 @@ public:
     explicit XEmbedTrayWatch(const QByteArray &display = {}, QObject *parent = nullptr);
     ~XEmbedTrayWatch() override;
 
-    bool owned() const { return owned_; }
+    bool owned() const { return owned_.value(); }
     // Whether the X server has answered the first question; until then owned() is a guess.
-    bool known() const { return known_; }
+    bool known() const { return owned_.known(); }
 
 signals:
     // Also once when the first answer makes it known, whatever it is.
@@ -38,6 +40,5 @@ private:
 
     std::unique_ptr<Connection> x_;
     std::unique_ptr<QSocketNotifier> notifier_;
-    bool owned_ = false;
-    bool known_ = true; // until a question is on its way
+    KnownAnswer owned_{true}; // known until a question is on its way
 };

@@ -1,15 +1,12 @@
 #include "AvahiConnection.h"
 
+#include "AvahiAnnouncement.h"
 #include "AvahiQueries.h"
 #include "platform/ThreadWake.h"
 #include "platform/bus/SystemBusGreeting.h"
 
 #include <algorithm>
 #include <avahi-client/client.h>
-#include <avahi-client/publish.h>
-#include <avahi-common/alternative.h>
-#include <avahi-common/error.h>
-#include <avahi-common/malloc.h>
 #include <avahi-common/simple-watch.h>
 #include <cerrno>
 #include <condition_variable>
@@ -57,7 +54,7 @@ struct AvahiConnection::Shared : AvahiQueries::AnswerBoard {
     const ThreadWake wakeUp;
     Status status = Status::Connecting;
     std::deque<std::shared_ptr<AvahiQueries::Query>> queued;
-    std::optional<std::pair<std::string, std::uint16_t>> announcement; // type and port wanted
+    AvahiAnnouncement::Service announcement; // wanted
     std::uint64_t calls = 1;
     std::uint64_t libraryCall = 1; // the thread's call into the library now, 0 while it waits
     std::chrono::steady_clock::time_point libraryCallBegan = std::chrono::steady_clock::now();
@@ -178,7 +175,7 @@ private:
         reconnect_ = false;
         answerAll();
         active_.clear(); // freed with the client
-        group_ = nullptr;
+        announcement_.forget();
         avahi_client_free(client_);
         client_ = nullptr;
         setStatus(Status::Connecting);
@@ -254,53 +251,12 @@ private:
 
     void updateAnnouncement()
     {
-        std::optional<std::pair<std::string, std::uint16_t>> wanted;
+        AvahiAnnouncement::Service wanted;
         {
             const std::lock_guard lock(shared_.mutex);
             wanted = shared_.announcement;
         }
-        if (wanted == announced_)
-            return;
-        if (group_) {
-            avahi_entry_group_free(group_); // withdraws it
-            group_ = nullptr;
-        }
-        announced_ = std::move(wanted);
-        name_.clear();
-        if (connected_)
-            publish(client_);
-    }
-
-    void publish(AvahiClient *client)
-    {
-        if (!announced_)
-            return;
-        if (!group_)
-            group_ = avahi_entry_group_new(client, groupChanged, this);
-        if (!group_ || !avahi_entry_group_is_empty(group_))
-            return;
-        if (name_.empty()) {
-            const char *host = avahi_client_get_host_name(client);
-            if (!host)
-                return;
-            name_ = host;
-        }
-        int result = AVAHI_ERR_COLLISION;
-        while ((result = avahi_entry_group_add_service(
-                    group_, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AvahiPublishFlags(0), name_.c_str(),
-                    announced_->first.c_str(), nullptr, nullptr, announced_->second, nullptr)) ==
-               AVAHI_ERR_COLLISION)
-            rename();
-        if (result == AVAHI_OK)
-            avahi_entry_group_commit(group_);
-    }
-
-    void rename()
-    {
-        if (char *next = avahi_alternative_service_name(name_.c_str())) {
-            name_ = next;
-            avahi_free(next);
-        }
+        announcement_.update(std::move(wanted), connected_ ? client_ : nullptr);
     }
 
     // Also called while avahi_client_new() runs, before it has returned the client.
@@ -311,17 +267,13 @@ private:
         case AVAHI_CLIENT_S_RUNNING:
             self.connected_ = true;
             self.setStatus(Status::Connected);
-            self.publish(client);
+            self.announcement_.publish(client);
             break;
         case AVAHI_CLIENT_S_COLLISION:
         case AVAHI_CLIENT_S_REGISTERING:
-            // The host name is being (re)established: withdraw until it is, then announce under
-            // the name it gets, which peers take for the host's.
             self.connected_ = true;
             self.setStatus(Status::Connected);
-            if (self.group_)
-                avahi_entry_group_reset(self.group_);
-            self.name_.clear();
+            self.announcement_.reset();
             break;
         case AVAHI_CLIENT_CONNECTING:
             self.connected_ = false;
@@ -336,16 +288,6 @@ private:
         }
     }
 
-    static void groupChanged(AvahiEntryGroup *group, AvahiEntryGroupState state, void *context)
-    {
-        auto &self = *static_cast<Worker *>(context);
-        if (state == AVAHI_ENTRY_GROUP_COLLISION) {
-            // Another service has this name: try the next one ("name #2").
-            self.rename();
-            self.publish(avahi_entry_group_get_client(group));
-        }
-    }
-
     Shared &shared_;
     AvahiSimplePoll *poll_ = nullptr;
     AvahiWatch *wakeWatch_ = nullptr;
@@ -353,9 +295,7 @@ private:
     bool connected_ = false;
     bool reconnect_ = false;
     std::vector<std::shared_ptr<Query>> active_;
-    std::optional<std::pair<std::string, std::uint16_t>> announced_;
-    AvahiEntryGroup *group_ = nullptr;
-    std::string name_; // of the announced service; the host's unless it collided
+    AvahiAnnouncement announcement_;
 };
 } // namespace
 

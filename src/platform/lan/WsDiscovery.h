@@ -4,13 +4,13 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 // The messages of a WS-Discovery scan for computers, written and read: a Probe for devices, a
 // Resolve for an endpoint whose match gave no transport address, and a WS-Transfer Get of the
-// device's metadata over HTTP, which names the computer and its workgroup or domain.
+// device's metadata (over HTTP, see WsdHttp.h), which names the computer and its workgroup or
+// domain.
 //
 // Everything read here comes from the network and is untrusted: each reader takes bounded
 // input, refuses a document type declaration (and with it every entity but XML's own five),
@@ -20,11 +20,8 @@ namespace wsd {
 
 // SOAP-over-UDP allows a datagram of 64 KiB; real matches are about 1.3 KiB.
 inline constexpr qsizetype MaxDatagramSize = 32 * 1024;
-// A metadata response, headers and body; real ones are about 2.5 KiB.
-inline constexpr qsizetype MaxHttpResponseSize = 128 * 1024;
-// Beyond these an endpoint address or a transport address is not taken.
+// Beyond this an endpoint address is not taken.
 inline constexpr qsizetype MaxEndpointLength = 1024;
-inline constexpr qsizetype MaxXAddrLength = 1024;
 
 QString newMessageId();
 QByteArray probeMessage(const QString &messageId);
@@ -70,29 +67,5 @@ std::optional<Computer> parseComputer(QStringView text);
 
 // The computer named in a GetResponse's metadata (its Relationship's Host).
 std::optional<Computer> parseMetadata(QByteArrayView xml);
-
-// Where to send the Get: the answering address, and the port and path of the transport address
-// on it (or, where none is on it, of the first HTTP one). Nothing when no transport address is
-// plain HTTP with a path that can go into a request line as it stands.
-struct Target {
-    std::uint32_t address = 0; // host byte order
-    std::uint16_t port = 0;
-    QByteArray path;
-
-    friend bool operator==(const Target &, const Target &) = default;
-};
-std::optional<Target> chooseTarget(const QStringList &xaddrs, std::uint32_t answeredFrom);
-
-QByteArray httpRequest(const Target &target, const QByteArray &body);
-
-// The body of a complete HTTP response with status 200 (by Content-Length, chunks or the
-// connection's end, as `closed` says it has ended); nothing for any other status, redirects
-// included, for an incomplete or malformed one, or beyond MaxHttpResponseSize.
-enum class HttpState { Incomplete, Done, Failed };
-struct HttpResult {
-    HttpState state = HttpState::Incomplete;
-    QByteArray body;
-};
-HttpResult httpResponse(QByteArrayView received, bool closed);
 
 } // namespace wsd

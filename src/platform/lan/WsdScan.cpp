@@ -1,5 +1,6 @@
 #include "WsdScan.h"
 
+#include "WsdSockets.h"
 #include "platform/net/InterfaceAddresses.h"
 
 #include <QHash>
@@ -7,93 +8,20 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
-#include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <netinet/in.h>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 using namespace wsdscan;
 using Clock = Deadline::Clock;
 
-// The kernel caps this at net.core.rmem_max; a burst of 150 hosts' repeated matches is
-// about 600 datagrams of 1.3 KiB.
-constexpr int ReceiveBuffer = 4 * 1024 * 1024;
 // Datagrams read at one wake, so that a flood cannot keep the loop from its deadlines.
 constexpr int ReadsPerWake = 4096;
 // Message identifiers remembered against repeats.
 constexpr qsizetype MaxSeenMessages = 16384;
 constexpr std::chrono::milliseconds MaxPollWait{10};
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(Fd &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd &operator=(Fd &&other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-sockaddr_in socketAddress(std::uint32_t address, std::uint16_t port)
-{
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(address);
-    return to;
-}
-
-std::vector<std::uint32_t> multicastInterfaces()
-{
-    std::vector<std::uint32_t> found;
-    ifaddrs *list = nullptr;
-    if (::getifaddrs(&list) != 0)
-        return found;
-    for (const ifaddrs *entry = list; entry; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
-            continue;
-        const unsigned flags = entry->ifa_flags;
-        if (!(flags & IFF_UP) || !(flags & IFF_MULTICAST) || (flags & IFF_LOOPBACK))
-            continue;
-        const std::uint32_t address =
-            ntohl(reinterpret_cast<const sockaddr_in *>(entry->ifa_addr)->sin_addr.s_addr);
-        if (std::find(found.begin(), found.end(), address) == found.end())
-            found.push_back(address);
-    }
-    ::freeifaddrs(list);
-    return found;
-}
-
-Fd discoverySocket()
-{
-    Fd fd(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (fd.get() < 0)
-        return fd;
-    const sockaddr_in any = socketAddress(AnyIpv4Address, 0);
-    if (::bind(fd.get(), reinterpret_cast<const sockaddr *>(&any), sizeof any) != 0)
-        return Fd();
-    const int buffer = ReceiveBuffer;
-    ::setsockopt(fd.get(), SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
-    // One hop: the segment's own computers, never beyond a router.
-    const unsigned char ttl = 1;
-    ::setsockopt(fd.get(), IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl);
-    return fd;
-}
 
 struct Device {
     enum class State { Resolving, Queued, Fetching, Done, Failed };
@@ -107,13 +35,9 @@ struct Device {
     std::optional<wsd::Computer> computer;
 };
 
-struct Connection {
-    Fd fd;
+struct Fetch {
     std::size_t device = 0;
-    QByteArray out;
-    qsizetype sent = 0;
-    QByteArray in;
-    Clock::time_point giveUp;
+    MetadataGet get;
 };
 
 class Scan {
@@ -137,10 +61,8 @@ public:
             sendDue();
             startFetches();
             std::vector<pollfd> fds{{socket_.get(), POLLIN, 0}};
-            for (const Connection &connection : connections_)
-                fds.push_back({connection.fd.get(),
-                               short(connection.sent < connection.out.size() ? POLLOUT : POLLIN),
-                               0});
+            for (const Fetch &fetch : fetches_)
+                fds.push_back(fetch.get.pollFor());
             const auto wait = std::min(MaxPollWait, deadline_.left());
             if (::poll(fds.data(), fds.size(), int(wait.count())) < 0 && errno != EINTR)
                 break;
@@ -168,7 +90,7 @@ private:
             if (device.state == Device::State::Resolving || device.state == Device::State::Queued)
                 return false;
         }
-        return connections_.empty();
+        return fetches_.empty();
     }
 
     void sendTo(const QByteArray &message)
@@ -307,86 +229,43 @@ private:
 
     void startFetches()
     {
-        for (std::size_t i = 0; i < devices_.size() && connections_.size() < MaxConnections; ++i) {
+        for (std::size_t i = 0; i < devices_.size() && fetches_.size() < MaxConnections; ++i) {
             Device &device = devices_[i];
             if (device.state != Device::State::Queued)
                 continue;
             device.state = Device::State::Failed; // unless the connection takes it on
-            Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-            if (fd.get() < 0)
-                continue;
-            const sockaddr_in to = socketAddress(device.target.address, device.target.port);
-            if (::connect(fd.get(), reinterpret_cast<const sockaddr *>(&to), sizeof to) != 0 &&
-                errno != EINPROGRESS)
+            std::optional<MetadataGet> get = MetadataGet::start(
+                device.target,
+                wsd::httpRequest(device.target,
+                                 wsd::getMessage(wsd::newMessageId(), device.endpoint)),
+                std::min(Clock::now() + GetWait, deadline_.at()));
+            if (!get)
                 continue;
             device.state = Device::State::Fetching;
-            connections_.push_back(
-                {std::move(fd),
-                 i,
-                 wsd::httpRequest(device.target,
-                                  wsd::getMessage(wsd::newMessageId(), device.endpoint)),
-                 0,
-                 {},
-                 std::min(Clock::now() + GetWait, deadline_.at())});
+            fetches_.push_back({i, std::move(*get)});
         }
     }
 
-    // Moves each connection on by what poll said of it; true when it is over.
-    bool serve(Connection &connection, short events)
-    {
-        Device &device = devices_[connection.device];
-        if (connection.sent < connection.out.size()) {
-            if (events & (POLLERR | POLLHUP))
-                return true;
-            if (events & POLLOUT) {
-                const ssize_t sent =
-                    ::send(connection.fd.get(), connection.out.constData() + connection.sent,
-                           std::size_t(connection.out.size() - connection.sent), MSG_NOSIGNAL);
-                if (sent < 0 && errno != EAGAIN && errno != EINTR)
-                    return true;
-                connection.sent += std::max<ssize_t>(sent, 0);
-            }
-            return false;
-        }
-        if (!(events & (POLLIN | POLLERR | POLLHUP)))
-            return false;
-        char chunk[16 * 1024];
-        bool closed = false;
-        while (true) {
-            const ssize_t got = ::recv(connection.fd.get(), chunk, sizeof chunk, 0);
-            if (got > 0) {
-                connection.in.append(chunk, got);
-                if (connection.in.size() > wsd::MaxHttpResponseSize)
-                    return true;
-                continue;
-            }
-            if (got == 0)
-                closed = true;
-            else if (errno == EINTR)
-                continue;
-            else if (errno != EAGAIN)
-                return true;
-            break;
-        }
-        const wsd::HttpResult result = wsd::httpResponse(connection.in, closed);
-        if (result.state == wsd::HttpState::Done) {
-            device.computer = wsd::parseMetadata(result.body);
-            if (device.computer)
-                device.state = Device::State::Done;
-        }
-        return closed || result.state != wsd::HttpState::Incomplete;
-    }
-
+    // Moves each Get on by what poll said of it, and takes the computer a finished one names.
     void serveConnections(const std::vector<pollfd> &fds)
     {
         const auto now = Clock::now();
-        std::vector<Connection> open;
-        for (std::size_t i = 0; i < connections_.size(); ++i) {
-            Connection &connection = connections_[i];
-            if (!serve(connection, fds[i + 1].revents) && connection.giveUp > now)
-                open.push_back(std::move(connection));
+        std::vector<Fetch> open;
+        for (std::size_t i = 0; i < fetches_.size(); ++i) {
+            Fetch &fetch = fetches_[i];
+            if (!fetch.get.serve(fds[i + 1].revents)) {
+                if (fetch.get.giveUp() > now)
+                    open.push_back(std::move(fetch));
+                continue;
+            }
+            if (const std::optional<QByteArray> &body = fetch.get.body()) {
+                Device &device = devices_[fetch.device];
+                device.computer = wsd::parseMetadata(*body);
+                if (device.computer)
+                    device.state = Device::State::Done;
+            }
         }
-        connections_ = std::move(open);
+        fetches_ = std::move(open);
     }
 
     const Deadline deadline_;
@@ -402,7 +281,7 @@ private:
     QSet<QString> known_;
     QHash<QByteArray, std::size_t> resolves_;
     QSet<QByteArray> seen_;
-    std::vector<Connection> connections_;
+    std::vector<Fetch> fetches_;
     QByteArray buffer_;
 };
 } // namespace
