@@ -1,0 +1,86 @@
+"""A notification server for the protocol's cases: python3-dbusmock's notification_daemon template
+on a desktop's private session bus. It owns the notification service with the capabilities it is
+given, logs every call made to it, and sends the server's own signals when told to; it shows
+nothing (mako and dunst are the servers for what is shown).
+"""
+
+import json
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+
+import desktops
+
+MOCK_INTERFACE = "org.freedesktop.DBus.Mock"
+PATH = "/org/freedesktop/Notifications"
+# Debian's dbusmock is a module of Debian's own Python.
+PYTHON = "/usr/bin/python3"
+
+
+def exit_unless_runnable():
+    done = subprocess.run([PYTHON, "-c", "import dbusmock"], capture_output=True)
+    if done.returncode != 0:
+        print("skipped: missing python3-dbusmock", file=sys.stderr)
+        sys.exit(77)
+
+
+class MockNotificationServer:
+    """The server on bus (a desktops.SessionBus), with the capabilities it lists."""
+
+    def __init__(self, bus, capabilities=("body", "body-markup", "actions")):
+        self.bus = bus
+        log = tempfile.NamedTemporaryFile(prefix="qbmock-", suffix=".log", delete=False)
+        self.log = log.name
+        self.process = subprocess.Popen(
+            [PYTHON, "-m", "dbusmock", "--template", "notification_daemon", "-l", self.log,
+             "-p", json.dumps({"capabilities": " ".join(capabilities)})],
+            env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **bus.env},
+            stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+            preexec_fn=desktops.xdesk._die_with_the_test)
+        log.close()
+        # Its own name, not one that a server before it still holds.
+        desktops.wait_for(
+            lambda: self.process.poll() is not None or
+            self.bus.pid_of(self.bus.owner(desktops.NOTIFICATIONS) or "") == self.process.pid,
+            10)
+        if self.process.poll() is not None or self.unique_name() is None:
+            raise RuntimeError(f"the mock server did not come up: {self.log_text()}")
+
+    def unique_name(self):
+        owner = self.bus.owner(desktops.NOTIFICATIONS)
+        return owner if owner and self.bus.pid_of(owner) == self.process.pid else None
+
+    def _mock(self, method, signature=None, args=()):
+        answer = self.bus.call(desktops.NOTIFICATIONS, PATH, MOCK_INTERFACE, method, signature,
+                               args)
+        if answer is None:
+            raise RuntimeError(f"the mock server did not answer {method}")
+        return answer
+
+    def calls(self, method):
+        """The arguments of each call of method so far, oldest first."""
+        return [list(args) for _, args in self._mock("GetMethodCalls", "(s)", (method,))[0]]
+
+    def emit(self, name, signature, args):
+        """Sends one of the server's signals from the server's own connection."""
+        from gi.repository import GLib
+        self._mock("EmitSignal", "(sssav)", ("", name, signature,
+                                             [GLib.Variant(t, a) for t, a in zip(signature, args)]))
+
+    def pause(self):
+        """Stops the server: calls wait on the bus until resume(), as with a busy server."""
+        os.kill(self.process.pid, signal.SIGSTOP)
+
+    def resume(self):
+        os.kill(self.process.pid, signal.SIGCONT)
+
+    def log_text(self):
+        with open(self.log, errors="replace") as log:
+            return log.read()[-2000:]
+
+    def close(self):
+        desktops.xdesk._stop(self.process)
+        desktops.wait_for(lambda: self.bus.owner(desktops.NOTIFICATIONS) is None, 5)
+        os.unlink(self.log)
