@@ -6,7 +6,6 @@ nothing (mako and dunst are the servers for what is shown).
 
 import json
 import os
-import signal
 import subprocess
 import sys
 import tempfile
@@ -15,6 +14,17 @@ import desktops
 
 MOCK_INTERFACE = "org.freedesktop.DBus.Mock"
 PATH = "/org/freedesktop/Notifications"
+# The template's Notify, after a sleep on the first call made after answer_late(); the mock runs
+# it with its own module's globals, where time is.
+LATE_NOTIFY = """if not getattr(self, "late_answered", False):
+    self.late_answered = True
+    time.sleep(%(seconds)s)
+if args[1]:
+    ret = args[1]
+else:
+    ret = self.next_id
+    self.next_id += 1
+"""
 # Debian's dbusmock is a module of Debian's own Python.
 PYTHON = "/usr/bin/python3"
 
@@ -69,12 +79,11 @@ class MockNotificationServer:
         self._mock("EmitSignal", "(sssav)", ("", name, signature,
                                              [GLib.Variant(t, a) for t, a in zip(signature, args)]))
 
-    def pause(self):
-        """Stops the server: calls wait on the bus until resume(), as with a busy server."""
-        os.kill(self.process.pid, signal.SIGSTOP)
-
-    def resume(self):
-        os.kill(self.process.pid, signal.SIGCONT)
+    def answer_late(self, seconds):
+        """Makes the server take `seconds` over the next Notify call, as a busy one does, and
+        everything sent to it meanwhile wait; the template's numbering stays."""
+        self._mock("AddMethod", "(sssss)", ("", "Notify", "susssasa{sv}i", "u", LATE_NOTIFY % {
+            "seconds": float(seconds)}))
 
     def log_text(self):
         with open(self.log, errors="replace") as log:

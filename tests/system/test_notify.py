@@ -354,14 +354,16 @@ class AgainstAMockServer(_Notifications):
     MESSAGE = b"1Lunch at <b>noon</b> & then?\r\nthe second line"
 
     @contextlib.contextmanager
-    def serving(self, capabilities=("body", "body-markup", "actions")):
-        """A mock server, then the driver hidden in the tray with one notification open."""
+    def serving(self, capabilities=("body", "body-markup", "actions"), first=True):
+        """A mock server, then the driver hidden in the tray; first: with one notification
+        open."""
         server = notification_mock.MockNotificationServer(self.desk.bus, capabilities)
         try:
             driver = self.start_driver()
             try:
-                self.assertTrue(self.send(PEER, self.MESSAGE))
-                self.wait_calls(server, 1)
+                if first:
+                    self.assertTrue(self.send(PEER, self.MESSAGE))
+                    self.wait_calls(server, 1)
                 yield server, driver
             finally:
                 driver.stop()
@@ -398,9 +400,9 @@ class AgainstAMockServer(_Notifications):
         with self.serving() as (server, driver):
             shown_id = 1  # the mock numbers its notifications from 1
             # (who sends it, the notification, the action): none is the server's click on ours
-            forged = [("another program", shown_id, "default"),
-                      ("the server", shown_id + 1, "default"),
-                      ("the server", shown_id, "Show")]
+            forged = [("the server", shown_id + 1, "default"),
+                      ("the server", shown_id, "Show"),
+                      ("another program", shown_id, "default")]
             for sender, notification, action in forged:
                 with self.subTest(sender=sender, notification=notification, action=action):
                     mark = self.bus.mark()
@@ -438,28 +440,26 @@ class AgainstAMockServer(_Notifications):
                                  (replaces, summary, "and another"))
 
     def test_a_server_that_answers_late(self):
-        # (seconds it takes, shorter or longer than the program waits; whether what comes after
-        # still replaces the open notification)
-        for late, replaced in ((CALL_BOUND / 2, True), (CALL_BOUND + 1.5, None)):
-            with self.subTest(late=late), self.serving() as (server, driver):
-                paused = time.monotonic()
-                server.pause()
-                try:
-                    self.check_nothing_waits(driver, PEER)
-                    time.sleep(max(0.0, paused + late - time.monotonic()))
-                finally:
-                    server.resume()
-                # Every message since the first is told, in one more notification: one call is
-                # out at a time, and what came meanwhile waits for its answer.
-                told = f"4 messages from {address(PEER)}"
+        # Seconds the server takes over the first notification, shorter and longer than the
+        # program waits for an answer: what comes meanwhile is acknowledged at once, and told
+        # after it in one notification.
+        for late in (CALL_BOUND - 0.5, CALL_BOUND + 1.5):
+            with self.subTest(late=late), self.serving(first=False) as (server, driver):
+                server.answer_late(late)
+                started = time.monotonic()
+                self.check_nothing_waits(driver, PEER)
+                time.sleep(max(0.0, started + late - time.monotonic()))
+                told = f"3 messages from {address(PEER)}"
                 self.assertTrue(desktops.wait_for(
                     lambda: self.wait_calls(server, 1)[-1]["summary"] == told, 5),
                     self.wait_calls(server, 1))
                 time.sleep(QUIET)
-                calls = self.wait_calls(server, 3)
-                self.assertEqual(len(calls), 3, calls)
-                if replaced:
-                    self.assertEqual([c["replaces_id"] for c in calls[1:]], [1, 1])
+                calls = self.wait_calls(server, 2)
+                if late < CALL_BOUND:
+                    # One call is out at a time: what came meanwhile replaces the first, whose
+                    # number was not known before its answer.
+                    self.assertEqual([(c["replaces_id"], c["summary"]) for c in calls],
+                                     [(0, f"Message from {address(PEER)}"), (1, told)])
 
 
 class UrgencyHint(_Notifications):
