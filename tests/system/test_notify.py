@@ -6,7 +6,10 @@ and the urgency hint of a window that is shown but not active (X11, with xfwm4).
 
 The test driver (QuillbeaconDriver.cpp), the real window, runs in host 2 of the test's network;
 peers send from hosts 1 and 3. A monitor on the bus records every call to the notification
-service, its answer, and the server's signals.
+service, its answer, and the server's signals. The protocol's own cases (what a server without
+body markup or actions is sent, a server that answers late, signals that are not the server's)
+run against python3-dbusmock's notification server (notification_mock.py), which logs the calls
+it gets and sends the server's signals when told.
 """
 
 import os
