@@ -51,12 +51,11 @@ class MockNotificationServer:
             preexec_fn=desktops.xdesk._die_with_the_test)
         log.close()
         # Its own name, not one that a server before it still holds.
-        desktops.wait_for(
-            lambda: self.process.poll() is not None or
-            self.bus.pid_of(self.bus.owner(desktops.NOTIFICATIONS) or "") == self.process.pid,
-            10)
+        desktops.wait_for(lambda: self.process.poll() is not None or self.unique_name(), 10)
         if self.process.poll() is not None or self.unique_name() is None:
-            raise RuntimeError(f"the mock server did not come up: {self.log_text()}")
+            said = self.log_text()
+            self.close()
+            raise RuntimeError(f"the mock server did not come up: {said}")
 
     def unique_name(self):
         owner = self.bus.owner(desktops.NOTIFICATIONS)
@@ -74,7 +73,8 @@ class MockNotificationServer:
         return [list(args) for _, args in self._mock("GetMethodCalls", "(s)", (method,))[0]]
 
     def emit(self, name, signature, args):
-        """Sends one of the server's signals from the server's own connection."""
+        """Sends one of the server's signals from the server's own connection; each argument is
+        of a basic type, one letter of signature."""
         from gi.repository import GLib
         self._mock("EmitSignal", "(sssav)", ("", name, signature,
                                              [GLib.Variant(t, a) for t, a in zip(signature, args)]))
@@ -91,5 +91,5 @@ class MockNotificationServer:
 
     def close(self):
         desktops.xdesk._stop(self.process)
-        desktops.wait_for(lambda: self.bus.owner(desktops.NOTIFICATIONS) is None, 5)
+        desktops.wait_for(lambda: self.unique_name() is None, 5)
         os.unlink(self.log)
