@@ -4,7 +4,16 @@
 //   loadgen --host 10.207.9.2 [--port 7] [--size 64] [--inflight 1] [--count 20000]
 //           [--warmup 0] [--timeout-ms 200] [--max-seconds 60] [--priority 1] [--tag T]
 //           [--acked FILE] [--interval-us 0]
+//           [--sources A,B,...] [--endpoints 1] [--first-port 0] [--turn 0] [--rest-ms 0]
 //   loadgen --host H --probe [--max-seconds 10]   first echo's CLOCK_MONOTONIC time, in ns
+//
+// --endpoints sends from that many sockets, bound in turn to the --sources addresses: an office
+// of that many computers rather than one that keeps datagrams in flight, which a receiver that
+// bounds its answers to one address and port would take for a service answering each answer.
+// Each socket sends --turn datagrams in a row, then the next one does; a socket starts its next
+// turn only once it has sent nothing for --rest-ms (0: at once). --first-port binds socket i to
+// port first-port + i / (number of sources) instead of one the kernel picks, so that runs one
+// after another can use ports that none has used lately.
 //
 // A datagram is the priority byte, "QB", the tag, a ten-digit sequence number, then 'x' up to
 // --size. An echo counts only if it is byte for byte what was sent, from host:port.
@@ -25,6 +34,8 @@
 #include <poll.h>
 #include <string>
 #include <string_view>
+#include <sys/epoll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -48,6 +59,11 @@ struct Options {
     std::string tag = "00000000";
     std::string ackedPath;
     std::int64_t intervalNs = 0;
+    std::vector<std::string> sources;
+    std::size_t endpoints = 1;
+    int firstPort = 0;
+    std::uint32_t turn = 0;
+    std::int64_t restNs = 0;
     bool probe = false;
 };
 
@@ -106,6 +122,20 @@ Options parse(int argc, char **argv)
             o.ackedPath = v;
         else if (a == "--interval-us")
             o.intervalNs = std::int64_t(std::strtoll(v, nullptr, 10)) * 1000;
+        else if (a == "--sources") {
+            for (std::string_view list = v; !list.empty();) {
+                const std::size_t comma = std::min(list.find(','), list.size());
+                o.sources.emplace_back(list.substr(0, comma));
+                list.remove_prefix(std::min(comma + 1, list.size()));
+            }
+        } else if (a == "--endpoints")
+            o.endpoints = std::strtoul(v, nullptr, 10);
+        else if (a == "--first-port")
+            o.firstPort = std::atoi(v);
+        else if (a == "--turn")
+            o.turn = std::uint32_t(std::strtoul(v, nullptr, 10));
+        else if (a == "--rest-ms")
+            o.restNs = std::int64_t(std::strtoll(v, nullptr, 10)) * 1000000;
         else
             usage("unknown option");
     }
@@ -114,6 +144,9 @@ Options parse(int argc, char **argv)
     o.tag.resize(8, '0');
     o.size = std::clamp(o.size, HeaderSize, MaxSize);
     o.inflight = std::clamp<std::size_t>(o.inflight, 1, 65536);
+    o.endpoints = std::clamp<std::size_t>(o.endpoints, 1, 1 << 20);
+    if (o.sources.empty())
+        o.sources.emplace_back("0.0.0.0");
     if (o.maxSeconds <= 0 || o.maxSeconds > 3600)
         usage("--max-seconds must be in (0, 3600]");
     return o;
@@ -123,17 +156,43 @@ class Generator {
 public:
     explicit Generator(const Options &o) : o_(o)
     {
-        fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        if (fd_ < 0)
-            fail("socket");
-        // A large buffer, so that losses are the receiver's and never ours.
-        const int buffer = 8 << 20;
-        if (::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &buffer, sizeof buffer) != 0)
-            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        if (::bind(fd_, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0)
-            fail("bind");
+        rlimit files{};
+        ::getrlimit(RLIMIT_NOFILE, &files);
+        if (files.rlim_cur < o.endpoints + 64) {
+            files.rlim_cur = o.endpoints + 64;
+            files.rlim_max = std::max(files.rlim_max, files.rlim_cur);
+            if (::setrlimit(RLIMIT_NOFILE, &files) != 0)
+                fail("setrlimit: fewer --endpoints, or a higher limit on open files");
+        }
+        epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
+        if (epoll_ < 0)
+            fail("epoll_create1");
+        // Large buffers, so that losses are the receiver's and never ours: what one socket can
+        // have in flight, and far more for a single one.
+        const int buffer = o.endpoints == 1 ? 8 << 20 : 1 << 20;
+        for (std::size_t i = 0; i < o.endpoints; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                fail("socket");
+            if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &buffer, sizeof buffer) != 0)
+                ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            if (o.firstPort > 0)
+                local.sin_port = htons(std::uint16_t(o.firstPort + int(i / o.sources.size())));
+            if (::inet_pton(AF_INET, o.sources[i % o.sources.size()].c_str(), &local.sin_addr) != 1)
+                usage("--sources must be dotted IPv4 addresses");
+            if (::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0)
+                fail("bind");
+            epoll_event watch{};
+            watch.events = EPOLLIN;
+            watch.data.u32 = std::uint32_t(i);
+            if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &watch) != 0)
+                fail("epoll_ctl");
+            fds_.push_back(fd);
+        }
+        fd_ = fds_[0];
+        restedAt_.assign(fds_.size(), 0);
         target_.sin_family = AF_INET;
         target_.sin_port = htons(std::uint16_t(o.port));
         if (::inet_pton(AF_INET, o.host.c_str(), &target_.sin_addr) != 1)
@@ -143,7 +202,12 @@ public:
         template_.replace(1, 2, "QB");
         template_.replace(3, 8, o.tag);
     }
-    ~Generator() { ::close(fd_); }
+    ~Generator()
+    {
+        for (int fd : fds_)
+            ::close(fd);
+        ::close(epoll_);
+    }
     Generator(const Generator &) = delete;
     Generator &operator=(const Generator &) = delete;
 
@@ -178,11 +242,26 @@ private:
             return -1;
         return seq;
     }
-    void sendRange(std::uint32_t from, std::uint32_t to);
+    // The socket that sends datagram `seq`.
+    std::size_t socketOf(std::uint32_t seq) const
+    {
+        return o_.turn == 0 ? 0 : seq / o_.turn % fds_.size();
+    }
+    // When datagram `seq` may go: a socket's turn starts once it has rested.
+    std::int64_t sendableAt(std::uint32_t seq) const
+    {
+        return o_.turn == 0 || seq % o_.turn != 0 ? 0 : restedAt_[socketOf(seq)];
+    }
+    // Sends what it may of [from, to); returns where it stopped.
+    std::uint32_t sendRange(std::uint32_t from, std::uint32_t to);
     void receiveWaiting(std::int64_t deadline);
+    void receiveFrom(int fd);
 
     const Options &o_;
-    int fd_ = -1;
+    int fd_ = -1; // the first socket: the probe's
+    int epoll_ = -1;
+    std::vector<int> fds_;
+    std::vector<std::int64_t> restedAt_;
     sockaddr_in target_{};
     std::string template_;
 
@@ -196,12 +275,17 @@ private:
     std::vector<char> buffers_ = std::vector<char>(Batch * MaxSize);
 };
 
-void Generator::sendRange(std::uint32_t from, std::uint32_t to)
+std::uint32_t Generator::sendRange(std::uint32_t from, std::uint32_t to)
 {
     while (from < to) {
+        if (sendableAt(from) > now())
+            return from;
+        const std::size_t socket = socketOf(from);
         std::array<mmsghdr, Batch> headers{};
         std::array<iovec, Batch> parts{};
-        const std::uint32_t n = std::min<std::uint32_t>(to - from, Batch);
+        std::uint32_t n = std::min<std::uint32_t>(to - from, Batch);
+        if (o_.turn > 0)
+            n = std::min(n, o_.turn - from % o_.turn);
         for (std::uint32_t i = 0; i < n; ++i) {
             fill(from + i, &buffers_[i * MaxSize]);
             parts[i] = {&buffers_[i * MaxSize], template_.size()};
@@ -211,8 +295,9 @@ void Generator::sendRange(std::uint32_t from, std::uint32_t to)
             headers[i].msg_hdr.msg_iovlen = 1;
         }
         const std::int64_t t = now();
-        const int sent = ::sendmmsg(fd_, headers.data(), n, 0);
+        const int sent = ::sendmmsg(fds_[socket], headers.data(), n, 0);
         const std::uint32_t done = sent > 0 ? std::uint32_t(sent) : 0;
+        restedAt_[socket] = t + o_.restNs;
         for (std::uint32_t i = 0; i < done; ++i) {
             state_[from + i] = Waiting;
             sentAt_[from + i] = t;
@@ -227,23 +312,30 @@ void Generator::sendRange(std::uint32_t from, std::uint32_t to)
             from += n;
         }
     }
+    return from;
 }
 
 void Generator::receiveWaiting(std::int64_t deadline)
 {
+    std::array<epoll_event, 64> ready{};
+    int count = 0;
     for (;;) {
         const std::int64_t left = deadline - now();
         if (left <= 0)
             return;
-        pollfd readable{fd_, POLLIN, 0};
-        const std::int64_t wait = std::min<std::int64_t>(left, 1000000000);
-        const timespec span{time_t(wait / 1000000000), long(wait % 1000000000)};
-        const int ready = ::ppoll(&readable, 1, &span, nullptr);
-        if (ready < 0 && errno != EINTR)
-            fail("poll");
-        if (ready > 0)
+        const auto ms = int(std::min<std::int64_t>((left + 999999) / 1000000, 1000));
+        count = ::epoll_wait(epoll_, ready.data(), int(ready.size()), ms);
+        if (count < 0 && errno != EINTR)
+            fail("epoll_wait");
+        if (count > 0)
             break;
     }
+    for (int e = 0; e < count; ++e)
+        receiveFrom(fds_[ready[std::size_t(e)].data.u32]);
+}
+
+void Generator::receiveFrom(int fd)
+{
     std::array<mmsghdr, Batch> headers{};
     std::array<iovec, Batch> parts{};
     std::array<sockaddr_in, Batch> from{};
@@ -254,7 +346,7 @@ void Generator::receiveWaiting(std::int64_t deadline)
         headers[i].msg_hdr.msg_iov = &parts[i];
         headers[i].msg_hdr.msg_iovlen = 1;
     }
-    const int got = ::recvmmsg(fd_, headers.data(), Batch, MSG_DONTWAIT, nullptr);
+    const int got = ::recvmmsg(fd, headers.data(), Batch, MSG_DONTWAIT, nullptr);
     if (got < 0) {
         if (errno == EAGAIN || errno == EINTR)
             return;
@@ -305,15 +397,18 @@ int Generator::run()
             const std::uint32_t room =
                 o_.intervalNs > 0 ? 1 : std::uint32_t(o_.inflight - waiting_);
             const std::uint32_t to = std::min<std::uint32_t>(limit, next + room);
-            sendRange(next, to);
-            next = to;
-            nextSendAt = now() + o_.intervalNs;
+            const std::uint32_t before = next;
+            next = sendRange(next, to);
+            if (next != before)
+                nextSendAt = now() + o_.intervalNs;
         }
         while (oldest < next && state_[oldest] != Waiting)
             ++oldest;
         std::int64_t deadline = oldest < next ? sentAt_[oldest] + timeout : stopAt;
         if (o_.intervalNs > 0 && next < limit && waiting_ < o_.inflight)
             deadline = std::min(deadline, nextSendAt); // the next send is due before any echo
+        if (next < limit && waiting_ < o_.inflight)
+            deadline = std::min(deadline, std::max(sendableAt(next), now() + 100000));
         receiveWaiting(std::min(deadline, stopAt));
         const std::int64_t t = now();
         while (oldest < next && (state_[oldest] != Waiting || sentAt_[oldest] + timeout <= t)) {

@@ -93,11 +93,6 @@ const Usage &usage()
         QStringLiteral("Qt's own options, such as -platform NAME, -display DISPLAY or -style "
                        "STYLE, go to Qt. Any other argument is refused."),
         {
-            {QStringLiteral("0"), QStringLiteral("the program ran and was closed, or it "
-                                                 "answered --help or --version")},
-            {QStringLiteral("2"), QStringLiteral("an argument was refused; nothing was started")},
-        },
-        {
             {QStringLiteral("LC_ALL, LC_CTYPE, LANG"),
              QStringLiteral("the character set in which messages are sent and read")},
             {QStringLiteral("DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM"),

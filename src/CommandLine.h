@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <optional>
 
-// What the program says about itself, kept in one place: `--help` prints it, and the manual page
-// is made from it when the program is installed.
+// What the program says about itself, kept in one place: `--help` prints it, and help2man makes
+// the manual page from that when the program is installed.
 struct UsageItem {
     QString term; // an option, an environment variable or a file
     QString text;
@@ -19,7 +19,6 @@ struct Usage {
     QStringList description; // paragraphs
     QList<UsageItem> options;
     QString qtOptions; // a paragraph on the options that are Qt's
-    QList<UsageItem> exitStatus;
     QList<UsageItem> environment;
     QList<UsageItem> files; // what it reads and writes while it runs
 };

@@ -1,9 +1,9 @@
 #include "CommandLine.h"
-#include "platform/CaretBlink.h"
-#include "platform/Dialogs.h"
-#include "platform/SessionBusProbe.h"
-#include "platform/SingleInstance.h"
-#include "platform/TerminationSignals.h"
+#include "platform/bus/SessionBusProbe.h"
+#include "platform/desktop/CaretBlink.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/TerminationSignals.h"
 #include "windows/UDPDemo.h"
 
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NetworkProvider.h"
+#include "platform/lan/NetworkProvider.h"
 
 #include <chrono>
 #include <condition_variable>

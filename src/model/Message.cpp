@@ -1,6 +1,6 @@
 #include "Message.h"
 
-#include "platform/Ipv4.h"
+#include "platform/net/Ipv4.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // datagram echoed byte for byte. The texts that a message becomes on the screen are in
 // MessageText.h.
 
-#include "platform/UdpSocket.h"
+#include "platform/net/UdpSocket.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -37,3 +37,18 @@ struct AcknowledgementTarget {
 bool isFromTarget(const AcknowledgementTarget &target, std::uint32_t source);
 bool isAcknowledgement(const AcknowledgementTarget &target, QByteArrayView datagram,
                        std::uint32_t source);
+
+// Why a send failed, as far as the program can tell.
+enum class SendFailure {
+    None,               // it did not fail
+    NoAnswer,           // nothing came back in time
+    NameNotFound,       // the host's name has no address
+    NetworkUnreachable, // no route to the host's network
+    HostUnreachable,    // the host's network is there, the host did not answer it
+    PortClosed,         // the host answered that nothing receives on the port
+    Filtered,           // a firewall on the way said it refuses the datagram
+    FilteredHere,       // this computer's firewall keeps it from leaving
+    NotAcknowledgement, // the host sent back something that cannot be an acknowledgement
+    NotSent,            // the datagram could not leave this computer
+    NotReceivingHere,   // sent to this computer, whose port this copy could not take
+};

@@ -1,7 +1,7 @@
 #include "MessageText.h"
 
-#include "platform/LocaleTime.h"
-#include "platform/UdpSocket.h"
+#include "platform/net/UdpSocket.h"
+#include "platform/text/LocaleTime.h"
 
 #include <algorithm>
 
@@ -96,4 +96,72 @@ QString immediateNoticeText(const QString &senderAddress, int senderPort, const 
     return QStringLiteral("From ") + senderAddress + QStringLiteral(" port ") +
            QString::number(senderPort) + QStringLiteral(" on ") + dateTime +
            QStringLiteral(" , message : \r\n ") + body;
+}
+
+namespace {
+
+QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, std::uint16_t port)
+{
+    const QString letIn = QStringLiteral(
+        "sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent --add-service=quillbeacon "
+        "&& sudo firewall-cmd --reload");
+    switch (failure) {
+    case SendFailure::None:
+        break;
+    case SendFailure::NoAnswer: {
+        const QString seconds = QString::number(double(timeout.count()) / 1000.0, 'g', 3);
+        return seconds == QLatin1String("1")
+                   ? QStringLiteral("No answer within 1 second.")
+                   : QStringLiteral("No answer within %1 seconds.").arg(seconds);
+    }
+    case SendFailure::NameNotFound:
+        return QStringLiteral("The name was not found.");
+    case SendFailure::NetworkUnreachable:
+        return QStringLiteral("The network is unreachable.");
+    case SendFailure::HostUnreachable:
+        return QStringLiteral("The computer is unreachable: it does not answer on the network.");
+    case SendFailure::PortClosed:
+        return QStringLiteral("Nothing receives on UDP port %1 there. Check that Quillbeacon runs "
+                              "there and that its firewall lets it in: %2.")
+            .arg(port)
+            .arg(letIn);
+    case SendFailure::Filtered:
+        return QStringLiteral("A firewall refused the message. On that computer, let Quillbeacon "
+                              "in: %1.")
+            .arg(letIn);
+    case SendFailure::FilteredHere:
+        return QStringLiteral("This computer's firewall does not let the message out to UDP port "
+                              "%1.")
+            .arg(port);
+    case SendFailure::NotAcknowledgement:
+        return QStringLiteral("The computer answered with something that is not the message.");
+    case SendFailure::NotReceivingHere:
+        return QStringLiteral("This copy does not receive, so whatever holds UDP port %1 on this "
+                              "computer got the message.")
+            .arg(port);
+    case SendFailure::NotSent:
+        return QStringLiteral("The message could not leave this computer.");
+    }
+    return {};
+}
+
+} // namespace
+
+QString sendFailedText(const QString &hostText, SendFailure failure,
+                       std::chrono::milliseconds timeout, std::uint16_t port)
+{
+    const QString first = QStringLiteral("Send To ") + hostText + QStringLiteral(" Fail !");
+    const QString reason = failureReason(failure, timeout, port);
+    return reason.isEmpty() ? first : first + QStringLiteral("\r\n") + reason;
+}
+
+QString waitingText(const QStringList &hosts)
+{
+    if (hosts.isEmpty())
+        return {};
+    if (hosts.size() == 1)
+        return QStringLiteral("Waiting for %1...").arg(hosts.front());
+    // One arg call: a host's own "%2" stays as typed.
+    return QStringLiteral("Waiting for %1 and %2 more...")
+        .arg(hosts.front(), QString::number(hosts.size() - 1));
 }

@@ -3,10 +3,14 @@
 // What a message becomes on the screen: its lines, the log caption, the notices and the refusals,
 // and the date-time text that the caption and the notice carry.
 
+#include "Message.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <cstdint>
 
 class LocaleTime;
 
@@ -35,3 +39,10 @@ QString unsendableText(const QList<char32_t> &characters, const QString &charset
 
 QString immediateNoticeText(const QString &senderAddress, int senderPort, const QString &dateTime,
                             const QString &body);
+
+// The notice of a send that failed: "Send To HOST Fail !", and on a line of its own why, as far as
+// the program can tell. `timeout` is how long a send waits; `port` where it was sent.
+QString sendFailedText(const QString &hostText, SendFailure failure,
+                       std::chrono::milliseconds timeout, std::uint16_t port);
+// The window's line while sends wait: the most recently pressed first.
+QString waitingText(const QStringList &hosts);

@@ -1,7 +1,7 @@
 #include "PeerText.h"
 
 #include "Message.h"
-#include "platform/LocaleCodec.h"
+#include "platform/text/LocaleCodec.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Ipv4.h"
+#include "platform/net/Ipv4.h"
 
 #include <QAbstractListModel>
 #include <QByteArray>

@@ -1,19 +1,22 @@
 #include "Sender.h"
 
 #include "platform/BackgroundCall.h"
-#include "platform/HostLookup.h"
-#include "platform/Hourglass.h"
+#include "platform/desktop/Hourglass.h"
+#include "platform/lan/HostLookup.h"
 
 #include <QApplication>
 #include <algorithm>
+#include <cerrno>
 
 // One press of Send, from the hourglass it shows to the result.
 struct Sender::Operation {
-    explicit Operation(QString host, QByteArray bytes, QString current)
-        : hostText(std::move(host)), datagram(std::move(bytes)), currentAddress(std::move(current))
+    explicit Operation(std::uint64_t pressed, QString host, QByteArray bytes, QString current)
+        : number(pressed), hostText(std::move(host)), datagram(std::move(bytes)),
+          currentAddress(std::move(current))
     {}
 
     const Hourglass hourglass;
+    const std::uint64_t number; // in the order pressed
     const QString hostText;
     const QByteArray datagram;
     const QString currentAddress;
@@ -44,6 +47,46 @@ bool isBroadcast(std::uint32_t address, const InterfaceAddresses &interfaces)
                interfaces.broadcast.end();
 }
 
+// What an error of the network says of the send it ends; nothing for an error that does not
+// say the datagram was lost for good. The ICMP codes that a firewall sends when it refuses
+// (administratively prohibited) tell a firewall from a missing host.
+std::optional<SendFailure> failureOf(const UdpSocket::SendError &error)
+{
+    constexpr int DestinationUnreachable = 3;
+    if (error.icmpType == DestinationUnreachable) {
+        switch (error.icmpCode) {
+        case 0:  // network unreachable
+        case 6:  // network unknown
+        case 11: // network unreachable for the type of service
+            return SendFailure::NetworkUnreachable;
+        case 1:  // host unreachable, also this computer's own word when no neighbour answers
+        case 7:  // host unknown
+        case 12: // host unreachable for the type of service
+            return SendFailure::HostUnreachable;
+        case 3:
+            return SendFailure::PortClosed;
+        case 9:
+        case 10:
+        case 13:
+            return SendFailure::Filtered;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (error.icmpType < 0 && (error.error == ENETUNREACH || error.error == EHOSTUNREACH))
+        return error.error == ENETUNREACH ? SendFailure::NetworkUnreachable
+                                          : SendFailure::HostUnreachable;
+    return std::nullopt;
+}
+
+SendFailure failureOfSend(int error)
+{
+    return error == ENETUNREACH                ? SendFailure::NetworkUnreachable
+           : error == EHOSTUNREACH             ? SendFailure::HostUnreachable
+           : error == EPERM || error == EACCES ? SendFailure::FilteredHere
+                                               : SendFailure::NotSent;
+}
+
 // Only this copy's listener could have any of these: while it does not receive, another
 // program holds the port there, or nobody does.
 bool isThisMachine(std::uint32_t address, const InterfaceAddresses &interfaces)
@@ -60,6 +103,7 @@ Sender::Sender(UdpClient &client, std::uint16_t remotePort, std::chrono::millise
       lookup_(std::move(lookup)), interfaces_(std::move(interfaces))
 {
     connect(&client_, &UdpClient::datagramReceived, this, &Sender::testDatagram);
+    connect(&client_, &UdpClient::sendFailed, this, &Sender::testSendError);
 }
 
 Sender::~Sender() = default;
@@ -67,7 +111,7 @@ Sender::~Sender() = default;
 void Sender::send(const QString &hostText, const QByteArray &datagram,
                   const QString &currentAddress)
 {
-    auto operation = std::make_shared<Operation>(hostText, datagram, currentAddress);
+    auto operation = std::make_shared<Operation>(++pressed_, hostText, datagram, currentAddress);
     if (auto resolved = resolveWithoutLookup(hostText)) {
         start(std::move(operation), std::move(resolved));
         return;
@@ -75,6 +119,7 @@ void Sender::send(const QString &hostText, const QByteArray &datagram,
     // A name lookup can take seconds; the window goes on meanwhile, and the end of the program
     // does not wait for it. The operation stays here, so that it always ends on this thread.
     resolving_.push_back(operation);
+    emit unfinishedChanged();
     const bool looking = runInBackground(
         this, [lookup = lookup_, hostText] { return lookup(hostText); },
         [this, weak = std::weak_ptr<Operation>(operation)](std::optional<QString> resolved) {
@@ -85,7 +130,7 @@ void Sender::send(const QString &hostText, const QByteArray &datagram,
         });
     if (!looking) {
         std::erase(resolving_, operation);
-        end(operation, false);
+        end(operation, SendFailure::NotSent);
     }
 }
 
@@ -93,8 +138,12 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
 {
     const std::optional<std::uint32_t> address =
         resolved ? parseDottedAddress(*resolved) : std::nullopt;
-    if (!address || !client_.send({*address, remotePort_}, operation->datagram)) {
-        end(operation, false);
+    if (!address) {
+        end(operation, SendFailure::NameNotFound);
+        return;
+    }
+    if (const int error = client_.send({*address, remotePort_}, operation->datagram)) {
+        end(operation, failureOfSend(error));
         return;
     }
     const QString &current = operation->currentAddress;
@@ -102,7 +151,7 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
         !current.isEmpty() && (current == operation->hostText || current == *resolved);
     const InterfaceAddresses interfaces = interfaces_();
     if (!ownListenerActive_ && (toCurrentAddress || isThisMachine(*address, interfaces))) {
-        end(operation, false); // whoever holds the port got it, not this copy
+        end(operation, SendFailure::NotReceivingHere); // whoever holds the port got it
         return;
     }
     if (toCurrentAddress) {
@@ -129,20 +178,50 @@ void Sender::wait(std::shared_ptr<Operation> operation)
     connect(&operation->timeout, &QTimer::timeout, this,
             [this, weak = std::weak_ptr<Operation>(operation)] {
                 if (const auto expired = weak.lock())
-                    end(expired, false);
+                    end(expired, SendFailure::NoAnswer);
             });
     operation->timeout.start();
     waiting_.push_back(std::move(operation));
+    emit unfinishedChanged();
 }
 
-void Sender::end(std::shared_ptr<Operation> operation, bool acknowledged)
+void Sender::end(std::shared_ptr<Operation> operation, SendFailure failure)
 {
     if (operation->ended)
         return;
     operation->ended = true;
     operation->timeout.stop();
     std::erase(waiting_, operation);
-    emit finished(operation->hostText, acknowledged);
+    emit unfinishedChanged();
+    emit finished(operation->hostText, failure == SendFailure::None, failure);
+}
+
+QStringList Sender::unfinishedHosts() const
+{
+    std::vector<const Operation *> unfinished;
+    for (const auto &operation : resolving_)
+        unfinished.push_back(operation.get());
+    for (const auto &operation : waiting_)
+        unfinished.push_back(operation.get());
+    std::sort(unfinished.begin(), unfinished.end(),
+              [](const Operation *a, const Operation *b) { return a->number > b->number; });
+    QStringList hosts;
+    for (const Operation *operation : unfinished)
+        hosts << operation->hostText;
+    return hosts;
+}
+
+// An error names the destination of the datagram it is about: it ends the newest send there.
+void Sender::testSendError(const UdpSocket::SendError &error)
+{
+    const std::optional<SendFailure> failure = failureOf(error);
+    if (!failure || error.destination.port != remotePort_)
+        return;
+    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it)
+        if ((*it)->target.hostAddress == error.destination.address) {
+            end(*it, *failure);
+            return;
+        }
 }
 
 void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool truncated)
@@ -155,7 +234,8 @@ void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool trunc
             continue; // only the own listener's log ends it
         if (receiveError ? isFromTarget(operation->target, peer.address)
                          : isAcknowledgement(operation->target, bytes, peer.address)) {
-            end(operation, !receiveError); // copies the reference before waiting_ drops it
+            // end copies the reference before waiting_ drops it
+            end(operation, receiveError ? SendFailure::NotAcknowledgement : SendFailure::None);
             return;
         }
         operation->timeout.start(); // a fresh time-out after each datagram it discards
@@ -167,7 +247,7 @@ void Sender::ownListenerLogged(const QByteArray &datagram, Ipv4Endpoint peer)
     for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
         const std::shared_ptr<Operation> &operation = *it;
         if (operation->ownListenerSource == peer && operation->datagram == datagram) {
-            end(operation, true);
+            end(operation, SendFailure::None);
             return;
         }
     }

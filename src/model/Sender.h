@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Message.h"
-#include "platform/HostLookup.h"
-#include "platform/InterfaceAddresses.h"
-#include "platform/UdpClient.h"
+#include "platform/lan/HostLookup.h"
+#include "platform/net/InterfaceAddresses.h"
+#include "platform/net/UdpClient.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -37,6 +38,9 @@ public:
     void send(const QString &hostText, const QByteArray &datagram, const QString &currentAddress);
 
     int waitingCount() const { return int(waiting_.size()); }
+    // The hosts of the sends not ended yet (names still being looked up included), the most
+    // recently pressed first.
+    QStringList unfinishedHosts() const;
 
     // Whether this copy's own listener receives; until told so, a message to this machine
     // fails at once.
@@ -46,15 +50,19 @@ public:
     void ownListenerLogged(const QByteArray &datagram, Ipv4Endpoint peer);
 
 signals:
-    void finished(const QString &hostText, bool acknowledged);
+    // `failure` is SendFailure::None exactly when `acknowledged`.
+    void finished(const QString &hostText, bool acknowledged, SendFailure failure);
+    // A send started or ended: unfinishedHosts changed.
+    void unfinishedChanged();
 
 private:
     struct Operation;
     void start(std::shared_ptr<Operation> operation, std::optional<QString> resolved);
     void wait(std::shared_ptr<Operation> operation);
     // Takes its own reference: the operation must outlive its removal from waiting_.
-    void end(std::shared_ptr<Operation> operation, bool acknowledged);
+    void end(std::shared_ptr<Operation> operation, SendFailure failure);
     void testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool truncated);
+    void testSendError(const UdpSocket::SendError &error);
 
     UdpClient &client_;
     const std::uint16_t remotePort_;
@@ -64,4 +72,5 @@ private:
     bool ownListenerActive_ = false;
     std::vector<std::shared_ptr<Operation>> resolving_; // waiting for a name lookup
     std::vector<std::shared_ptr<Operation>> waiting_;   // for an acknowledgement, oldest first
+    std::uint64_t pressed_ = 0;                         // sends so far
 };

@@ -155,9 +155,15 @@ TFmComputers::~TFmComputers() = default;
 void TFmComputers::FormCreate()
 {
     Q_INIT_RESOURCE(GetComputers); // the images live in a static library
-    ImageList1 = {QIcon(QStringLiteral(":/GetComputers/network.png")),
-                  QIcon(QStringLiteral(":/GetComputers/computer.png")),
-                  QIcon(QStringLiteral(":/GetComputers/beacon.png"))};
+    // Each image also as drawn for device pixel ratio 2, whatever the screen is at start: Qt
+    // looks for it only when the program starts on such a screen.
+    const auto image = [](const QString &name) {
+        QIcon icon(QStringLiteral(":/GetComputers/%1.png").arg(name));
+        icon.addFile(QStringLiteral(":/GetComputers/%1@2x.png").arg(name));
+        return icon;
+    };
+    ImageList1 = {image(QStringLiteral("network")), image(QStringLiteral("computer")),
+                  image(QStringLiteral("beacon"))};
     for (QObject *control : std::initializer_list<QObject *>{
              ui_->TreeView1, ui_->TreeView1->viewport(), ui_->SpeedButton1, ui_->BitBtn1})
         control->installEventFilter(this);

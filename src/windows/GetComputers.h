@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Hourglass.h"
-#include "platform/NetworkProvider.h"
+#include "platform/desktop/Hourglass.h"
+#include "platform/lan/NetworkProvider.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "MessageNotifier.h"
 
 #include "model/PeerText.h"
-#include "platform/Ipv4.h"
+#include "platform/net/Ipv4.h"
 
 #include <QCoreApplication>
 #include <algorithm>

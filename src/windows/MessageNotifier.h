@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DesktopNotifications.h"
+#include "platform/bus/DesktopNotifications.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,6 +1,9 @@
 #include "NotReceiving.h"
 
+#include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -9,13 +12,53 @@ QString notReceivingCaption(const QString &caption)
     return caption + QStringLiteral(" (not receiving)");
 }
 
+namespace {
+
+// The C library's own English words, whatever the locale, as the bind messages are English.
+QString reasonOf(int error)
+{
+    const char *reason = strerrordesc_np(error);
+    return reason ? QString::fromUtf8(reason) : QString::number(error);
+}
+
+void drawMark(QPixmap &pixmap)
+{
+    const QSizeF size = pixmap.deviceIndependentSize();
+    const qreal diameter = std::max(size.width(), size.height()) * 0.5;
+    const QRectF disc(size.width() - diameter, size.height() - diameter, diameter, diameter);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, std::max(1.0, diameter / 12)));
+    painter.setBrush(QColor(0xd0, 0x10, 0x10));
+    painter.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
+    const qreal barHeight = std::max(1.0, diameter / 5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(disc.left() + diameter / 5, disc.center().y() - barHeight / 2,
+                            diameter * 3 / 5, barHeight));
+}
+
+} // namespace
+
 QString notReceivingTip(const QString &tip, std::uint16_t port, int error)
 {
-    // The C library's own English words, whatever the locale, as the bind messages are English.
-    const char *reason = strerrordesc_np(error);
-    return tip + QStringLiteral(": not receiving (port %1: %2)")
-                     .arg(port)
-                     .arg(reason ? QString::fromUtf8(reason) : QString::number(error));
+    return tip + QStringLiteral(": not receiving (port %1: %2)").arg(port).arg(reasonOf(error));
+}
+
+QString notReceivingLine(std::uint16_t port, int error)
+{
+    return QStringLiteral("Not receiving: port %1: %2").arg(port).arg(reasonOf(error));
+}
+
+QIcon notReceivingIcon(const QIcon &icon)
+{
+    QIcon marked;
+    for (const QSize &size : icon.availableSizes()) {
+        QPixmap pixmap = icon.pixmap(size, 1.0); // each size as drawn, whatever the screen
+        drawMark(pixmap);
+        marked.addPixmap(pixmap);
+    }
+    return marked;
 }
 
 QString notReceivingRemedy(std::uint16_t port, int error, const QString &programFile)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <cstdint>
 
@@ -10,6 +11,12 @@
 QString notReceivingCaption(const QString &caption);
 // "Quillbeacon" becomes "Quillbeacon: not receiving (port 7: Permission denied)".
 QString notReceivingTip(const QString &tip, std::uint16_t port, int error);
+// The window's own line: "Not receiving: port 7: Permission denied".
+QString notReceivingLine(std::uint16_t port, int error);
+// The icon with a mark that says it does not receive, drawn into each of its sizes: a red disc
+// with a white bar in its lower right quarter, where trays and taskbars leave the picture whole.
+QIcon notReceivingIcon(const QIcon &icon);
+
 // The error box's second paragraph: how to mend it, for the failures a user can mend; empty for
 // the others. `programFile` is the running program's file, as the system resolved it.
 QString notReceivingRemedy(std::uint16_t port, int error, const QString &programFile);

@@ -2,10 +2,14 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -151,14 +155,20 @@ TrayIconKeeper *keeperOf(const QWidget *window)
 
 QIcon IconWithTraySizes(const QIcon &icon)
 {
-    constexpr int small = 22;
+    // The sizes trays draw at scale 1, and again at each scale up to the screens' (at most 3):
+    // every size more is sent to a D-Bus tray again with each frame of the animation.
+    qreal ratio = 1;
+    for (const QScreen *screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    const int scales = std::clamp(int(std::ceil(ratio - 0.01)), 1, 3);
     QIcon sized;
-    for (const QSize &size : icon.availableSizes()) {
-        sized.addPixmap(icon.pixmap(size));
-        if (size.width() <= small && size.height() <= small)
-            return icon; // it has a small one of its own
-    }
-    sized.addPixmap(icon.pixmap(small));
+    QList<int> added;
+    for (int scale = 1; scale <= scales; ++scale)
+        for (const int size : {16, 22, 24, 32})
+            if (!added.contains(size * scale)) {
+                added.append(size * scale);
+                sized.addPixmap(icon.pixmap(QSize(size * scale, size * scale), 1.0));
+            }
     return sized;
 }
 

@@ -3,7 +3,7 @@
 // The tray routines, usable for any window: each window has at most one tray icon, and what
 // happens over it reaches the window as a window message.
 
-#include "platform/TrayPresence.h"
+#include "platform/desktop/TrayPresence.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -41,9 +41,10 @@ public:
     int Tag = 0;
 };
 
-// The icon as trays take it best: its own pictures and one of the small size that trays draw,
-// scaled once here. Qt's D-Bus tray sends a picture of at most 22 pixels with every icon, and
-// would scale one again each time the tray reads the icon.
+// The icon as trays take it best: a picture of each size that trays draw, at scale 1 and at each
+// scale up to the screens' (1 to 3), scaled down once here from the icon's largest, so that none
+// is ever scaled up. Qt's D-Bus tray would otherwise scale a small one again each time the tray
+// reads the icon.
 QIcon IconWithTraySizes(const QIcon &icon);
 
 // The icon is made once `presence` first tells of a tray, and not before: Qt decides at the

@@ -1,5 +1,6 @@
 #include "UDPDemo.h"
 
+#include "Anchors.h"
 #include "GetComputers.h"
 #include "NotReceiving.h"
 #include "model/Message.h"
@@ -64,11 +65,16 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
 
     Q_INIT_RESOURCE(UDPDemo); // the frames live in a static library, which drops them otherwise
     ui_->setupUi(this);
+    anchorToRightEdge(ui_->Panel1, width()); // the host box and the message field stretch
     // Focus goes to the host box's own edit field, which a definition cannot name.
     ui_->ComboBox1->lineEdit()->setAccessibleName(ui_->ComboBox1->accessibleName());
     // Return in the host box goes on to the message, the next thing to write.
     connect(ui_->ComboBox1->lineEdit(), &QLineEdit::returnPressed, ui_->Memo1,
             [this] { ui_->Memo1->setFocus(Qt::TabFocusReason); });
+    // What the user types or picks is the destination until they send; emptied, it is not.
+    connect(ui_->ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString &text) { hostChosen_ = !text.isEmpty(); });
+    connect(ui_->ComboBox1, &QComboBox::activated, this, [this] { hostChosen_ = true; });
     ui_->ListBox1->setModel(&log_);
     // The selection model comes with the model, so the window definition cannot name it: this
     // is how the arrow keys, and each new arrival, select an entry.
@@ -86,6 +92,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     receiveTimer_.setSingleShot(true);
     connect(&receiveTimer_, &QTimer::timeout, this, &TForm1::takeArrivals);
     connect(&sender_, &Sender::finished, this, &TForm1::sendFinished);
+    connect(&sender_, &Sender::unfinishedChanged, this, &TForm1::showWaiting);
     connect(&notifier_, &MessageNotifier::entryChosen, this, &TForm1::showEntry);
 
     for (int frame = 0; frame < AnimationFrames; ++frame)
@@ -146,6 +153,12 @@ void TForm1::showNotReceiving(const QString &error)
     notices_.postError(QStringLiteral("啟動失敗\r\n") + error,
                        notReceivingRemedy(port, failure, QCoreApplication::applicationFilePath()));
     setWindowTitle(notReceivingCaption(windowTitle()));
+    ui_->NotReceivingLine->setText(notReceivingLine(port, failure));
+    ui_->NotReceivingLine->show();
+    // Every frame is marked, so that the animation says it too.
+    for (QIcon &frame : ImageList1)
+        frame = notReceivingIcon(frame);
+    QApplication::setWindowIcon(ImageList1[Timer1.Tag]);
     trayTip_ = notReceivingTip(trayTip_, port, failure);
     ModifyTrayIcon(this, QApplication::windowIcon(), trayTip_);
 }
@@ -202,10 +215,13 @@ void TForm1::WndProc(WindowMessage &message)
         message.message == SystemCommandMessage && message.wParam == MinimizeCommand;
     // Hidden, the window keeps its minimised state until a click on the tray icon shows it in its
     // normal state: leaving that state earlier would map it again on X, and it would flash.
+    const bool wasVisible = isVisible();
     if (!minimise || IsTrayIconShown(this))
         HandleTrayMessage(message, this);
     if (message.lParam == LeftButtonDown)
         Tag = -1;
+    if (!wasVisible && isVisible())
+        notices_.takeFocus();
 }
 
 void TForm1::MyIdleHandler()
@@ -298,12 +314,14 @@ void TForm1::Button1Click()
         return;
     }
     sender_.send(ui_->ComboBox1->currentText(), datagram, IdIPWatch1.CurrentIP());
+    hostChosen_ = false; // sent: the next arrival's sender is the one to answer
 }
 
-void TForm1::sendFinished(const QString &hostText, bool acknowledged)
+void TForm1::sendFinished(const QString &hostText, bool acknowledged, SendFailure failure)
 {
     if (!acknowledged) {
-        notices_.postNotice(QStringLiteral("Send To ") + hostText + QStringLiteral(" Fail !"));
+        notices_.postNotice(
+            sendFailedText(hostText, failure, settings_.receiveTimeout, settings_.remotePort));
         return;
     }
     notices_.postNotice(QStringLiteral("Send To ") + hostText + QStringLiteral(" Success"),
@@ -311,6 +329,13 @@ void TForm1::sendFinished(const QString &hostText, bool acknowledged)
                             if (ui_->ComboBox1->findText(hostText, Qt::MatchFixedString) < 0)
                                 addHostToList(*ui_->ComboBox1, hostText);
                         });
+}
+
+void TForm1::showWaiting()
+{
+    const QString text = waitingText(sender_.unfinishedHosts());
+    ui_->WaitingLine->setText(text);
+    ui_->WaitingLine->setVisible(!text.isEmpty());
 }
 
 void TForm1::receiveArrived()
@@ -383,7 +408,9 @@ QString TForm1::entryText(int row)
 void TForm1::selectNewestEntry()
 {
     const QModelIndex newest = log_.index(log_.rowCount() - 1);
+    selectingArrival_ = true;
     ui_->ListBox1->setCurrentIndex(newest); // runs ListBox1Click
+    selectingArrival_ = false;
     ui_->ListBox1->scrollTo(newest);
 }
 
@@ -393,7 +420,19 @@ void TForm1::ListBox1Click()
     if (!selected.isValid())
         return;
     ui_->Memo2->setPlainText(viewerText(bodyLines(entryText(selected.row()))));
-    ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
+    if (!selectingArrival_)
+        hostChosen_ = false; // the user chose this entry, and so its sender
+    // An arrival leaves alone what the user chose, and nobody means to write to themselves.
+    if (!hostChosen_ && !isOwnAddress(log_.entry(selected.row()).sender))
+        ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
+}
+
+bool TForm1::isOwnAddress(std::uint32_t address) const
+{
+    if (parseDottedAddress(IdIPWatch1.CurrentIP()) == address)
+        return true;
+    const std::vector<std::uint32_t> own = interfaceAddresses().own;
+    return std::find(own.begin(), own.end(), address) != own.end();
 }
 
 // Beside the tray's animation: the desktop's notification, and the window's urgency hint for a
@@ -429,10 +468,13 @@ void TForm1::showForward()
 {
     Tag = -1; // shown for good, as a click on the tray icon does
     stopWaitingForATray();
+    const bool wasVisible = isVisible();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+    if (!wasVisible)
+        notices_.takeFocus();
 }
 
 void TForm1::SpeedButton1Click()
@@ -444,8 +486,10 @@ void TForm1::SpeedButton1Click()
     auto *FmComputers = new TFmComputers(providers_, this);
     FmComputers->setAttribute(Qt::WA_DeleteOnClose);
     connect(FmComputers, &QDialog::accepted, this, [this, FmComputers] {
-        if (!FmComputers->SelectedComputers.isEmpty())
+        if (!FmComputers->SelectedComputers.isEmpty()) {
             ui_->ComboBox1->setEditText(FmComputers->SelectedComputers.front());
+            hostChosen_ = true;
+        }
     });
     FmComputers->open();
 }

@@ -4,15 +4,15 @@
 #include "TrayIcon.h"
 #include "model/ReceivedLog.h"
 #include "model/Sender.h"
-#include "platform/AvahiConnection.h"
-#include "platform/Dialogs.h"
-#include "platform/InterfaceAddresses.h"
-#include "platform/IpWatch.h"
-#include "platform/LocaleCodec.h"
-#include "platform/NetworkProvider.h"
-#include "platform/ServiceAnnouncer.h"
-#include "platform/UdpClient.h"
-#include "platform/UdpServer.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/lan/AvahiConnection.h"
+#include "platform/lan/NetworkProvider.h"
+#include "platform/lan/ServiceAnnouncer.h"
+#include "platform/net/InterfaceAddresses.h"
+#include "platform/net/IpWatch.h"
+#include "platform/net/UdpClient.h"
+#include "platform/net/UdpServer.h"
+#include "platform/text/LocaleCodec.h"
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -102,7 +102,8 @@ private:
     void Timer1Timer();
     void applyInitialSplit();
 
-    void sendFinished(const QString &hostText, bool acknowledged);
+    void sendFinished(const QString &hostText, bool acknowledged, SendFailure failure);
+    void showWaiting();
     int priorityIndex() const;
     QString messageText() const;
 
@@ -116,6 +117,7 @@ private:
     QString entryText(int row);
     void tellOfArrivals(int firstRow, std::span<const ReceivedDatagram> datagrams);
     void showEntry(int row);
+    bool isOwnAddress(std::uint32_t address) const;
 
     const TForm1Settings settings_;
     QString activationError_; // the listener's, reported once the window is made
@@ -138,6 +140,9 @@ private:
     TaggedTimer Timer1;
     QList<QIcon> ImageList1;
     QString trayTip_ = QStringLiteral("Quillbeacon");
+    // The user typed or picked the host since the last send: arrivals leave it alone.
+    bool hostChosen_ = false;
+    bool selectingArrival_ = false; // the log's selection follows an arrival, not the user
 
     // A burst is handled a chunk at a time, one chunk a turn of the event loop, which the receive
     // timer gives back to the window. Arrivals after a quiet moment are taken in at once, later

@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 #include "model/MessageText.h"
-#include "platform/Ipv4.h"
+#include "platform/net/Ipv4.h"
 
 #include <cstddef>
 #include <cstdint>

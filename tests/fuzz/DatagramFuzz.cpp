@@ -8,7 +8,7 @@
 #include "model/Message.h"
 #include "model/MessageText.h"
 #include "model/PeerText.h"
-#include "platform/LocaleCodec.h"
+#include "platform/text/LocaleCodec.h"
 
 #include <QStringDecoder>
 #include <cstddef>

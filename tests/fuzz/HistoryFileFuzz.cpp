@@ -4,8 +4,8 @@
 // is one refresh of the current address (see `nextAddress`).
 
 #include "FuzzCheck.h"
-#include "platform/AddressHistory.h"
-#include "platform/AtomicFileWrite.h"
+#include "platform/net/AddressHistory.h"
+#include "platform/net/AtomicFileWrite.h"
 
 #include <QByteArray>
 #include <QDir>

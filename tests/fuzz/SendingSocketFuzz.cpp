@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -147,7 +148,12 @@ private:
     std::uint16_t sinkPort()
     {
         FUZZ_CHECK(sink_.bind({LoopbackIpv4Address, 0}).isEmpty());
-        return sink_.localEndpoint().port;
+        const std::uint16_t port = sink_.localEndpoint().port;
+        // Every host sent to holds the port, so that none answers "port unreachable".
+        const std::uint32_t others[] = {Loopback(2), Loopback(3), Broadcast};
+        for (std::size_t i = 0; i < otherSinks_.size(); ++i)
+            FUZZ_CHECK(otherSinks_[i].bind({others[i], port}).isEmpty());
+        return port;
     }
 
     // Bit 3: the priority; bits 0-2: the host; the next byte: the body's length.
@@ -210,7 +216,8 @@ private:
         waiting_.erase(newest);
     }
 
-    UdpSocket sink_; // where the sends go; nothing reads it
+    UdpSocket sink_;                      // where the sends go; nothing reads it
+    std::array<UdpSocket, 3> otherSinks_; // the other hosts' ends of the same port
     UdpClient client_;
     Sender sender_;
     std::vector<Waiting> waiting_; // oldest first

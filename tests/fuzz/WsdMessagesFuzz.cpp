@@ -3,7 +3,7 @@
 // their bounds and give whole values or nothing.
 
 #include "FuzzCheck.h"
-#include "platform/WsDiscovery.h"
+#include "platform/lan/WsDiscovery.h"
 
 #include <QByteArrayView>
 #include <cstddef>

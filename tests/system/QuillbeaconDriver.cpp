@@ -51,8 +51,8 @@
 //                                        its file in resources/GetComputers ("network", ...)
 // Every line of output is one JSON object.
 
-#include "platform/SessionBusProbe.h"
-#include "platform/TerminationSignals.h"
+#include "platform/bus/SessionBusProbe.h"
+#include "platform/desktop/TerminationSignals.h"
 #include "windows/GetComputers.h"
 #include "windows/UDPDemo.h"
 

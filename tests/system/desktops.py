@@ -351,6 +351,23 @@ class Desktop:
         notice or the error box, Escape cancels the picker."""
         raise NotImplementedError
 
+    def extent(self, window):
+        """(x, y, width, height) of the window on the screen, its title bar and borders
+        included."""
+        raise NotImplementedError
+
+    def screen(self):
+        """(width, height) of the screen, in the units of extent()."""
+        raise NotImplementedError
+
+    def focused(self):
+        """The id of the window that has the keyboard, as windows() names it, or None."""
+        raise NotImplementedError
+
+    def type_key(self, key="Return"):
+        """Presses the key on the keyboard, for whichever window has it."""
+        raise NotImplementedError
+
     # The tray item.
     def tray_item(self, pid):
         raise NotImplementedError
@@ -468,10 +485,11 @@ class Wayland(_StatusNotifierTray, Desktop):
     kind = "wayland"
     tray_kind = "sni"
 
-    def __init__(self, tray=True):
+    def __init__(self, tray=True, scale=1):
         super().__init__()
         self._keyboard = None
         self.tray = None
+        self.scale = scale
         try:
             self._start_sway()
             if tray:
@@ -485,7 +503,9 @@ class Wayland(_StatusNotifierTray, Desktop):
         run.mkdir(mode=0o700)
         os.chown(run, NOBODY, NOBODY)
         config = self.base / "sway.conf"
-        config.write_text("xwayland disable\noutput HEADLESS-1 resolution 1024x768\n")
+        # The same 1024 x 768 of room at any scale, in as many more pixels.
+        config.write_text("xwayland disable\noutput HEADLESS-1 resolution "
+                          f"{1024 * self.scale}x{768 * self.scale} scale {self.scale}\n")
         config.chmod(0o644)
         self.swaysock = str(run / "sway-ipc.sock")
         self.start("sway", ["sway", "-c", str(config)], {
@@ -573,6 +593,40 @@ class Wayland(_StatusNotifierTray, Desktop):
         walk(self.tree(), False)
         return found
 
+    def extent(self, window):
+        def find(node):
+            if node.get("id") == window["id"]:
+                return node
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                found = find(child)
+                if found:
+                    return found
+            return None
+        node = find(self.tree())
+        rect, title = node["rect"], node.get("deco_rect", {}).get("height", 0)
+        return rect["x"], rect["y"] - title, rect["width"], rect["height"] + title
+
+    def screen(self):
+        rect = json.loads(self._swaymsg("-t", "get_outputs"))[0]["rect"]
+        return rect["width"], rect["height"]
+
+    def focused(self):
+        def walk(node):
+            if node.get("focused"):
+                return node["id"]
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                found = walk(child)
+                if found is not None:
+                    return found
+            return None
+        return walk(self.tree())
+
+    def type_key(self, key="Return"):
+        self.keyboard()
+        subprocess.run(["wtype", "-k", key], env={
+            **_base_env(), "WAYLAND_DISPLAY": self.display, "XDG_RUNTIME_DIR": self.runtime_dir()},
+            check=True, timeout=10)
+
     # One of wtype's sleeps. Its sleep overflows above about 500 s: `-s 86400000` ends after
     # 8 min 20 s, and the keyboard with it.
     KEYBOARD_HOLD_MS = 300_000
@@ -602,11 +656,13 @@ class Wayland(_StatusNotifierTray, Desktop):
 
 
 class _X11(Desktop):
-    """Xvfb (xdesk.Desktop) on the desktop's bus; the tray host comes from the subclass."""
+    """Xvfb (xdesk.Desktop) on the desktop's bus; the tray host comes from the subclass. At a
+    scale above 1 the program is told it by Qt's scale factor: Xvfb's screen stays 1024 x 768."""
 
-    def __init__(self, tray=True):
+    def __init__(self, tray=True, scale=1):
         super().__init__()
         self.tray = None
+        self.scale = scale
         try:
             self.x = xdesk.Desktop()
             if tray:
@@ -616,7 +672,9 @@ class _X11(Desktop):
             raise
 
     def env(self, bus=None):
-        return {**super().env(bus), "DISPLAY": self.x.display, "QT_QPA_PLATFORM": "xcb"}
+        scaled = {"QT_SCALE_FACTOR": str(self.scale)} if self.scale != 1 else {}
+        return {**super().env(bus), "DISPLAY": self.x.display, "QT_QPA_PLATFORM": "xcb",
+                **scaled}
 
     def _x_env(self):
         return {"DISPLAY": self.x.display, "XDG_RUNTIME_DIR": self.runtime_dir(),
@@ -636,6 +694,22 @@ class _X11(Desktop):
 
     def press_key(self, window, key="Return"):
         self.x.xdotool("windowfocus", "--sync", window["id"], "key", key)
+
+    def extent(self, window):
+        said = dict(line.split("=", 1) for line in self.x.xdotool(
+            "getwindowgeometry", "--shell", window["id"]).split())
+        return int(said["X"]), int(said["Y"]), int(said["WIDTH"]), int(said["HEIGHT"])
+
+    def screen(self):
+        width, height = self.x.xdotool("getdisplaygeometry").split()
+        return int(width), int(height)
+
+    def focused(self):
+        said = self.x._tool("xdotool", "getwindowfocus", check=False).split()
+        return int(said[0]) if said else None
+
+    def type_key(self, key="Return"):
+        self.x.xdotool("key", key)
 
     def _start_notification_server(self):
         config = self.base / "dunstrc"

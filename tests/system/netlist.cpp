@@ -5,9 +5,9 @@
 //                           "seconds": [domain list, then each computer list]}
 //   netlist send NAME      looks NAME up, sends one message to its port 7 and waits for the
 //                          echo: {"address": "a.b.c.d" or null, "echoed": bool, "seconds": s}
-#include "platform/AvahiConnection.h"
-#include "platform/HostLookup.h"
-#include "platform/Ipv4.h"
+#include "platform/lan/AvahiConnection.h"
+#include "platform/lan/HostLookup.h"
+#include "platform/net/Ipv4.h"
 #include "windows/GetComputers.h"
 
 #include <QJsonArray>

@@ -24,7 +24,7 @@ With --flood JOB it sends a numbered mix of datagrams as the JSON flood job JOB 
 flood_datagram and flood).
 
 With --burst JOB it sends numbered datagrams as fast as it can, without waiting for answers (see
-burst).
+burst). Both send from many ports, as an office of computers would (see BOUND).
 
 With --spray JOB it sends numbered datagrams from many ports at once for a while (see spray).
 
@@ -35,7 +35,9 @@ of the first echo, or null}: the clock is the system's, the same in every proces
 
 import json
 import os
+import resource
 import select
+import selectors
 import socket
 import struct
 import sys
@@ -60,26 +62,25 @@ def hold(address, port):
 
 
 def spray(job):
-    """Sends burst_datagram(seq, job["size"]) to job["target"] port 7 from job["ports"] sockets in
-    turn, as fast as they take them, for job["seconds"] seconds, reading answers in between; then
-    reads for another second. Each socket's receive buffer holds what a second brings. Prints one
-    JSON object: datagrams sent, how many answered, and how many answers were no datagram sent."""
+    """Sends burst_datagram(seq, job["size"]) to job["target"] port 7 from job["ports"] sockets,
+    each BOUND in its turn (see Turns), as fast as they take them, for job["seconds"] seconds,
+    reading answers in between; then reads for another second. Prints one JSON object:
+    datagrams sent, how many answered, and how many answers were no datagram sent."""
     target, size = (job["target"], 7), job["size"]
-    sockets = []
-    for _ in range(job["ports"]):
-        s = bound_socket(job["address"], 0)
-        s.setsockopt(socket.SOL_SOCKET, 33, 32 << 20)  # SO_RCVBUFFORCE, as root
+    turns = Turns(ephemeral_sockets(job["address"], job["ports"]))
+    selector = selectors.DefaultSelector()  # more sockets than select() takes
+    for s in turns.sockets:
+        s.setsockopt(socket.SOL_SOCKET, 33, 1 << 20)  # SO_RCVBUFFORCE, as root
         s.setblocking(False)
-        sockets.append(s)
+        selector.register(s, selectors.EVENT_READ)
     answered, unexpected, sent = 0, 0, 0
 
     def collect(wait):
         nonlocal answered, unexpected
-        readable, _, _ = select.select(sockets, [], [], wait)
-        for s in readable:
+        for key, _ in selector.select(wait):
             while True:
                 try:
-                    data = s.recv(65536)
+                    data = key.fileobj.recv(65536)
                 except BlockingIOError:
                     break
                 seq = int(data[1:9]) if data[1:9].isdigit() else -1
@@ -89,14 +90,14 @@ def spray(job):
                     unexpected += 1
 
     stop_at = time.monotonic() + job["seconds"]
-    while time.monotonic() < stop_at:
-        for s in sockets:
-            try:
-                s.sendto(burst_datagram(sent, size), target)
-                sent += 1
-            except BlockingIOError:
-                pass
-        collect(0)
+    while (s := turns.next(collect, until=stop_at)) is not None:
+        try:
+            s.sendto(burst_datagram(sent, size), target)
+            sent += 1
+        except BlockingIOError:
+            pass
+        if sent % 64 == 0:
+            collect(0)
     end = time.monotonic() + 1.0
     while (left := end - time.monotonic()) > 0:
         collect(left)
@@ -175,10 +176,49 @@ def run(job):
                       "stopped": stopped}))
 
 
-# A flood peer's sockets: an ephemeral port, and the privileged ports 7 and 1023, which must
-# never be acknowledged.
+# A flood peer's sockets: ephemeral ports, and the privileged ports 7 and 1023, which must never
+# be acknowledged.
 FLOOD_PORTS = (0, 7, 1023)
 LONGEST = 8192  # the longest datagram a listener accepts
+# The listener answers one address and port at most BOUND times in a burst, a run of datagrams
+# each within QUIET seconds of the one before (EchoLoopGuard): a peer that keeps datagrams in
+# flight from one port is a service answering every answer, and is refused. So the flood and the
+# burst come from many ports, each sending BOUND acknowledgeable datagrams in its turn and then
+# resting for longer than QUIET, as an office of that many computers would.
+BOUND = 8
+REST = 2.5 + 0.2
+
+
+def ephemeral_sockets(address, count):
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, count + 64)), hard))
+    return [bound_socket(address, 0) for _ in range(count)]
+
+
+class Turns:
+    """Which of the sockets sends the next acknowledgeable datagram: each in turn for BOUND of
+    them, then not again before it has rested for REST seconds."""
+
+    def __init__(self, sockets):
+        self.sockets = sockets
+        self.sent = 0
+        self.last = [-REST] * len(sockets)
+
+    def next(self, wait, until=None):
+        """The socket for the next one, calling wait(seconds) while its rest lasts; None once
+        the monotonic clock reaches `until`."""
+        i = self.sent // BOUND % len(self.sockets)
+        if self.sent % BOUND == 0:
+            while (left := self.last[i] + REST - time.monotonic()) > 0:
+                if until is not None and time.monotonic() + left >= until:
+                    wait(max(0.0, until - time.monotonic()))
+                    return None
+                wait(left)
+        if until is not None and time.monotonic() >= until:
+            return None
+        self.sent += 1
+        self.last[i] = time.monotonic()
+        return self.sockets[i]
 
 
 def _filled(priority, head, size):
@@ -217,8 +257,8 @@ def acknowledgeable(index, data):
 
 
 def flood(job):
-    """Sends datagrams job["first"] .. first+count-1 to job["target"] port 7, from job["address"],
-    with at most job["window"] acknowledgeable ones unanswered at a time: the listener's socket
+    """Sends datagrams job["first"] .. first+count-1 to job["target"] port 7, from job["address"]
+    (the acknowledgeable ones from job["ports"] ephemeral ports in turn, see Turns), with at most job["window"] acknowledgeable ones unanswered at a time: the listener's socket
     buffer never holds more than a window per peer, so nothing is lost to its overflow. One that
     is not answered within job["ack_timeout"] seconds stops counting against the window.
 
@@ -229,6 +269,11 @@ def flood(job):
     os.sched_setaffinity(0, {job["cpu"]})
     target = (job["target"], 7)
     sockets = [bound_socket(job["address"], port) for port in FLOOD_PORTS]
+    turns = Turns(ephemeral_sockets(job["address"], job["ports"]))
+    privileged = sockets[1:]
+    selector = selectors.DefaultSelector()  # more sockets than select() takes
+    for s in privileged + turns.sockets:
+        selector.register(s, selectors.EVENT_READ)
     waiting = OrderedDict()  # datagram -> (number, time sent), oldest first
     overdue = {}  # datagram -> number, past the time-out
     acked, sent = [], {}
@@ -236,14 +281,14 @@ def flood(job):
 
     def collect(wait):
         """Reads what has come back, waiting at most `wait` seconds for the first of it."""
-        readable, _, _ = select.select(sockets, [], [], wait)
-        for s in readable:
+        for key, _ in selector.select(wait):
+            s = key.fileobj
             while True:
                 try:
                     data = s.recv(65536, socket.MSG_DONTWAIT)
                 except BlockingIOError:
                     break
-                if s is not sockets[0]:
+                if s in privileged:
                     report["privileged"] += 1
                 elif data in waiting:
                     acked.append(waiting.pop(data)[0])
@@ -265,11 +310,15 @@ def flood(job):
         if time.monotonic() > stop_at:
             break
         kind, index, data = flood_datagram(seq)
+        sender = sockets[index]
         if acknowledgeable(index, data):
             while len(waiting) >= job["window"]:
                 collect(job["ack_timeout"])
+            sender = turns.next(collect)
             waiting[data] = (seq, time.monotonic())
-        sockets[index].sendto(data, target)
+        elif index == 0:
+            sender = turns.sockets[0]  # never answered: counts in no one's bound
+        sender.sendto(data, target)
         sent[kind] = sent.get(kind, 0) + 1
     while waiting:
         collect(job["ack_timeout"])
@@ -287,32 +336,35 @@ def burst_datagram(seq, size):
 
 def burst(job):
     """Sends job["count"] datagrams of job["size"] bytes to job["target"] port 7 as fast as the
-    socket takes them (burst_datagram), reading answers in between, then goes on reading until
-    job["seconds"] have passed since the start. Its receive buffer holds every answer. Prints one
+    sockets take them (burst_datagram), BOUND from each port, reading answers in between, then
+    goes on reading until job["seconds"] have passed since the start. Their receive buffers hold
+    every answer. Prints one
     JSON object: the numbers answered, in order, and how many answers were no datagram sent."""
-    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-    s.setsockopt(socket.SOL_SOCKET, 33, 256 << 20)  # SO_RCVBUFFORCE: above rmem_max, as root
-    s.bind((job["address"], 0))
+    sockets = ephemeral_sockets(job["address"], -(-job["count"] // BOUND))
+    selector = selectors.DefaultSelector()
+    for s in sockets:
+        s.setsockopt(socket.SOL_SOCKET, 33, 1 << 20)  # SO_RCVBUFFORCE: above rmem_max, as root
+        selector.register(s, selectors.EVENT_READ)
     target, size = (job["target"], 7), job["size"]
     acked, unexpected = [], 0
 
     def collect(wait):
         nonlocal unexpected
-        readable, _, _ = select.select([s], [], [], wait)
-        while readable:
-            try:
-                data = s.recv(65536, socket.MSG_DONTWAIT)
-            except BlockingIOError:
-                break
-            seq = int(data[1:9]) if data[1:9].isdigit() else -1
-            if seq >= 0 and data == burst_datagram(seq, size):
-                acked.append(seq)
-            else:
-                unexpected += 1
+        for key, _ in selector.select(wait):
+            while True:
+                try:
+                    data = key.fileobj.recv(65536, socket.MSG_DONTWAIT)
+                except BlockingIOError:
+                    break
+                seq = int(data[1:9]) if data[1:9].isdigit() else -1
+                if seq >= 0 and data == burst_datagram(seq, size):
+                    acked.append(seq)
+                else:
+                    unexpected += 1
 
     started = time.monotonic()
     for seq in range(job["count"]):
-        s.sendto(burst_datagram(seq, size), target)
+        sockets[seq // BOUND].sendto(burst_datagram(seq, size), target)
         if seq % 64 == 63:
             collect(0)
     sent_in = time.monotonic() - started

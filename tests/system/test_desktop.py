@@ -43,10 +43,12 @@ ANSWER_LIMIT = 0.5  # seconds within which the window answers, whatever the bus 
 class _OnTheDesktop(unittest.TestCase):
     hosts = 2
     tray_at_start = True
+    scale = 1  # of sway's screen; under X11, Qt's scale factor for the program
 
     @classmethod
     def setUpClass(cls):
-        cls.desk = desktops.DESKTOPS[KIND](tray=cls.tray_at_start)
+        scaled = {"scale": cls.scale} if cls.scale != 1 else {}
+        cls.desk = desktops.DESKTOPS[KIND](tray=cls.tray_at_start, **scaled)
         cls.addClassCleanup(cls.desk.close)
         cls.net = netns.Network(hosts=cls.hosts)
         cls.addClassCleanup(cls.net.close)
@@ -145,9 +147,9 @@ class InTheTray(_OnTheDesktop):
                                 "the icon changes frames")
         if desk.tray_kind == "sni":
             sizes = desk.icon_sizes(pid)
-            self.assertTrue(sizes and max(max(s) for s in sizes) <= 32 and
+            self.assertTrue(sizes and max(max(s) for s in sizes) <= 64 and
                             min(max(s) for s in sizes) <= 22,
-                            f"pictures no larger than the frames, one for a small tray: {sizes}")
+                            f"pictures no larger than Qt sends, one for a small tray: {sizes}")
         self.activate_to(pid, shown=True)
         self.assertEqual(len(desk.icon_frames(pid, 5 * FRAME)), 1, "shown, the icon stands still")
         self.assertEqual(self.placed(pid), placed,
@@ -205,6 +207,121 @@ class Dialogs(_OnTheDesktop):
         self.activate_to(pid, shown=True)
         driver.command("picker")
         self.close_with_key(driver, self.one_dialog(pid), "Escape")
+        self.assertTrue(self.desk.main_shown(pid))
+
+
+def grey_steps(width, height, argb):
+    """The mean squared step between neighbouring pixels (grey, weighted by alpha) of an ARGB
+    picture: what scaling a picture up smooths away."""
+    grey = [argb[i] * (argb[i + 1] + argb[i + 2] + argb[i + 3]) / 765
+            for i in range(0, width * height * 4, 4)]
+    steps = [grey[y * width + x + 1] - grey[y * width + x]
+             for y in range(height) for x in range(width - 1)]
+    steps += [grey[(y + 1) * width + x] - grey[y * width + x]
+              for y in range(height - 1) for x in range(width)]
+    return sum(step * step for step in steps) / len(steps)
+
+
+def scaled_up(width, height, argb, size):
+    """The ARGB picture scaled to size x size, bilinear, as a tray scales a picture too small."""
+    out = bytearray()
+    for y in range(size):
+        fy = max(0.0, (y + 0.5) * height / size - 0.5)
+        y0 = min(int(fy), height - 1)
+        y1, wy = min(y0 + 1, height - 1), fy - int(fy)
+        for x in range(size):
+            fx = max(0.0, (x + 0.5) * width / size - 0.5)
+            x0 = min(int(fx), width - 1)
+            x1, wx = min(x0 + 1, width - 1), fx - int(fx)
+            for c in range(4):
+                def at(px, py):
+                    return argb[(py * width + px) * 4 + c]
+                top = at(x0, y0) * (1 - wx) + at(x1, y0) * wx
+                bottom = at(x0, y1) * (1 - wx) + at(x1, y1) * wx
+                out.append(round(top * (1 - wy) + bottom * wy))
+    return bytes(out)
+
+
+def long_text(size):
+    words, i = b"", 0
+    while len(words) < size:
+        words += b"word%d " % i
+        i += 1
+    return words
+
+
+class TheWindow(_OnTheDesktop):
+    """The window as a user sees it at scale 2: the tray's pictures at each size, a notice longer
+    than the screen, and the keyboard when the window comes back from the tray to an open
+    notice."""
+
+    hosts = 4
+    scale = 2
+    TRAY_SIZES = (16, 22, 24, 32, 44, 48, 64)  # what trays draw at scales 1 and 2
+
+    def start_driver(self, host):
+        driver = self.net.start_driver(self.net.host(host), "--leave-notices",
+                                       env=self.desk.env())
+        self.wait_for_tray_item(driver)
+        self.assertTrue(self.settles(driver.process.pid, shown=False), "hidden in the tray")
+        driver.wait_ready()
+        return driver
+
+    def test_tray_offers_a_picture_drawn_for_each_size(self):
+        if self.desk.tray_kind != "sni":
+            self.skipTest("an XEmbed tray asks the program for its one size")
+        program = self.net.start_program(self.net.host(2), netns.program_path(),
+                                         env=self.desk.env())
+        self.wait_for_tray_item(program)
+        pictures = {(w, h): argb for w, h, argb in self.desk.icon_pixmap(program.process.pid)}
+        self.assertEqual(sorted(w for w, h in pictures), list(self.TRAY_SIZES),
+                         "one picture of each size that trays draw at scales 1 and 2")
+        small = pictures[(32, 32)]
+        figures = {}
+        for size in (44, 48, 64):
+            drawn = grey_steps(size, size, pictures[(size, size)])
+            from_small = grey_steps(size, size, scaled_up(32, 32, small, size))
+            figures[size] = (round(drawn), round(from_small))
+            self.assertGreater(drawn, 1.3 * from_small,
+                               f"{size} px: as sharp as the 32 px one scaled up: {figures}")
+        print(f"\n{KIND}, tray pictures' mean squared step, drawn and 32 px scaled up: "
+              f"{figures}", file=sys.stderr)
+
+    def test_long_notice_keeps_to_the_screen(self):
+        driver = self.start_driver(3)
+        pid = driver.process.pid
+        self.activate_to(pid, shown=True)
+        mark = driver.mark()
+        self.assertTrue(self.acknowledged(3, b"0" + long_text(8000)))
+        driver.wait_event("notice", mark)
+        dialog = self.one_dialog(pid)
+        self.placed(pid)
+        x, y, width, height = self.desk.extent(dialog)
+        screen = self.desk.screen()
+        self.assertTrue(x >= 0 and y >= 0 and x + width <= screen[0] and y + height <= screen[1],
+                        f"the notice at {x},{y} {width} x {height} on {screen[0]} x {screen[1]}")
+        self.close_with_key(driver, dialog)
+
+    def test_open_notice_takes_the_keyboard_when_shown_from_the_tray(self):
+        if self.desk.tray_kind == "xembed":
+            # Its icon is a window of the program, which the open notice blocks like any other.
+            self.skipTest("an XEmbed tray's icon takes no click while a notice is open")
+        driver = self.start_driver(4)
+        pid = driver.process.pid
+        mark = driver.mark()
+        self.assertTrue(self.acknowledged(4, b"0while the window is hidden"))
+        driver.wait_event("notice", mark)
+        self.activate_to(pid, shown=True)
+
+        def notice_focused():
+            return self.desk.focused() in [d["id"] for d in self.desk.dialogs(pid)]
+        self.assertTrue(desktops.wait_for(notice_focused, 3.0),
+                        f"the focus on {self.desk.focused()}, the program's windows "
+                        f"{self.desk.windows(pid)}")
+        # Return where the keyboard is: the notice's OK.
+        self.desk.type_key("Return")
+        self.assertTrue(desktops.wait_for(lambda: not self.desk.dialogs(pid), 3.0),
+                        "Return closes the notice")
         self.assertTrue(self.desk.main_shown(pid))
 
 

@@ -1,33 +1,50 @@
 """Forged datagrams: what one datagram with someone else's address as its source makes a copy
 send. Answered, a datagram "from" an echo service comes straight back and would be answered
 again for ever; one "from" a broadcast address would be answered to every host at once, and one
-"from" 127.0.0.1 to this machine's own services.
+"from" 127.0.0.1 to this machine's own services. Whatever the service at a forged source does
+with each answer, one datagram makes A send at most BOUND datagrams to each of its ports.
 
 Hosts: 1 A and 2 B, each the test driver (the real window, its log readable); 3 the forger, which
 writes whole IP packets through a raw socket, with any source, as anyone on a network can;
-4 socat echoing on port 7777; 5 inetutils-inetd's echo service on port 7.
+4 socat echoing on port 7777; 5 inetutils-inetd's echo service on port 7; 6 udp_service.py,
+answering on ports of its own in the ways that the cases name.
 """
 
 import re
 import sys
 import time
 import unittest
+from collections import Counter
+from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import netns  # noqa: E402
 
-A, B, FORGER, SOCAT, INETD = 1, 2, 3, 4, 5
+A, B, FORGER, SOCAT, INETD, SERVICES = 1, 2, 3, 4, 5, 6
 address = netns.Network.address
 SOCAT_PORT = 7777
 SETTLE = 5.0  # seconds for a loop to show
+BOUND = 8  # answers to one address and port in a burst (EchoLoopGuard::MaxAnswers)
+QUIET = 2.5  # seconds without a datagram that end a burst (EchoLoopGuard::QuietMs)
+UDP_SERVICE = Path(__file__).resolve().parent / "udp_service.py"
+# udp_service.py's services on host 6: (first port, ports, its options). No netem on the test
+# kernel: the slow ones wait themselves before they answer.
+COUNTER, OTHER_PORT, SLOW_100MS, SLOW_1S, ECHO, HUNDRED = 8001, 8002, 8004, 8005, 8100, 9000
+SERVICE_KINDS = [(COUNTER, 1, ["--counter"]), (OTHER_PORT, 2, ["--other-port"]),
+                 (SLOW_100MS, 1, ["--delay", "0.1"]), (SLOW_1S, 1, ["--delay", "1"]),
+                 (ECHO, 1, []), (HUNDRED, 100, [])]
 
 
 class ForgedDatagrams(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.net = net = netns.Network(hosts=5)
+        cls.net = net = netns.Network(hosts=6)
         cls.addClassCleanup(net.close)
         cls.a, cls.b = (net.start_driver(net.host(k)) for k in (A, B))
+        for port, count, options in SERVICE_KINDS:
+            service = net.start_program(net.host(SERVICES), sys.executable, piped=True, args=[
+                str(UDP_SERVICE), address(SERVICES), str(port), str(count), *options])
+            assert service.process.stdout.readline().strip() == b"ready"
         for k, copy in ((A, cls.a), (B, cls.b)):
             assert copy.wait_ready() == address(k)
         net.start_socat_echo(net.host(SOCAT), SOCAT_PORT)
@@ -53,10 +70,10 @@ class ForgedDatagrams(unittest.TestCase):
         wire = stop()
         return wire, self.a.log()[before[0]:], self.b.log()[before[1]:]
 
-    def test_a_forged_datagram_gives_at_most_three_exchanges(self):
+    def test_a_forged_datagram_from_an_echo_gives_at_most_the_bound(self):
         # (name, forged source address and port, answers A gives, echoes that come back)
         cases = [
-            ("socat's echo on a high port", address(SOCAT), SOCAT_PORT, 3, 3),
+            ("socat's echo on a high port", address(SOCAT), SOCAT_PORT, BOUND, BOUND),
             ("inetd's echo on port 7", address(INETD), 7, 0, 0),
             ("the other copy's listener", address(B), 7, 0, 0),
             ("the other copy's sending port", address(B), self.b_sending_port, 1, 0),
@@ -71,6 +88,58 @@ class ForgedDatagrams(unittest.TestCase):
                                  [answer] * (answers - echoes))
                 self.assertEqual(a_logged, [(source, datagram)] * max(answers, 1))
                 self.assertEqual(b_logged, [], "a copy's sending port never answers")
+
+    def forge_and_count(self, forged, seconds):
+        """Forges the datagrams (source address, source port, bytes) to A's port 7 at once; returns
+        how many datagrams A sent to each address and port in the next `seconds`, and how many A
+        sent in the second after that."""
+        ns = self.net.host(A)
+        before = self.net.udp_counters(ns)["OutDatagrams"]
+        stop = self.net.capture(A)
+        self.net.peer(self.net.host(FORGER), [], timeout=0,
+                      forged=[(src, port, address(A), 7, data) for src, port, data in forged])
+        time.sleep(seconds)
+        wire = stop()
+        sent = self.net.udp_counters(ns)["OutDatagrams"]
+        time.sleep(1.0)
+        later = self.net.udp_counters(ns)["OutDatagrams"] - sent
+        answers = Counter((dst, dport) for src, sport, dst, dport in wire
+                          if (src, sport) == (address(A), 7))
+        print(f"\n{sent - before} datagrams from A in {seconds} s, {later} in the second after; "
+              f"to each: {dict(answers)}", file=sys.stderr)
+        return answers, later
+
+    def test_one_datagram_is_answered_at_most_the_bound_per_port_whatever_the_service_does(self):
+        # One forged datagram to each at once; the slowest exchange, BOUND answers a second apart,
+        # ends after BOUND - 1 seconds. (name, forged source port, answers to each port used)
+        services = address(SERVICES)
+        cases = [
+            ("answers with other bytes each time", COUNTER, {COUNTER: BOUND}),
+            ("answers from its other port", OTHER_PORT,
+             {OTHER_PORT: BOUND, OTHER_PORT + 1: BOUND}),
+            ("answers 100 ms later", SLOW_100MS, {SLOW_100MS: BOUND}),
+            ("answers 1 s later", SLOW_1S, {SLOW_1S: BOUND}),
+        ]
+        answers, later = self.forge_and_count(
+            [(services, port, f"1forged, {name}".encode()) for name, port, _ in cases],
+            BOUND + 2.0)
+        for name, _, expected in cases:
+            with self.subTest(name):
+                self.assertEqual({p: answers[(services, p)] for p in expected}, expected)
+        self.assertEqual(sum(answers.values()), 5 * BOUND, "nothing else answered")
+        self.assertEqual(later, 0, "still answering")
+
+    def test_many_forged_datagrams_sharing_services_give_at_most_the_bound_each_port(self):
+        # 1000 distinct bodies "from" one echo service, and 1000 more spread over 100 services.
+        services = address(SERVICES)
+        forged = [(services, ECHO, b"1one service %d" % i) for i in range(1000)]
+        forged += [(services, HUNDRED + i % 100, b"1a hundred %d" % i) for i in range(1000)]
+        answers, later = self.forge_and_count(forged, SETTLE)
+        self.assertEqual(answers[(services, ECHO)], BOUND)
+        self.assertEqual(Counter(answers[(services, HUNDRED + i)] for i in range(100)),
+                         Counter({BOUND: 100}), "each of the hundred answered as often")
+        self.assertEqual(sum(answers.values()), 101 * BOUND)
+        self.assertEqual(later, 0, "still answering")
 
     def test_sources_no_peer_has_are_neither_answered_nor_logged(self):
         # Linux drops some of these itself; with route_localnet it passes 127.0.0.0/8 from the

@@ -19,6 +19,7 @@ RECEIVER = 1
 PEERS = (2, 3, 4, 5)
 DATAGRAMS = int(os.environ.get("QUILLBEACON_FLOOD", "1000000"))
 WINDOW = 32  # unanswered datagrams per peer
+PORTS = 2048  # each peer's sending ports: one port is answered only a few times in a row
 MAX_WAITING_NOTICES = 100
 # malloc_context_size: see the README's "Fuzzing". The quarantine holds freed memory back to
 # catch late uses; it counts in RSS, so it is kept well below the log that RSS is compared with.
@@ -59,7 +60,7 @@ class Flood(unittest.TestCase):
         waits = {net.address(k): net.flood(net.host(k), {
             "address": net.address(k), "target": address, "first": 0,
             "count": share + (DATAGRAMS % len(PEERS) if i == 0 else 0), "window": WINDOW,
-            "ack_timeout": 2.0, "max_seconds": 1200, "cpu": cpus[(i + 1) % len(cpus)]})
+            "ports": PORTS, "ack_timeout": 2.0, "max_seconds": 1200, "cpu": cpus[(i + 1) % len(cpus)]})
             for i, k in enumerate(PEERS)}
         cls.reports = {peer: wait(timeout=1500) for peer, wait in waits.items()}
         flood_seconds = time.monotonic() - started

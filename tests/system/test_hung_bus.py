@@ -148,8 +148,8 @@ class Driven(unittest.TestCase):
                           stop_on=(0, b"0look"))
             driver.wait_event("notice", where=lambda e: e["text"].startswith("From "))
 
-        def send_waiting(driver):  # nothing answers on host 1
-            mark = driver.send(1, netns.Network.address(PEER), "anyone there?")
+        def send_waiting(driver):  # to an address nobody has: a closed port would refuse at once
+            mark = driver.send(1, netns.Network.address(99), "anyone there?")
             time.sleep(0.3)
             self.assertNotIn("notice", [e["event"] for e in driver.events[mark:]])
 
@@ -203,7 +203,8 @@ class Driven(unittest.TestCase):
                 notice = driver.wait_event("notice", mark, timeout=30)
                 seconds = time.monotonic() - sent
                 print(f"{name}: {notice['text']!r} after {seconds:.2f} s", file=sys.stderr)
-                self.assertEqual(notice["text"], "Send To nobody.local Fail !")
+                self.assertEqual(notice["text"],
+                                 "Send To nobody.local Fail !\r\nThe name was not found.")
                 self.assertLess(seconds, BOUND + SLACK)
 
     def test_the_system_bus_greeting_ends_by_its_bound(self):

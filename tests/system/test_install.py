@@ -7,6 +7,8 @@ when root installs and otherwise explained.
 """
 
 import configparser
+import datetime
+import email.utils
 import gzip
 import os
 import shutil
@@ -69,14 +71,19 @@ class Install(unittest.TestCase):
     def test_installs_program_entry_metadata_and_icons(self):
         icons = {self.prefix / "share" / "icons" / "hicolor" / f"{size}x{size}" / "apps" /
                  f"{APP_ID}.png": size for size in ICON_SIZES}
+        scalable = self.prefix / "share/icons/hicolor/scalable/apps" / f"{APP_ID}.svg"
         installed = {p for p in self.prefix.rglob("*") if not p.is_dir()}
         self.assertEqual(installed, {self.program, self.desktop, self.metainfo, self.manual,
                                      self.docs / "copyright", self.docs / "changelog.gz",
-                                     self.autostart, self.ufw, self.firewalld, *icons})
+                                     self.autostart, self.ufw, self.firewalld, *icons, scalable})
         self.assertTrue(os.access(self.program, os.X_OK))
         for icon, size in icons.items():
             with self.subTest(size=size):
                 self.assertEqual(png_size(icon), (size, size))
+        # A square picture in SVG, as icon themes take it at any size.
+        svg = ElementTree.parse(scalable).getroot()
+        self.assertEqual(svg.tag, "{http://www.w3.org/2000/svg}svg")
+        self.assertEqual(svg.get("viewBox"), "0 0 256 256")
 
     def test_validators_accept_the_entry_and_the_metadata(self):
         for command in (["desktop-file-validate", self.desktop],
@@ -146,6 +153,40 @@ class Install(unittest.TestCase):
             self.assertIn(str(path), page)
         with gzip.open(self.docs / "changelog.gz", "rt") as changelog:
             self.assertTrue(changelog.readline().startswith("quillbeacon (0.1.0) "))
+
+    def test_manual_page_adds_what_the_help_leaves_out(self):
+        """The include file's sections, the summary as the NAME line (what apropos shows), and the
+        release's date, so that the same sources make the same page whenever installed."""
+        if shutil.which("man") is None:
+            self.skipTest("no man to read the page with")
+        page = " ".join(subprocess.run(
+            ["man", "-l", self.manual], capture_output=True, text=True, timeout=30, check=True,
+            env={**os.environ, "MANWIDTH": "200", "LC_ALL": "C.UTF-8"}).stdout.split())
+        usage_line, summary_line = subprocess.run(
+            [self.program, "--help"], capture_output=True, text=True, timeout=10,
+            check=True).stdout.splitlines()[:2]
+        self.assertIn(f"NAME {summary_line.replace(': ', ' - ').rstrip('.')} SYNOPSIS", page)
+        self.assertIn(usage_line.removeprefix("Usage: "), page)
+
+        exit_status = page.partition(" EXIT STATUS ")[2].partition(" ENVIRONMENT ")[0]
+        for arguments in (["--version"], ["--no-such-option"]):
+            with self.subTest(arguments=arguments):
+                status = subprocess.run([self.program, *arguments], capture_output=True,
+                                        timeout=10).returncode
+                self.assertRegex(exit_status, rf"(^| ){status} ", "the status it ends with")
+        self.assertTrue(page.endswith(" SEE ALSO setcap(8), getcap(8) " + self.footer()), page)
+
+    def footer(self):
+        epoch = os.environ.get("SOURCE_DATE_EPOCH")
+        if epoch:
+            released = datetime.datetime.fromtimestamp(int(epoch), datetime.timezone.utc)
+        else:
+            trailer = next(line for line in (SOURCE / "cmake" / "debian" / "changelog")
+                           .read_text().splitlines() if line.startswith(" -- "))
+            released = email.utils.parsedate_to_datetime(trailer.partition(">  ")[2])
+        version = subprocess.run([self.program, "--version"], capture_output=True, text=True,
+                                 timeout=10, check=True).stdout.strip()
+        return f"{version} {released:%B %Y} QUILLBEACON(1)"
 
     def test_port_capability_is_set_by_root_and_otherwise_explained(self):
         told = f"sudo {SETCAP} {self.program}"

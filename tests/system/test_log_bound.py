@@ -3,8 +3,9 @@ bytes are dropped beyond the log's budget, every acknowledged message keeps its 
 program's highest RSS stays far below what the whole flood's bytes would need.
 
 Hosts: 1 the test driver, which shows its window and takes no notice of what arrives; 2 a peer
-that sends 8192-byte datagrams from 200 ports (200 endpoints: no bound per endpoint holds it
-back) as fast as they go for 15 seconds.
+that sends 8192-byte datagrams from 4096 ports as fast as they go for 15 seconds, each port 8 at
+a time (the listener answers one port only 8 times in a row: 200 ports flooding on and on would
+be refused after 1600 and never fill the log).
 """
 
 import sys
@@ -15,7 +16,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import netns  # noqa: E402
 
 RECEIVER, PEER = 1, 2
-PORTS = 200
+PORTS = 4096
 SIZE = 8192
 SECONDS = 15
 BUDGET = 256 << 20  # ReceivedLog::DefaultBodyBudget ...

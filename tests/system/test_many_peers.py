@@ -1,6 +1,6 @@
 """Traffic that looks like an echo loop but is none: a user who presses Send twice with the same
-text, the same text broadcast twice and answered by thirty copies at once, and a reply with the
-text that came. Every send is acknowledged, and every copy logs what it acknowledged.
+text, or five times half a second apart, the same text broadcast twice and answered by thirty
+copies at once, and a reply with the text that came. Every send is acknowledged, and every copy logs what it acknowledged.
 
 Hosts: 1 A and 2 B, each the test driver (the real window, its log readable); 3..31 the built
 program itself, 29 copies.
@@ -15,6 +15,7 @@ import netns  # noqa: E402
 
 A, B = 1, 2
 PROGRAMS = range(3, 32)
+QUIET = 2.6  # seconds that end a burst from one address and port (EchoLoopGuard::QuietMs), and some
 address = netns.Network.address
 
 
@@ -61,6 +62,23 @@ class ManyPeers(unittest.TestCase):
                          f"Send To {address(A)} Success")
         self.assertEqual(self.a.wait_log(a_before + 1)[a_before:],
                          [(address(B), b"1the same twice")])
+
+    def test_send_pressed_five_times_half_a_second_apart_is_acknowledged_five_times(self):
+        # The receiver bounds what one address and port gets in a row, whatever the bytes; the
+        # other tests' sends from A's port must not count in this one's, nor this one's in theirs.
+        time.sleep(QUIET)
+        self.addCleanup(time.sleep, QUIET)
+        before = len(self.b.log())
+        mark = self.a.mark()
+        for _ in range(5):
+            self.a.send(1, address(B), "are you there?")
+            time.sleep(0.5)
+        deadline = time.monotonic() + 5
+        while len(notices := self.send_notices(mark)) < 5 and time.monotonic() < deadline:
+            time.sleep(0.02)
+        self.assertEqual(notices, [f"Send To {address(B)} Success"] * 5)
+        self.assertEqual(self.b.wait_log(before + 5)[before:],
+                         [(address(A), b"1are you there?")] * 5)
 
     def test_a_broadcast_sent_twice_is_answered_by_every_copy_each_time(self):
         others = sorted(address(k) for k in (B, *PROGRAMS))

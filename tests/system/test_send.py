@@ -7,6 +7,10 @@ Hosts on one bridge, host k at 10.207.0.k:
   4 D  the built program itself (its log cannot be read; its acknowledgements can)
   5 E  inetutils-inetd with its internal echo service
   6 F  nothing listens on port 7
+  7 G  the built program behind a firewall that refuses port 7 (ICMP "administratively
+       prohibited", as firewalld refuses)
+  8 H  the test driver, whose network interface is taken away
+  9 I  the test driver, which waits longer than its neighbours take to be found
 """
 
 import sys
@@ -16,7 +20,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 import netns  # noqa: E402
 
-A, B, C, D, E, F = range(1, 7)
+A, B, C, D, E, F, G, H, I = range(1, 10)
 address = netns.Network.address
 TIMEOUT_MS = 1000  # the senders' time-out; the program's own is a minute
 B_NAME = "copy-b"  # B's name in A's hosts file
@@ -30,7 +34,7 @@ def wire(priority, text):
 class Sending(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.net = net = netns.Network(hosts=6)
+        cls.net = net = netns.Network(hosts=9)
         cls.addClassCleanup(net.close)
         # `ip netns exec` mounts this over /etc/hosts for what starts in A from now on; closing
         # the network removes it.
@@ -41,6 +45,11 @@ class Sending(unittest.TestCase):
                                for k in (A, B, C))
         cls.program = net.start_program(net.host(D), netns.program_path())
         cls.echo_service = net.start_echo_service(net.host(E))
+        cls.walled = net.start_program(net.host(G), netns.program_path())
+        net.wait_until_echoing(cls.walled, net.host(F), address(G))
+        walled = net.run(net.host(G), "iptables", "-A", "INPUT", "-p", "udp", "--dport", "7",
+                         "-j", "REJECT", "--reject-with", "icmp-admin-prohibited")
+        assert walled.returncode == 0, walled.stderr
         for k, copy in ((A, cls.a), (B, cls.b), (C, cls.c)):
             assert copy.wait_ready() == address(k)
         net.wait_until_echoing(cls.program, net.host(F), address(D))
@@ -140,13 +149,47 @@ class Sending(unittest.TestCase):
                          f"Send To {address(E)} Success")
         self.assertEqual(self.a.echoes(mark), [(address(E), 7, wire(1, text))])
 
-    def test_send_that_nobody_acknowledges_fails_after_the_time_out(self):
-        for name, host in (("port 7 closed", address(F)), ("no such host", "10.207.0.99")):
+    def test_failed_send_says_why(self):
+        let_in = ("sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent "
+                  "--add-service=quillbeacon && sudo firewall-cmd --reload")
+        cases = [  # name, host, second line, whether it waits for the time-out
+            ("port 7 closed", address(F),
+             f"Nothing receives on UDP port 7 there. Check that Quillbeacon runs there and that "
+             f"its firewall lets it in: {let_in}.", False),
+            ("a firewall refuses", address(G),
+             f"A firewall refused the message. On that computer, let Quillbeacon in: {let_in}.",
+             False),
+            ("no such host", "10.207.0.99", "No answer within 1 second.", True),
+            ("no such name", "nowhere.invalid", "The name was not found.", False),
+        ]
+        for name, host, reason, waits in cases:
             with self.subTest(name):
                 started = time.monotonic()
                 self.assertEqual(self.a.send_result(1, host, f"anyone at {host}?"),
-                                 f"Send To {host} Fail !")
-                self.assertGreaterEqual(time.monotonic() - started, TIMEOUT_MS / 1000 - 0.05)
+                                 f"Send To {host} Fail !\r\n{reason}")
+                took = time.monotonic() - started
+                if waits:
+                    self.assertGreaterEqual(took, TIMEOUT_MS / 1000 - 0.05)
+                else:
+                    self.assertLess(took, TIMEOUT_MS / 1000 / 2, "told at once")
+
+    def test_send_to_an_address_nobody_has_says_so_before_the_time_out(self):
+        # The kernel gives up asking for the address's neighbour after about 3 s.
+        i = self.net.start_driver(self.net.host(I), "--timeout", "20000")
+        self.assertEqual(i.wait_ready(), address(I))
+        started = time.monotonic()
+        self.assertEqual(
+            i.send_result(1, "10.207.0.99", "anyone?", timeout=20),
+            "Send To 10.207.0.99 Fail !\r\nThe computer is unreachable: it does not answer on "
+            "the network.")
+        self.assertLess(time.monotonic() - started, 10)
+
+    def test_send_without_a_network_says_so(self):
+        h = self.net.start_driver(self.net.host(H), "--timeout", str(TIMEOUT_MS))
+        self.assertEqual(h.wait_ready(), address(H))
+        self.net.unplug(H)
+        self.assertEqual(h.send_result(1, address(B), "anyone?"),
+                         f"Send To {address(B)} Fail !\r\nThe network is unreachable.")
 
 
 class EchoFromTheAddressAsked(unittest.TestCase):
@@ -191,10 +234,12 @@ class EchoFromTheAddressAsked(unittest.TestCase):
                                  [(source, wire(1, text))])
 
     def test_a_burst_to_every_address_is_echoed_each_from_its_own(self):
-        # Read and answered in batches: each echo must take its own datagram's address.
+        # Read and answered in batches: each echo must take its own datagram's address. From 8
+        # ports, 8 from each: one port is answered only 8 times in a row.
         addresses = [self.OTHER_SUBNET, address(B), self.SECONDARY]
-        sends = [(0, addresses[i % 3], 7, b"1burst %d" % i) for i in range(60)]
-        result = self.net.peer(self.net.host(A), sends, stop_on=(0, sends[-1][3]), timeout=3)
+        sends = [(i // 8, addresses[i % 3], 7, b"1burst %d" % i) for i in range(60)]
+        result = self.net.peer(self.net.host(A), sends, sockets=[("0.0.0.0", 0)] * 8,
+                               stop_on=(sends[-1][0], sends[-1][3]), timeout=3)
         self.assertEqual(sorted((d.data, d.address) for d in result.got),
                          sorted((data, to) for _, to, _, data in sends))
 
@@ -226,7 +271,9 @@ class ToItselfWhileNotReceiving(unittest.TestCase):
                     text = f"to myself as {host}"
                     mark = copy.mark()
                     started = time.monotonic()
-                    self.assertEqual(copy.send_result(1, host, text), f"Send To {host} Fail !")
+                    self.assertEqual(copy.send_result(1, host, text),
+                                     f"Send To {host} Fail !\r\nThis copy does not receive, so "
+                                     "whatever holds UDP port 7 on this computer got the message.")
                     self.assertLess(time.monotonic() - started, TIMEOUT_MS / 1000 / 2, "at once")
                     deadline = time.monotonic() + 2
                     while not copy.echoes(mark) and time.monotonic() < deadline:

@@ -1,4 +1,4 @@
-#include "platform/BroadcastRoutes.h"
+#include "platform/net/BroadcastRoutes.h"
 
 #include <QtTest>
 #include <cstring>

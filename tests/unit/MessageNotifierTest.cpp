@@ -1,6 +1,6 @@
 #include "windows/MessageNotifier.h"
 
-#include "platform/Ipv4.h"
+#include "platform/net/Ipv4.h"
 
 #include <QtTest>
 

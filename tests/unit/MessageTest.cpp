@@ -1,8 +1,8 @@
 #include "model/Message.h"
 
 #include "model/MessageText.h"
-#include "platform/Ipv4.h"
-#include "platform/LocaleTime.h"
+#include "platform/net/Ipv4.h"
+#include "platform/text/LocaleTime.h"
 
 #include <QTimeZone>
 #include <QtTest>
@@ -123,6 +123,13 @@ void MessageTest::captionAndNoticeTexts()
     QCOMPARE(
         immediateNoticeText("10.0.0.7", 40123, "22/12/2026 01:02:03", "a\r\nb"),
         QStringLiteral("From 10.0.0.7 port 40123 on 22/12/2026 01:02:03 , message : \r\n a\r\nb"));
+    // What the user typed stays as typed, "%1" and "%2" included.
+    QCOMPARE(waitingText({"a%1b%2", "x"}), "Waiting for a%1b%2 and 1 more...");
+    QCOMPARE(waitingText({}), "");
+    QCOMPARE(sendFailedText("h%1", SendFailure::NoAnswer, std::chrono::seconds(60), 7),
+             "Send To h%1 Fail !\r\nNo answer within 60 seconds.");
+    QCOMPARE(sendFailedText("h", SendFailure::None, std::chrono::seconds(60), 7),
+             "Send To h Fail !");
 }
 
 void MessageTest::dateTimeTextIsTheLocalesOwnForm_data()

@@ -1,6 +1,6 @@
 #include "model/PeerText.h"
 
-#include "platform/LocaleCodec.h"
+#include "platform/text/LocaleCodec.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "platform/AddressHistory.h"
-#include "platform/AtomicFileWrite.h"
-#include "platform/AvahiConnection.h"
-#include "platform/AvahiNetwork.h"
-#include "platform/Dialogs.h"
-#include "platform/LocaleCodec.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/lan/AvahiConnection.h"
+#include "platform/lan/AvahiNetwork.h"
+#include "platform/net/AddressHistory.h"
+#include "platform/net/AtomicFileWrite.h"
+#include "platform/text/LocaleCodec.h"
 
 #include <QtTest>
 #include <sys/socket.h>

@@ -1,6 +1,6 @@
-#include "platform/SessionBusProbe.h"
+#include "platform/bus/SessionBusProbe.h"
 
-#include "platform/SystemBusGreeting.h"
+#include "platform/bus/SystemBusGreeting.h"
 
 #include <QtTest>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "platform/UdpServer.h"
+#include "platform/net/UdpServer.h"
 
-#include "platform/EchoLoopGuard.h"
+#include "platform/net/EchoLoopGuard.h"
 
 #include <QtTest>
 #include <array>
@@ -37,6 +37,37 @@ public:
     QString error;
 };
 
+// Many peers on loopback that take turns, each sending fewer datagrams than EchoLoopGuard lets
+// one address and port have answered, as a busy office would: for tests of what many datagrams
+// do, not of that bound.
+class Peers {
+public:
+    UdpSocket &operator[](std::size_t i)
+    {
+        const std::size_t peer = i / EchoLoopGuard::MaxAnswers;
+        while (peers_.size() <= peer)
+            peers_.push_back(std::make_unique<Peer>());
+        return peers_[peer]->socket;
+    }
+    // The next datagram that comes to any of them.
+    std::optional<Echo> next(int waitMs)
+    {
+        std::vector<pollfd> watched;
+        for (const auto &peer : peers_)
+            watched.push_back({peer->socket.descriptor(), POLLIN, 0});
+        if (::poll(watched.data(), watched.size(), waitMs) < 1)
+            return std::nullopt;
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+            if (watched[i].revents & POLLIN)
+                return peers_[i]->next(0);
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<std::unique_ptr<Peer>> peers_;
+};
+
 } // namespace
 
 class UdpServerTest : public QObject {
@@ -53,7 +84,8 @@ private slots:
     void acknowledgesWhileTheMainThreadIsBusy();
     void burstIsAcknowledgedAndHandedOverInOrder();
     void secondServerGetsAddressInUse();
-    void echoServiceLoopsEndAfterThreeExchanges();
+    void exchangesWithAServiceEnd_data();
+    void exchangesWithAServiceEnd();
     void sameDatagramFromManySendersIsAnsweredByEach();
     void peerSources_data();
     void peerSources();
@@ -160,10 +192,11 @@ void UdpServerTest::privilegedSourcePortIsNotAcknowledged()
 void UdpServerTest::acknowledgesWhileTheMainThreadIsBusy()
 {
     // The main thread does not run its event loop here at all.
-    Peer peer;
+    Peers peers;
     for (int i = 0; i < 200; ++i) {
         const QByteArray datagram = "1#" + QByteArray::number(i);
-        const auto echo = peer.echoOf(address, datagram);
+        peers[std::size_t(i)].sendTo(address, datagram);
+        const auto echo = peers.next(300);
         QVERIFY(echo);
         QCOMPARE(echo->bytes, datagram);
     }
@@ -176,22 +209,26 @@ void UdpServerTest::burstIsAcknowledgedAndHandedOverInOrder()
 {
     // Sent without waiting, so that many wait at once and are read together; what cannot be a
     // message sits among them. Few enough for the peer's own receive buffer to hold the echoes.
-    Peer peer;
+    Peers peers;
     QList<QByteArray> messages;
     for (int i = 0; i < 100; ++i) {
+        UdpSocket &peer = peers[std::size_t(i)];
         if (i % 25 == 7)
-            peer.socket.sendTo(address, QByteArray());
+            peer.sendTo(address, QByteArray());
         else if (i % 25 == 8)
-            peer.socket.sendTo(address, QByteArray(8193, '1'));
+            peer.sendTo(address, QByteArray(8193, '1'));
         else {
             messages.append("1#" + QByteArray::number(i));
-            peer.socket.sendTo(address, messages.back());
+            peer.sendTo(address, messages.back());
         }
     }
     QList<QByteArray> echoes;
-    while (const auto echo = peer.next(300))
+    while (const auto echo = peers.next(300))
         echoes.append(echo->bytes);
-    QCOMPARE(echoes, messages);
+    std::sort(echoes.begin(), echoes.end()); // each peer's come in order, not all of them
+    QList<QByteArray> sorted = messages;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(echoes, sorted);
     QTRY_COMPARE(collect(), std::size_t(messages.size()));
     for (qsizetype i = 0; i < messages.size(); ++i)
         QCOMPARE(arrived[std::size_t(i)].bytes, messages[i]);
@@ -207,27 +244,47 @@ void UdpServerTest::secondServerGetsAddressInUse()
     QVERIFY(peer.echoOf(address, "1still"));
 }
 
-void UdpServerTest::echoServiceLoopsEndAfterThreeExchanges()
+void UdpServerTest::exchangesWithAServiceEnd_data()
 {
-    // An echo service whose address is the source of two forged datagrams: each answer comes
-    // straight back to be answered again. The two loops share the service's port.
-    Peer service;
-    const QList<QByteArray> forged{"1one", "1two"};
-    for (const QByteArray &datagram : forged)
-        service.socket.sendTo(address, datagram);
-    QMap<QByteArray, int> answers;
-    while (const auto answer = service.next(300)) {
-        if (++answers[answer->bytes] > 100)
-            break; // endless
-        service.socket.sendTo(address, answer->bytes);
-    }
-    const int repeats = int(EchoLoopGuard::MaxRepeats);
-    QCOMPARE(answers, (QMap<QByteArray, int>{{"1one", repeats}, {"1two", repeats}}));
-    QTRY_COMPARE(collect(), std::size_t(2 * repeats));
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("an echo") << "echo";
+    QTest::newRow("a counter: other bytes every time") << "counter";
+    QTest::newRow("an echo from its other port") << "other port";
+}
 
-    // Once it has not come for a while, the same datagram is a message again.
-    QTest::qWait(int(EchoLoopGuard::RepeatWindowMs) + 100);
-    QVERIFY(service.echoOf(address, "1one"));
+void UdpServerTest::exchangesWithAServiceEnd()
+{
+    // A service whose address is the source of two forged datagrams: it answers each answer at
+    // once, and is answered again until the bound for its port (or each of its ports) is spent.
+    QFETCH(QString, reply);
+    std::array<Peer, 2> ports;
+    for (const QByteArray &datagram : {QByteArray("1one"), QByteArray("1two")})
+        ports[0].socket.sendTo(address, datagram);
+    std::array<int, 2> answers{};
+    int counter = 0;
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t p = 0; p < ports.size(); ++p) {
+            while (const auto answer = ports[p].next(p == 0 ? 300 : 0)) {
+                more = true;
+                if (++answers[p] > 100)
+                    QFAIL("endless");
+                if (reply == u"echo")
+                    ports[p].socket.sendTo(address, answer->bytes);
+                else if (reply == u"counter")
+                    ports[p].socket.sendTo(address, "1#" + QByteArray::number(++counter));
+                else
+                    ports[1 - p].socket.sendTo(address, answer->bytes);
+            }
+        }
+    }
+    const int bound = int(EchoLoopGuard::MaxAnswers);
+    QCOMPARE(answers, (std::array<int, 2>{bound, reply == u"other port" ? bound : 0}));
+    QTRY_COMPARE(collect(), std::size_t(answers[0] + answers[1]));
+
+    // Once the port has been quiet for a while, it is answered again.
+    QTest::qWait(int(EchoLoopGuard::QuietMs) + 100);
+    QVERIFY(ports[0].echoOf(address, "1one"));
 }
 
 void UdpServerTest::sameDatagramFromManySendersIsAnsweredByEach()
@@ -295,14 +352,15 @@ void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
     address = server->localEndpoint();
 
     // Far more than fit, while the main thread takes nothing.
-    Peer peer;
+    Peers peers;
     QList<QByteArray> answered;
     const auto readAnswers = [&](int waitMs) {
-        while (const auto echo = peer.next(waitMs))
+        while (const auto echo = peers.next(waitMs))
             answered.append(echo->bytes);
     };
     for (int i = 0; i < 1000; ++i) {
-        peer.socket.sendTo(address, QByteArray::number(1000000 + i).leftJustified(size, 'x'));
+        peers[std::size_t(i)].sendTo(address,
+                                     QByteArray::number(1000000 + i).leftJustified(size, 'x'));
         if (i % 50 == 49)
             readAnswers(10); // as they come, so that none is lost on our side
     }
@@ -324,10 +382,11 @@ void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
         QVERIFY(std::size_t(answered.size()) - arrived.size() <= fits);
     }
     QCOMPARE(collect(), std::size_t(answered.size()));
+    std::sort(answered.begin(), answered.end()); // numbered in the order sent
     for (qsizetype i = 0; i < answered.size(); ++i)
         QCOMPARE(arrived[std::size_t(i)].bytes, answered[i]);
     QVERIFY(std::size_t(answered.size()) > fits);
-    QVERIFY(peer.echoOf(address, "1after"));
+    QVERIFY(Peer().echoOf(address, "1after"));
 }
 
 QTEST_GUILESS_MAIN(UdpServerTest)

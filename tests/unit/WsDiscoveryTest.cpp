@@ -1,8 +1,8 @@
 // The WS-Discovery messages as wsdd and wsdd2 send them (captured from the real daemons in
 // data/wsd), the forms of a computer's name, and what a hostile peer may send instead.
-#include "platform/WsDiscovery.h"
+#include "platform/lan/WsDiscovery.h"
 
-#include "platform/Ipv4.h"
+#include "platform/net/Ipv4.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,9 +1,9 @@
 // The WS-Discovery scan and provider against a scripted peer on 127.0.0.1: repeats, junk,
 // answers to other questions, oversized datagrams, redirects, slow and endless HTTP answers,
 // and a flood of devices. The peer's messages are the captured wsdd and wsdd2 ones.
-#include "platform/WsdScan.h"
+#include "platform/lan/WsdScan.h"
 
-#include "platform/WsdNetwork.h"
+#include "platform/lan/WsdNetwork.h"
 
 #include <QFile>
 #include <QRegularExpression>

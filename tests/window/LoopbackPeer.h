@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UdpSocket.h"
+#include "platform/net/UdpSocket.h"
 
 #include <QtTest>
 #include <array>

@@ -300,6 +300,17 @@ void PickerWindowTest::treeLevels()
     QCOMPARE(computerImage.size(), QSize(16, 16));
     QVERIFY(networkImage != computerImage);
     QCOMPARE(imageOf(node(picker, {"WG"})), networkImage);
+    // On a screen of device pixel ratio 2, the pictures drawn for it, not the small ones scaled.
+    for (const auto &[item, drawn] : {std::pair{top, "network@2x.png"},
+                                      {node(picker, {"local", "a.local"}), "computer@2x.png"}}) {
+        QImage shown = item->icon(0).pixmap(QSize(16, 16), 2.0).toImage();
+        QImage expected = QPixmap(QStringLiteral(":/GetComputers/") + drawn).toImage();
+        shown.setDevicePixelRatio(1);
+        expected.setDevicePixelRatio(1);
+        QCOMPARE(expected.size(), QSize(32, 32));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 expected.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 void PickerWindowTest::resultingChoice_data()

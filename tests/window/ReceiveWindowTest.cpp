@@ -1,6 +1,8 @@
 #include "InLocale.h"
+#include "LoopbackPeer.h"
 #include "LoopbackSettings.h"
 #include "model/MessageText.h"
+#include "platform/net/EchoLoopGuard.h"
 #include "windows/UDPDemo.h"
 
 #include <QtTest>
@@ -31,6 +33,25 @@ public:
         return QByteArray(buffer.data(), qsizetype(received.length));
     }
     UdpSocket socket;
+};
+
+// A message sender that moves to a new port before the listener would stop answering its port:
+// for tests of many messages, not of that bound. The ports it leaves stay bound, so that none comes
+// back at once for another socket.
+class Peers {
+public:
+    explicit Peers(std::uint32_t address = LoopbackIpv4Address) : address_(address) {}
+    Peer &next()
+    {
+        if (sent_++ % EchoLoopGuard::MaxAnswers == 0)
+            peers_.push_back(std::make_unique<Peer>(address_));
+        return *peers_.back();
+    }
+
+private:
+    std::uint32_t address_;
+    unsigned sent_ = 0;
+    std::vector<std::unique_ptr<Peer>> peers_;
 };
 
 template <typename T> T *child(QWidget &window, const char *name)
@@ -67,6 +88,30 @@ int rowsShown(const QAbstractItemView &list)
     return list.viewport()->height() / list.visualRect(list.model()->index(0, 0)).height();
 }
 
+// Whether the icon's picture of that size carries the not-receiving mark: red in its lower right
+// quarter, where the beacon has none.
+bool markedNotReceiving(const QIcon &icon, int size)
+{
+    const QColor c =
+        icon.pixmap(QSize(size, size), 1.0).toImage().pixelColor(size * 3 / 4, size * 9 / 16);
+    return c.red() > 180 && c.green() < 80 && c.blue() < 80;
+}
+
+// The events of a mouse drag on `widget`, from `from` by `by`, with the button held throughout.
+// The widget may move under the mouse: the drag is in screen coordinates.
+void drag(QWidget *widget, QPoint from, QPoint by)
+{
+    const QPoint start = widget->mapToGlobal(from);
+    const auto send = [widget](QEvent::Type type, QPoint global, Qt::MouseButtons held) {
+        QMouseEvent event(type, widget->mapFromGlobal(global), global, Qt::LeftButton, held, {});
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + by / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, start + by, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + by, Qt::NoButton);
+}
+
 } // namespace
 
 class ReceiveWindowTest : public QObject {
@@ -79,8 +124,12 @@ private slots:
     void startsWithLocalAddressAndBroadcastInTheHostBox();
     void logsShowsAndAnswersTheSender();
     void selectingAnOlderEntryShowsItAndItsSender();
+    void hostTheUserChoseStaysUntilSentSelectedOrEmptied();
+    void viewerScrollsAMessageThatDoesNotFit();
+    void sendingAreaStretchesWithTheWindowAndTheSplitMoves();
     void immediateMessagesQueueNoticesWithoutStoppingReception();
     void noticesFromPeersAreBounded();
+    void noticeKeepsToTheScreenAndScrollsItsText();
     void keysMoveTheSelectionAsInAListBox();
     void wheelAndScrollBarScrollWithoutSelecting();
     void screenReaderReadsEntriesAndFollowsTheSelection();
@@ -122,9 +171,9 @@ TForm1 &ReceiveWindowTest::makeWindow(TForm1Settings settings)
 void ReceiveWindowTest::receiveNumbered(int count)
 {
     const int before = window->log().rowCount();
-    Peer even(0x7f000002), odd(0x7f000003);
+    Peers even(0x7f000002), odd(0x7f000003);
     for (int i = before; i < before + count; ++i) {
-        Peer &peer = i % 2 ? odd : even;
+        Peer &peer = (i % 2 ? odd : even).next();
         peer.send(serverAddress(), "1#" + QByteArray::number(i));
         QVERIFY(peer.echo()); // one at a time: they arrive in this order
     }
@@ -207,6 +256,10 @@ void ReceiveWindowTest::startsWithLocalAddressAndBroadcastInTheHostBox()
     QCOMPARE(hosts->currentText(), "10.9.8.7");
     QCOMPARE(hosts->findText("255.255.255.255"), 0);
     QVERIFY(child<QRadioButton>(form, "RadioGroup1Item0")->isChecked());
+    // Receiving: no line about it, no mark on any frame.
+    QVERIFY(!child<QLabel>(form, "NotReceivingLine")->isVisible());
+    for (const QIcon &frame : form.frames())
+        QVERIFY(!markedNotReceiving(frame, 32));
 
     QStringList tabOrder;
     QWidget *next = hosts;
@@ -222,16 +275,16 @@ void ReceiveWindowTest::startsWithLocalAddressAndBroadcastInTheHostBox()
 void ReceiveWindowTest::logsShowsAndAnswersTheSender()
 {
     makeWindow();
-    Peer peer;
+    Peer peer(0x7f000002);
     const QByteArray datagram("1x\r\ny\r\n");
     peer.send(serverAddress(), datagram);
     QCOMPARE(peer.echo(), datagram);
 
     QTRY_COMPARE(window->log().rowCount(), 1);
     const QString caption = window->log().data(window->log().index(0), Qt::DisplayRole).toString();
-    QVERIFY2(caption.startsWith("127.0.0.1 on "), qPrintable(caption));
+    QVERIFY2(caption.startsWith("127.0.0.2 on "), qPrintable(caption));
     QCOMPARE(viewerText(), "x\ny\n");
-    QCOMPARE(hostText(), "127.0.0.1");
+    QCOMPARE(hostText(), "127.0.0.2");
     QVERIFY(!window->notices().shown());
 
     peer.send(serverAddress(), "1");
@@ -261,6 +314,153 @@ void ReceiveWindowTest::selectingAnOlderEntryShowsItAndItsSender()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(window->log().index(0)).center());
     QCOMPARE(hostText(), "127.0.0.2");
+}
+
+void ReceiveWindowTest::noticeKeepsToTheScreenAndScrollsItsText()
+{
+    makeWindow();
+    Peer peer(0x7f000002);
+    QByteArray words = "0";
+    for (int i = 0; words.size() < 8000; ++i)
+        words += "word" + QByteArray::number(i) + ' ';
+    const QRect screen = window->screen()->availableGeometry();
+    for (const QByteArray &message : {QByteArray("0short"), words}) {
+        peer.send(serverAddress(), message);
+        QTRY_VERIFY(window->notices().shown());
+        QMessageBox *box = window->notices().shown();
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY2(screen.contains(box->frameGeometry()),
+                 qPrintable(QString("%1 x %2 on %3 x %4")
+                                .arg(box->frameGeometry().width())
+                                .arg(box->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+        QVERIFY(box->text().endsWith(QString::fromLatin1(message.mid(1))));
+        auto *scroller = box->findChild<QScrollArea *>("NoticeText");
+        if (message == words)
+            QVERIFY(scroller && scroller->verticalScrollBar()->maximum() > 0);
+        else
+            QVERIFY(!scroller); // a notice that fits stays as it was
+        QVERIFY(ok->hasFocus());
+        QTest::keyClick(ok, Qt::Key_Return);
+        QTRY_VERIFY(!window->notices().shown());
+    }
+}
+
+void ReceiveWindowTest::hostTheUserChoseStaysUntilSentSelectedOrEmptied()
+{
+    ManualPeer silent; // where the test's send goes; it never answers
+    TForm1Settings settings = loopbackSettings();
+    settings.remotePort = silent.socket.localEndpoint().port;
+    makeWindow(std::move(settings));
+    QLineEdit *hostBox = child<QComboBox>(*window, "ComboBox1")->lineEdit();
+    const auto type = [&](const QString &text) {
+        hostBox->selectAll();
+        QTest::keyClick(hostBox, Qt::Key_Backspace);
+        QTest::keyClicks(hostBox, text);
+    };
+    Peer other(0x7f000003), own(LoopbackIpv4Address);
+    const auto arrive = [&](Peer &from, const QByteArray &text) {
+        const int before = window->log().rowCount();
+        from.send(serverAddress(), text);
+        QTRY_COMPARE(window->log().rowCount(), before + 1);
+    };
+
+    // Typed: an arrival is logged, selected and shown, and the host stays.
+    type("127.0.0.1");
+    arrive(other, "1while you write");
+    QCOMPARE(logList()->currentIndex().row(), 0);
+    QCOMPARE(viewerText(), "while you write\n");
+    QCOMPARE(hostText(), "127.0.0.1");
+
+    // Sent: the next arrival's sender is the destination again.
+    child<QPlainTextEdit>(*window, "Memo1")->setPlainText("to the chosen one");
+    QTest::mouseClick(child<QPushButton>(*window, "Button1"), Qt::LeftButton);
+    QVERIFY(silent.next());
+    arrive(other, "1a reply");
+    QCOMPARE(hostText(), "127.0.0.3");
+
+    // Typed, then an entry selected: the user chose that entry's sender.
+    type("elsewhere");
+    arrive(other, "1again");
+    QCOMPARE(hostText(), "elsewhere");
+    QAbstractItemView *list = logList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(window->log().index(0)).center());
+    QCOMPARE(hostText(), "127.0.0.3");
+
+    // Emptied by the user: arrivals fill it again.
+    type("someone");
+    hostBox->selectAll();
+    QTest::keyClick(hostBox, Qt::Key_Backspace);
+    arrive(other, "1into the empty box");
+    QCOMPARE(hostText(), "127.0.0.3");
+
+    // This computer's own address (loopback is one) never becomes the destination, also when
+    // nothing was chosen.
+    arrive(own, "1my own broadcast");
+    QCOMPARE(viewerText(), "my own broadcast\n");
+    QCOMPARE(hostText(), "127.0.0.3");
+}
+
+void ReceiveWindowTest::viewerScrollsAMessageThatDoesNotFit()
+{
+    makeWindow();
+    auto *viewer = child<QPlainTextEdit>(*window, "Memo2");
+    QCOMPARE(viewer->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    Peer peer(0x7f000002);
+    peer.send(serverAddress(), "1short");
+    QTRY_COMPARE(window->log().rowCount(), 1);
+    QTest::qWait(0);
+    QVERIFY(!viewer->verticalScrollBar()->isVisible());
+
+    QByteArray words = "1";
+    for (int i = 0; words.size() < 8000; ++i)
+        words += "word" + QByteArray::number(i) + ' ';
+    words += "THE-END";
+    peer.send(serverAddress(), words);
+    QTRY_COMPARE(window->log().rowCount(), 2);
+    QTRY_VERIFY(viewer->verticalScrollBar()->isVisible());
+    QVERIFY(!viewer->horizontalScrollBar()->isVisible()); // wrapped, not cut
+    // Its end can be scrolled into view.
+    viewer->verticalScrollBar()->setValue(viewer->verticalScrollBar()->maximum());
+    const QRect end = viewer->cursorRect(viewer->document()->find("THE-END"));
+    QVERIFY(viewer->viewport()->rect().contains(end));
+}
+
+void ReceiveWindowTest::sendingAreaStretchesWithTheWindowAndTheSplitMoves()
+{
+    makeWindow();
+    const auto geometryOf = [&](const char *name) {
+        return child<QWidget>(*window, name)->geometry();
+    };
+    // As drawn at the drawn size (windowDefinition), and grown by the width the window gains.
+    window->resize(1024, 711);
+    const int grown = 1024 - 293;
+    QTRY_COMPARE(geometryOf("ComboBox1"), QRect(54, 12, 190 + grown, 21));
+    QCOMPARE(geometryOf("Memo1"), QRect(54, 37, 217 + grown, 70));
+    QCOMPARE(geometryOf("SpeedButton1"), QRect(249 + grown, 12, 23, 22));
+    QCOMPARE(geometryOf("Button1"), QRect(204, 115, 75, 25));
+    QCOMPARE(child<QPlainTextEdit>(*window, "Memo1")->lineWrapMode(), QPlainTextEdit::NoWrap);
+
+    // The split between sending area and log still moves, both ways.
+    auto *splitter = child<QSplitter>(*window, "Splitter1");
+    const int panelHeight = geometryOf("Panel1").height();
+    QSplitterHandle *handle = splitter->handle(1);
+    drag(handle, handle->rect().center(), QPoint(0, 120));
+    QTRY_COMPARE(geometryOf("Panel1").height(), panelHeight + 120);
+    drag(handle, handle->rect().center(), QPoint(0, -200));
+    QTRY_COMPARE(geometryOf("Panel1").height(), panelHeight - 80);
+    QCOMPARE(geometryOf("ComboBox1"), QRect(54, 12, 190 + grown, 21));
+
+    // Back at the drawn width, and narrower, everything is where it was drawn.
+    for (const int width : {293, 200}) {
+        window->resize(width, 367);
+        QTRY_COMPARE(geometryOf("ComboBox1"), QRect(54, 12, 190, 21));
+        QCOMPARE(geometryOf("SpeedButton1"), QRect(249, 12, 23, 22));
+    }
 }
 
 void ReceiveWindowTest::immediateMessagesQueueNoticesWithoutStoppingReception()
@@ -296,9 +496,10 @@ void ReceiveWindowTest::immediateMessagesQueueNoticesWithoutStoppingReception()
 void ReceiveWindowTest::noticesFromPeersAreBounded()
 {
     makeWindow();
-    Peer peer;
+    Peers peers;
     const int sent = Notices::MaxWaitingFromPeers + 20;
     for (int i = 0; i < sent; ++i) {
+        Peer &peer = peers.next();
         peer.send(serverAddress(), "0#" + QByteArray::number(i));
         QVERIFY(peer.echo());
     }
@@ -462,13 +663,18 @@ void ReceiveWindowTest::logOnScreenIsWhatPaintingItAfreshGives()
 void ReceiveWindowTest::burstIsLoggedInOrderAChunkAtATime()
 {
     makeWindow();
-    Peer peer(0x7f000005);
+    // From one address, a few datagrams from each port, as the listener answers a port only a
+    // few times in a row.
+    constexpr int perPort = int(EchoLoopGuard::MaxAnswers);
+    std::vector<std::unique_ptr<Peer>> peers;
     const int burst = 5000;
     for (int i = 0; i < burst; ++i) {
-        peer.send(serverAddress(), "1#" + QByteArray::number(i));
+        if (i % perPort == 0)
+            peers.push_back(std::make_unique<Peer>(0x7f000005));
+        peers.back()->send(serverAddress(), "1#" + QByteArray::number(i));
         if (i % 200 == 199) // stay within the socket buffers: each 200 are echoed first
-            for (int j = 0; j < 200; ++j)
-                QVERIFY(peer.echo());
+            for (int j = i - 199; j <= i; ++j)
+                QVERIFY(peers[std::size_t(j / perPort)]->echo());
     }
     // The whole burst waits for the window now; what the window is asked next comes between
     // two chunks of it, not after all of them.
@@ -641,6 +847,17 @@ void ReceiveWindowTest::portTakenShowsStartupError()
     QVERIFY(trayIcon);
     QCOMPARE(trayIcon->toolTip(),
              "Quillbeacon: not receiving (port " + port + ": Address already in use)");
+    // Seen without reading: a line in the window, and a mark on the window's and the tray's
+    // icon at each of their sizes, in every frame of the animation.
+    auto *line = child<QLabel>(*window, "NotReceivingLine");
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), "Not receiving: port " + port + ": Address already in use");
+    for (const int size : {22, 32}) {
+        QVERIFY(markedNotReceiving(QApplication::windowIcon(), size));
+        QVERIFY(markedNotReceiving(trayIcon->icon(), size));
+        for (const QIcon &frame : window->frames())
+            QVERIFY(markedNotReceiving(frame, size));
+    }
 }
 
 void ReceiveWindowTest::historyFileIsWrittenAtTheEnd()

@@ -15,6 +15,8 @@ private slots:
     void sendsToAPeerAndRemembersIt_data();
     void sendsToAPeerAndRemembersIt();
     void unknownNameFailsAtOnce();
+    void closedPortFailsAtOnceWithWhatToCheck();
+    void waitingLineNamesTheNewestUnfinishedSend();
     void timesOutWhenNothingAnswers();
     void discardedDatagramsRestartTheTimeOut();
     void eachWaitingSendGetsItsOwnAcknowledgement();
@@ -38,6 +40,11 @@ private:
         setHost(host);
         setMessage(message);
         pressSend();
+    }
+    QString waitingLine() const
+    {
+        auto *line = child<QLabel>("WaitingLine");
+        return line->isVisibleTo(sender.get()) ? line->text() : QString();
     }
     // The text of the notice shown now, closing it.
     QString takeNotice(int waitMs = 3000);
@@ -131,9 +138,53 @@ void SendWindowTest::unknownNameFailsAtOnce()
     makeSender(9);
     setHost("nowhere");
     pressSend();
-    QCOMPARE(takeNotice(300), "Send To nowhere Fail !");
+    QCOMPARE(takeNotice(300), "Send To nowhere Fail !\r\nThe name was not found.");
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(child<QComboBox>("ComboBox1")->findText("nowhere"), -1);
+}
+
+void SendWindowTest::closedPortFailsAtOnceWithWhatToCheck()
+{
+    // The peer holds its port on 127.0.0.1 only: to 127.0.0.2 the kernel answers "port
+    // unreachable", and that refusal must end the send to 127.0.0.2 alone, also the send to
+    // 127.0.0.1 that follows before the window has read the refusal.
+    ManualPeer silent;
+    const std::uint16_t port = silent.socket.localEndpoint().port;
+    makeSender(port);
+    send("127.0.0.2", "to nobody");
+    send("127.0.0.1", "to the silent one");
+    QVERIFY(silent.next());
+    const QString notice = takeNotice(300);
+    QCOMPARE(notice.section("\r\n", 0, 0), "Send To 127.0.0.2 Fail !");
+    QCOMPARE(notice.section("\r\n", 1),
+             QString("Nothing receives on UDP port %1 there. Check that Quillbeacon runs there "
+                     "and that its firewall lets it in: sudo ufw allow Quillbeacon, or sudo "
+                     "firewall-cmd --permanent --add-service=quillbeacon && sudo firewall-cmd "
+                     "--reload.")
+                 .arg(port));
+    QCOMPARE(sender->messageSender().waitingCount(), 1);
+    QCOMPARE(waitingLine(), "Waiting for 127.0.0.1...");
+    QCOMPARE(takeNotice(2000), "Send To 127.0.0.1 Fail !\r\nNo answer within 0.4 seconds.");
+}
+
+void SendWindowTest::waitingLineNamesTheNewestUnfinishedSend()
+{
+    ManualPeer peer;
+    makeSender(peer.socket.localEndpoint().port);
+    QCOMPARE(waitingLine(), "");
+    send("127.0.0.1", "first");
+    const auto first = peer.next();
+    QCOMPARE(waitingLine(), "Waiting for 127.0.0.1...");
+    send("peer-b", "second");
+    const auto second = peer.next();
+    QVERIFY(first && second);
+    QCOMPARE(waitingLine(), "Waiting for peer-b and 1 more...");
+    peer.socket.sendTo(second->from, second->bytes);
+    QCOMPARE(takeNotice(), "Send To peer-b Success");
+    QCOMPARE(waitingLine(), "Waiting for 127.0.0.1...");
+    peer.socket.sendTo(first->from, first->bytes);
+    QCOMPARE(takeNotice(), "Send To 127.0.0.1 Success");
+    QCOMPARE(waitingLine(), "");
 }
 
 void SendWindowTest::timesOutWhenNothingAnswers()
@@ -144,7 +195,9 @@ void SendWindowTest::timesOutWhenNothingAnswers()
     pressSend();
     QVERIFY(silent.next());
     QVERIFY(QApplication::overrideCursor());
-    QCOMPARE(takeNotice(2000), "Send To 127.0.0.1 Fail !");
+    QCOMPARE(waitingLine(), "Waiting for 127.0.0.1...");
+    QCOMPARE(takeNotice(2000), "Send To 127.0.0.1 Fail !\r\nNo answer within 0.4 seconds.");
+    QCOMPARE(waitingLine(), "");
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -210,10 +263,12 @@ void SendWindowTest::datagramsThatCannotBeAcknowledgementsEndOnlyTheirHostsNewes
 
     // From the host they are receive errors, each failing the newest send still waiting.
     host.socket.sendTo(sendingPort, QByteArray());
-    QCOMPARE(takeNotice(), "Send To 127.0.0.1 Fail !");
+    const QString notAnEcho =
+        "Send To 127.0.0.1 Fail !\r\nThe computer answered with something that is not the message.";
+    QCOMPARE(takeNotice(), notAnEcho);
     QCOMPARE(sender->messageSender().waitingCount(), 2);
     host.socket.sendTo(sendingPort, QByteArray(9000, '1'));
-    QCOMPARE(takeNotice(), "Send To 127.0.0.1 Fail !");
+    QCOMPARE(takeNotice(), notAnEcho);
     QCOMPARE(sender->messageSender().waitingCount(), 1);
     host.socket.sendTo(sendingPort, sent.front().bytes);
     QCOMPARE(takeNotice(), "Send To 127.0.0.1 Success");
@@ -232,7 +287,11 @@ void SendWindowTest::sendToOwnAddressCountsOnlyWhatTheOwnListenerLogged()
         for (const QString host : {"127.0.0.5", "myself"}) {
             setHost(host);
             pressSend();
-            QCOMPARE(takeNotice(300), "Send To " + host + " Fail !");
+            QCOMPARE(takeNotice(300),
+                     "Send To " + host +
+                         " Fail !\r\nThis copy does not receive, so whatever holds UDP port " +
+                         QString::number(holder.socket.localEndpoint().port) +
+                         " on this computer got the message.");
             const std::optional<ManualPeer::Datagram> got = holder.next(); // sent all the same
             QVERIFY(got);
             QVERIFY(holder.socket.sendTo(got->from, got->bytes));

@@ -19,9 +19,12 @@ public:
     const QString &error() const { return error_; }
     Ipv4Endpoint localEndpoint() const { return socket_.localEndpoint(); }
 
-    bool send(Ipv4Endpoint peer, const QByteArray &bytes) const;
+    // 0 when the datagram left, the errno value of the failure otherwise.
+    int send(Ipv4Endpoint peer, const QByteArray &bytes) const;
 
 signals:
+    // The network refused a datagram sent from here, or its destination could not be reached.
+    void sendFailed(const UdpSocket::SendError &error);
     // A zero-length datagram arrives as an empty array; a truncated one as `truncated`.
     void datagramReceived(const QByteArray &bytes, Ipv4Endpoint peer, bool truncated);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Deadline.h"
+#include "platform/Deadline.h"
 
 #include <chrono>
 #include <cstdint>

@@ -258,7 +258,7 @@ void UdpServer::listen(std::stop_token stop)
                     verdict = Verdict::Drop;
                 else if (peer.port < FirstUnprivilegedPort || (own != 0 && peer.address == own))
                     verdict = Verdict::Keep;
-                else if (!loops.admits(peer, incoming.bytes(i), nowMs))
+                else if (!loops.admits(peer, nowMs))
                     verdict = Verdict::Drop;
                 incoming.setVerdict(i, verdict);
             }

@@ -5,7 +5,7 @@
 // AvahiConnection.cpp uses them.
 
 #include "AvahiConnection.h"
-#include "Ipv4.h"
+#include "platform/net/Ipv4.h"
 
 #include <QString>
 #include <QStringList>

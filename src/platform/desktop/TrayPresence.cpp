@@ -1,7 +1,7 @@
 #include "TrayPresence.h"
 
-#include "StatusNotifierWatch.h"
 #include "XEmbedTrayWatch.h"
+#include "platform/bus/StatusNotifierWatch.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>

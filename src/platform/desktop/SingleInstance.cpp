@@ -1,6 +1,6 @@
 #include "SingleInstance.h"
 
-#include "Deadline.h"
+#include "platform/Deadline.h"
 
 #include <QFile>
 #include <QTimer>

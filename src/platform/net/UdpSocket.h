@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <optional>
 #include <span>
 
 // The longest datagram that either of the program's sockets takes in: a message has at most this
@@ -39,6 +40,19 @@ public:
         std::size_t length = 0; // bytes in the buffer when status is Datagram
         Ipv4Endpoint peer;
     };
+    // What the network said of a datagram sent from here (an ICMP error, or the kernel's own for
+    // a neighbour that never answered), once asked for with reportSendErrors.
+    struct SendError {
+        Ipv4Endpoint destination; // where the datagram was sent
+        int error = 0;            // the errno value
+        int icmpType = -1;        // -1 when the error did not come with an ICMP message
+        int icmpCode = -1;
+    };
+    // Keeps the errors of sends for takeSendError instead of dropping them.
+    bool reportSendErrors() const;
+    // The oldest such error, without blocking; nullopt when none waits.
+    std::optional<SendError> takeSendError() const;
+
     // Reads one waiting datagram without blocking. A datagram longer than the buffer is
     // consumed and reported Truncated, never handed out cut.
     Received receive(std::span<char> buffer) const;

@@ -33,6 +33,10 @@ public:
     // `remedy`, if any, follows the message as a paragraph of its own.
     void postError(const QString &message, const QString &remedy = {});
 
+    // The notice shown now, if any, takes the keyboard from the window it blocks, which was
+    // just shown: only the notice can use Return and Escape.
+    void takeFocus();
+
     int waitingCount() const { return int(waiting_.size()); }
     QMessageBox *shown() const { return shown_; }
 

@@ -1,8 +1,8 @@
 #include "AvahiConnection.h"
 
 #include "AvahiQueries.h"
-#include "SystemBusGreeting.h"
-#include "ThreadWake.h"
+#include "platform/ThreadWake.h"
+#include "platform/bus/SystemBusGreeting.h"
 
 #include <algorithm>
 #include <avahi-client/client.h>

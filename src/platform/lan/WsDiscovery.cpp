@@ -1,6 +1,6 @@
 #include "WsDiscovery.h"
 
-#include "Ipv4.h"
+#include "platform/net/Ipv4.h"
 
 #include <QUrl>
 #include <QUuid>

@@ -1,8 +1,8 @@
 #include "HostLookup.h"
 
 #include "AvahiConnection.h"
-#include "Deadline.h"
-#include "Ipv4.h"
+#include "platform/Deadline.h"
+#include "platform/net/Ipv4.h"
 
 #include <arpa/inet.h>
 #include <condition_variable>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Ipv4.h"
-#include "ThreadWake.h"
 #include "UdpSocket.h"
+#include "platform/ThreadWake.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -25,9 +25,10 @@ struct ReceivedDatagram {
 // thread; a busy or blocked main thread therefore never delays an acknowledgement.
 //
 // Neither acknowledged nor queued: datagrams from a source that no real peer has (isPeerSource),
-// and the copies of a datagram that EchoLoopGuard takes for an endless exchange with an echo
-// service. Queued but not acknowledged: datagrams from this machine's own current address, and
-// datagrams from a port below 1024, where echo services and other copies' listeners live.
+// and those beyond EchoLoopGuard's bound on answers to one address and port, which ends any
+// exchange with a service at a forged source. Queued but not acknowledged: datagrams from this
+// machine's own current address, and datagrams from a port below 1024, where echo services and
+// other copies' listeners live.
 //
 // What waits for the main thread is bounded: once it holds maxWaitingBytes (each datagram counted
 // as its bytes and QueuedDatagramCost more), the listener reads nothing until the main thread has

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Deadline.h"
-#include "Ipv4.h"
 #include "WsDiscovery.h"
+#include "platform/Deadline.h"
+#include "platform/net/Ipv4.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AvahiConnection.h"
-#include "Ipv4.h"
+#include "platform/net/Ipv4.h"
 
 #include <memory>
 

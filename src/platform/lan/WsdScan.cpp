@@ -1,6 +1,6 @@
 #include "WsdScan.h"
 
-#include "InterfaceAddresses.h"
+#include "platform/net/InterfaceAddresses.h"
 
 #include <QHash>
 #include <QSet>

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <linux/errqueue.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -125,4 +126,42 @@ UdpSocket::Received UdpSocket::receive(std::span<char> buffer) const
     result.status =
         (header.msg_flags & MSG_TRUNC) ? Received::Status::Truncated : Received::Status::Datagram;
     return result;
+}
+
+bool UdpSocket::reportSendErrors() const
+{
+    const int on = 1;
+    return ::setsockopt(fd_, SOL_IP, IP_RECVERR, &on, sizeof on) == 0;
+}
+
+std::optional<UdpSocket::SendError> UdpSocket::takeSendError() const
+{
+    sockaddr_in destination{};
+    char byte = 0;
+    iovec part{&byte, 1};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in))];
+    msghdr header{};
+    header.msg_name = &destination;
+    header.msg_namelen = sizeof destination;
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    if (::recvmsg(fd_, &header, MSG_ERRQUEUE | MSG_DONTWAIT) < 0)
+        return std::nullopt;
+    for (cmsghdr *c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
+        if (c->cmsg_level != SOL_IP || c->cmsg_type != IP_RECVERR)
+            continue;
+        sock_extended_err extended;
+        std::memcpy(&extended, CMSG_DATA(c), sizeof extended);
+        SendError result;
+        result.destination = {ntohl(destination.sin_addr.s_addr), ntohs(destination.sin_port)};
+        result.error = int(extended.ee_errno);
+        if (extended.ee_origin == SO_EE_ORIGIN_ICMP) {
+            result.icmpType = extended.ee_type;
+            result.icmpCode = extended.ee_code;
+        }
+        return result;
+    }
+    return SendError{{ntohl(destination.sin_addr.s_addr), ntohs(destination.sin_port)}, 0, -1, -1};
 }
