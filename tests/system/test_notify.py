@@ -6,10 +6,14 @@ and the urgency hint of a window that is shown but not active (X11, with xfwm4).
 
 The test driver (QuillbeaconDriver.cpp), the real window, runs in host 2 of the test's network;
 peers send from hosts 1 and 3. A monitor on the bus records every call to the notification
-service, its answer, and the server's signals.
+service, its answer, and the server's signals. The protocol's own cases (what a server without
+body markup or actions is sent, a server that answers late, signals that are not the server's)
+run against python3-dbusmock's notification server (notification_mock.py), which logs the calls
+it gets and sends the server's signals when told.
 """
 
 import os
+import contextlib
 import signal
 import sys
 import threading
@@ -20,6 +24,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import desktops  # noqa: E402
 import hung_bus  # noqa: E402
 import netns  # noqa: E402
+import notification_mock  # noqa: E402
 
 KINDS = {"wayland": "wayland", "x11": "x11-xfce"}
 KIND = sys.argv.pop(1) if len(sys.argv) > 1 and sys.argv[1] in KINDS else None
@@ -29,6 +34,7 @@ APP_ID = "io.github.quillbeacon.Quillbeacon"
 PACE = 1.0  # seconds between notifications, at the most
 QUIET = PACE + 0.5  # seconds in which nothing more comes
 STEADY = 0.4  # seconds a window must keep its state
+CALL_BOUND = 3.0  # seconds the program waits for the server's answer
 
 
 class NotificationCalls:
@@ -148,6 +154,19 @@ class _Notifications(unittest.TestCase):
                                stop_on=(0, payloads[-1]), timeout=2.0)
         return [d.data for d in result.got] == list(payloads)
 
+    def check_nothing_waits(self, driver, sender_host):
+        entries = len(driver.log())
+        for n in range(3):
+            payload = f"1number {n}".encode()
+            started = time.monotonic()
+            self.assertTrue(self.send(sender_host, payload), "acknowledged")
+            stats_asked = time.monotonic()
+            stats = driver.stats()
+            self.assertLess(time.monotonic() - stats_asked, 0.5, "the window answers at once")
+            self.assertLess(stats_asked - started, 1.0)
+            time.sleep(PACE / 2)
+        self.assertEqual(len(driver.wait_log(entries + 3)), entries + 3)
+
     def wait_notify(self, after, body=None, limit=5.0):
         """The Notify calls since `after`, once one has been answered (one with that body)."""
         def there():
@@ -240,17 +259,10 @@ class InTheTray(_Notifications):
         self.assertTrue(self.send(PEER, b"1an older one"))
         mark = self.bus.mark()
         self.assertTrue(self.send(OTHER, b"1look at me"))
-        shown_id = self.wait_notify(mark, body="look at me")[-1]["answer"][0]
+        self.wait_notify(mark, body="look at me")
         row = len(driver.log()) - 1
         driver.select(0)  # the user looked at another one meanwhile
         self.assertEqual(driver.window_state(), {"shown": False, "active": False, "selected": 0})
-
-        # Any program on the bus can send the server's signals: only the server's count.
-        self.desk.bus.emit("/org/freedesktop/Notifications", desktops.NOTIFICATIONS,
-                           "ActionInvoked", "(us)", (shown_id, "default"))
-        self.assertTrue(self.bus.wait(lambda: self.bus.signals("ActionInvoked", mark)))
-        time.sleep(STEADY)
-        self.assertFalse(driver.window_state()["shown"], "a forged click shows nothing")
 
         self.desk.invoke_notification()
         self.assertTrue(desktops.wait_for(lambda: driver.window_state()["active"], 5),
@@ -310,19 +322,6 @@ class ABusThatDoesNotAnswer(_Notifications):
     stopped in the middle of the run: messages are acknowledged and logged as ever, the window
     answers at once, and nothing is told."""
 
-    def check_nothing_waits(self, driver, sender_host):
-        entries = len(driver.log())
-        for n in range(3):
-            payload = f"1number {n}".encode()
-            started = time.monotonic()
-            self.assertTrue(self.send(sender_host, payload), "acknowledged")
-            stats_asked = time.monotonic()
-            stats = driver.stats()
-            self.assertLess(time.monotonic() - stats_asked, 0.5, "the window answers at once")
-            self.assertLess(stats_asked - started, 1.0)
-            time.sleep(PACE / 2)
-        self.assertEqual(len(driver.wait_log(entries + 3)), entries + 3)
-
     def test_a_hung_bus_from_the_start(self):
         hung = hung_bus.HungBus()
         self.addCleanup(hung.close)
@@ -346,6 +345,124 @@ class ABusThatDoesNotAnswer(_Notifications):
         finally:
             os.kill(self.desk.bus.pid, signal.SIGCONT)
         self.assertTrue(driver.running())
+
+
+class AgainstAMockServer(_Notifications):
+    """The protocol with python3-dbusmock's notification server, whose capabilities, answers and
+    signals the test sets: what is sent for what the server can do, a server that answers late,
+    and signals that are not the server's. Each case has a server and a driver of its own: the
+    program keeps the capabilities of the server it asked."""
+
+    server_at_start = False
+    MESSAGE = b"1Lunch at <b>noon</b> & then?\r\nthe second line"
+
+    @contextlib.contextmanager
+    def serving(self, capabilities=("body", "body-markup", "actions"), first=True):
+        """A mock server, then the driver hidden in the tray; first: with one notification
+        open."""
+        server = notification_mock.MockNotificationServer(self.desk.bus, capabilities)
+        try:
+            driver = self.start_driver()
+            try:
+                if first:
+                    self.assertTrue(self.send(PEER, self.MESSAGE))
+                    self.wait_calls(server, 1)
+                yield server, driver
+            finally:
+                driver.stop()
+        finally:
+            server.close()
+
+    def wait_calls(self, server, count, limit=5.0):
+        """The server's Notify calls by name, once it has had `count`."""
+        self.assertTrue(desktops.wait_for(lambda: len(server.calls("Notify")) >= count, limit),
+                        f"{count} notifications within {limit} s: {server.calls('Notify')}")
+        return [notify_arguments({"args": args}) for args in server.calls("Notify")]
+
+    def test_what_is_sent_follows_the_servers_capabilities(self):
+        escaped = "Lunch at &lt;b&gt;noon&lt;/b&gt; &amp; then?"
+        plain = "Lunch at <b>noon</b> & then?"
+        # (the server's capabilities, the body sent, the actions offered)
+        cases = [
+            (("body", "body-markup", "actions"), escaped, ["default", "Show"]),
+            (("body", "actions"), plain, ["default", "Show"]),
+            (("body", "body-markup"), escaped, []),
+            (("body",), plain, []),
+        ]
+        for capabilities, body, actions in cases:
+            with self.subTest(capabilities=capabilities), self.serving(capabilities) as (server, _):
+                time.sleep(QUIET)
+                calls = self.wait_calls(server, 1)
+                self.assertEqual(len(calls), 1, calls)
+                self.assertEqual(calls[0]["summary"], f"Message from {address(PEER)}")
+                self.assertEqual(calls[0]["body"], body)
+                self.assertEqual(calls[0]["actions"], actions)
+                self.assertEqual(len(server.calls("GetCapabilities")), 1)
+
+    def test_only_the_servers_click_on_its_notification_shows_the_window(self):
+        with self.serving() as (server, driver):
+            shown_id = 1  # the mock numbers its notifications from 1
+            # (who sends it, the notification, the action): none is the server's click on ours
+            forged = [("the server", shown_id + 1, "default"),
+                      ("the server", shown_id, "Show"),
+                      ("another program", shown_id, "default")]
+            for sender, notification, action in forged:
+                with self.subTest(sender=sender, notification=notification, action=action):
+                    mark = self.bus.mark()
+                    if sender == "the server":
+                        server.emit("ActionInvoked", "us", (notification, action))
+                    else:
+                        # Any program on the bus can send the server's signals: only the
+                        # server's count.
+                        self.desk.bus.emit(notification_mock.PATH, desktops.NOTIFICATIONS,
+                                           "ActionInvoked", "(us)", (notification, action))
+                    self.assertTrue(self.bus.wait(lambda: self.bus.signals("ActionInvoked", mark)))
+                    time.sleep(STEADY)
+                    self.assertFalse(driver.window_state()["shown"], "a forged click shows nothing")
+            server.emit("ActionInvoked", "us", (shown_id, "default"))
+            self.assertTrue(desktops.wait_for(lambda: driver.window_state()["shown"], 5))
+
+    def test_only_the_servers_close_makes_the_next_notification_a_new_one(self):
+        # (who closes the open notification, the next one's replaces_id, its summary)
+        cases = [("another program", 1, f"2 messages from {address(PEER)}"),
+                 ("the server", 0, f"Message from {address(PEER)}")]
+        for sender, replaces, summary in cases:
+            with self.subTest(sender=sender), self.serving() as (server, driver):
+                mark = self.bus.mark()
+                if sender == "the server":
+                    server.emit("NotificationClosed", "uu", (1, 2))  # 2: dismissed by the user
+                else:
+                    self.desk.bus.emit(notification_mock.PATH, desktops.NOTIFICATIONS,
+                                       "NotificationClosed", "(uu)", (1, 2))
+                self.assertTrue(self.bus.wait(
+                    lambda: self.bus.signals("NotificationClosed", mark)))
+                time.sleep(STEADY)
+                self.assertTrue(self.send(PEER, b"1and another"))
+                last = self.wait_calls(server, 2)[-1]
+                self.assertEqual((last["replaces_id"], last["summary"], last["body"]),
+                                 (replaces, summary, "and another"))
+
+    def test_a_server_that_answers_late(self):
+        # Seconds the server takes over the first notification, shorter and longer than the
+        # program waits for an answer: what comes meanwhile is acknowledged at once, and told
+        # after it in one notification.
+        for late in (CALL_BOUND - 0.5, CALL_BOUND + 1.5):
+            with self.subTest(late=late), self.serving(first=False) as (server, driver):
+                server.answer_late(late)
+                started = time.monotonic()
+                self.check_nothing_waits(driver, PEER)
+                time.sleep(max(0.0, started + late - time.monotonic()))
+                told = f"3 messages from {address(PEER)}"
+                self.assertTrue(desktops.wait_for(
+                    lambda: self.wait_calls(server, 1)[-1]["summary"] == told, 5),
+                    self.wait_calls(server, 1))
+                time.sleep(QUIET)
+                calls = self.wait_calls(server, 2)
+                if late < CALL_BOUND:
+                    # One call is out at a time: what came meanwhile replaces the first, whose
+                    # number was not known before its answer.
+                    self.assertEqual([(c["replaces_id"], c["summary"]) for c in calls],
+                                     [(0, f"Message from {address(PEER)}"), (1, told)])
 
 
 class UrgencyHint(_Notifications):
@@ -391,6 +508,7 @@ if __name__ == "__main__":
     if KIND is None:
         sys.exit(f"usage: {sys.argv[0]} {{{','.join(KINDS)}}} [unittest arguments]")
     netns.exit_unless_runnable()
+    notification_mock.exit_unless_runnable()
     desktops.exit_unless_runnable(
         KINDS[KIND], [*desktops.NOTIFICATION_TOOLS[KIND],
                       *(desktops.WINDOW_MANAGER_TOOLS if KIND == "x11" else [])])
