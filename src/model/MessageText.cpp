@@ -136,9 +136,8 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
     case SendFailure::NotAcknowledgement:
         return QStringLiteral("The computer answered with something that is not the message.");
     case SendFailure::NotReceivingHere:
-        return QStringLiteral("This copy does not receive, so whatever holds UDP port %1 on this "
-                              "computer got the message.")
-            .arg(port);
+        return QStringLiteral("This copy does not receive, so whatever holds UDP port ") +
+               QString::number(port) + QStringLiteral(" on this computer got the message.");
     case SendFailure::NotSent:
         return QStringLiteral("The message could not leave this computer.");
     }
