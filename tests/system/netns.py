@@ -528,18 +528,7 @@ class Network(_Namespaces):
         stops it and returns every UDP datagram that passed, in order, as (source address,
         source port, destination address, destination port)."""
         out = tempfile.TemporaryFile()
-        # Only the headers are read. A short snapshot also keeps the capture ring (which holds
-        # whole snapshots in immediate mode: 2 MB of 256 kB ones by default) from dropping all
-        # but a few of a burst, such as a hundred acknowledgements of one broadcast.
-        dump = subprocess.Popen(
-            ["ip", "netns", "exec", self.bridge, "tcpdump", "-i", f"port{k}", "-n", "-l", "-q",
-             "--immediate-mode", "-s", "128", "-Z", "root", "udp"],
-            stdout=out, stderr=subprocess.PIPE, text=True)
-        self._children.append(dump)
-        # It says so on its standard error once it listens.
-        while "listening on" not in (said := dump.stderr.readline()):
-            if not said:
-                raise RuntimeError("tcpdump did not start")
+        dump = self.tcpdump(self.bridge, f"port{k}", "udp", stdout=out)
 
         def stop():
             time.sleep(0.1)  # what it has seen but not yet written
@@ -555,6 +544,23 @@ class Network(_Namespaces):
             out.close()
             return datagrams
         return stop
+
+    def tcpdump(self, ns, interface, *expression, stdout):
+        """tcpdump on an interface of ns, a line of headers a packet (-q -n) on stdout, once it
+        listens; it ends with the network at the latest."""
+        # Only the headers are read. A short snapshot also keeps the capture ring (which holds
+        # whole snapshots in immediate mode: 2 MB of 256 kB ones by default) from dropping all
+        # but a few of a burst, such as a hundred acknowledgements of one broadcast.
+        dump = subprocess.Popen(
+            ["ip", "netns", "exec", ns, "tcpdump", "-i", interface, "-n", "-l", "-q",
+             "--immediate-mode", "-s", "128", "-Z", "root", *expression],
+            stdout=stdout, stderr=subprocess.PIPE, text=True)
+        self._children.append(dump)
+        # It says so on its standard error once it listens.
+        while "listening on" not in (said := dump.stderr.readline()):
+            if not said:
+                raise RuntimeError("tcpdump did not start")
+        return dump
 
     def udp_counters(self, ns):
         """The UDP counters of namespace ns: {"InDatagrams": N, "OutDatagrams": N, ...}."""
