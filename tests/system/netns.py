@@ -1,6 +1,7 @@
 """Network namespaces for the system tests: a bridge in a namespace of its own and one namespace
-per host, joined by veth pairs, with addresses 10.207.0.N/24 that exist inside them only. Nothing
-here sends on, or listens in, the machine's own namespace.
+per host, joined by veth pairs, with addresses 10.207.0.N/24 that exist inside them only; and, for
+the benchmark, two namespaces on one veth pair (Pair). Nothing here sends on, or listens in, the
+machine's own namespace.
 """
 
 import atexit
@@ -352,21 +353,101 @@ def _default_signals():
         signal.signal(s, signal.SIG_DFL)
 
 
-class Network:
-    """A bridge namespace and host namespaces h1..hN, host k at 10.207.0.k on its eth0.
+class _Namespaces:
+    """Namespaces made here and what runs in them: programs and helpers started through it end,
+    and its namespaces go, when it is closed. Use as a context manager, or call close(); an exit
+    handler closes whatever is left."""
 
-    Use as a context manager, or call close(); an exit handler closes whatever is left.
-    """
-
-    def __init__(self, hosts=2):
+    def __init__(self):
         self.tag = f"{PREFIX}{os.getpid()}-{next(_counter)}"
-        self.bridge = f"{self.tag}-sw"
-        self.hosts = []
         self._programs = []
         self._children = []
         self._on_close = []
-        self._macs = {}  # host -> link address of an interface that was removed
         _live.append(self)
+
+    def _namespaces(self):
+        raise NotImplementedError
+
+    def run(self, ns, *command, **kwargs):
+        kwargs.setdefault("capture_output", True)
+        return subprocess.run(["ip", "netns", "exec", ns, *command], **kwargs)
+
+    def on_close(self, callback):
+        """Runs callback when the network is closed, before its namespaces go."""
+        self._on_close.append(callback)
+
+    def start_program(self, ns, binary, env=None, **options):
+        program = Program(ns, binary, env, **options)
+        self._programs.append(program)
+        return program
+
+    def close(self):
+        for callback in reversed(self._on_close):
+            callback()
+        for program in self._programs:
+            program.stop()
+        for child in self._children:
+            child.kill()
+            child.wait()
+            for pipe in (child.stdin, child.stdout, child.stderr):
+                if pipe:
+                    pipe.close()
+        for ns in self._namespaces():
+            _kill_namespace(ns)
+        self._programs, self._children, self._on_close = [], [], []
+        if self in _live:
+            _live.remove(self)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Pair(_Namespaces):
+    """Two namespaces, a and b, joined by one veth pair (eth0 in each) with nothing between them:
+    a cable for measuring, on which only what is measured travels. IPv6 is off in both, so that
+    no neighbour or router solicitation shares it either."""
+
+    def __init__(self, address_a, address_b):
+        super().__init__()
+        self.a, self.b = f"{self.tag}-a", f"{self.tag}-b"
+        self._made = []
+        try:
+            for ns in (self.a, self.b):
+                ip("netns", "add", ns)
+                self._made.append(ns)
+            # Made inside a with its end put straight into b: it never exists in the machine's
+            # own namespace.
+            ip("-n", self.a, "link", "add", "eth0", "type", "veth", "peer", "name", "eth0",
+               "netns", self.b)
+            for ns, address in ((self.a, address_a), (self.b, address_b)):
+                ip("netns", "exec", ns, "sysctl", "-q", "-w", "net.ipv6.conf.all.disable_ipv6=1")
+                ip("-n", ns, "link", "set", "lo", "up")
+                self.add_address(ns, address)
+                ip("-n", ns, "link", "set", "eth0", "up")
+        except BaseException:
+            self.close()
+            raise
+
+    def _namespaces(self):
+        return self._made
+
+    @staticmethod
+    def add_address(ns, address):
+        """Gives eth0 of ns one more address, on the cable's /24."""
+        ip("-n", ns, "addr", "add", f"{address}/24", "dev", "eth0")
+
+
+class Network(_Namespaces):
+    """A bridge namespace and host namespaces h1..hN, host k at 10.207.0.k on its eth0."""
+
+    def __init__(self, hosts=2):
+        super().__init__()
+        self.bridge = f"{self.tag}-sw"
+        self.hosts = []
+        self._macs = {}  # host -> link address of an interface that was removed
         try:
             ip("netns", "add", self.bridge)
             ip("-n", self.bridge, "link", "add", "br0", "type", "bridge")
@@ -376,6 +457,9 @@ class Network:
         except BaseException:
             self.close()
             raise
+
+    def _namespaces(self):
+        return [*self.hosts, self.bridge]
 
     def _add_host(self, k):
         ns = f"{self.tag}-h{k}"
@@ -418,19 +502,6 @@ class Network:
     def host(self, k):
         return self.hosts[k - 1]
 
-    def run(self, ns, *command, **kwargs):
-        kwargs.setdefault("capture_output", True)
-        return subprocess.run(["ip", "netns", "exec", ns, *command], **kwargs)
-
-    def on_close(self, callback):
-        """Runs callback when the network is closed, before its namespaces go."""
-        self._on_close.append(callback)
-
-    def start_program(self, ns, binary, env=None, **options):
-        program = Program(ns, binary, env, **options)
-        self._programs.append(program)
-        return program
-
     def start_driver(self, ns, *args, env=None, **options):
         driver = Driver(ns, driver_path(), args, env, **options)
         self._programs.append(driver)
@@ -457,18 +528,7 @@ class Network:
         stops it and returns every UDP datagram that passed, in order, as (source address,
         source port, destination address, destination port)."""
         out = tempfile.TemporaryFile()
-        # Only the headers are read. A short snapshot also keeps the capture ring (which holds
-        # whole snapshots in immediate mode: 2 MB of 256 kB ones by default) from dropping all
-        # but a few of a burst, such as a hundred acknowledgements of one broadcast.
-        dump = subprocess.Popen(
-            ["ip", "netns", "exec", self.bridge, "tcpdump", "-i", f"port{k}", "-n", "-l", "-q",
-             "--immediate-mode", "-s", "128", "-Z", "root", "udp"],
-            stdout=out, stderr=subprocess.PIPE, text=True)
-        self._children.append(dump)
-        # It says so on its standard error once it listens.
-        while "listening on" not in (said := dump.stderr.readline()):
-            if not said:
-                raise RuntimeError("tcpdump did not start")
+        dump = self.tcpdump(self.bridge, f"port{k}", "udp", stdout=out)
 
         def stop():
             time.sleep(0.1)  # what it has seen but not yet written
@@ -484,6 +544,23 @@ class Network:
             out.close()
             return datagrams
         return stop
+
+    def tcpdump(self, ns, interface, *expression, stdout):
+        """tcpdump on an interface of ns, a line of headers a packet (-q -n) on stdout, once it
+        listens; it ends with the network at the latest."""
+        # Only the headers are read. A short snapshot also keeps the capture ring (which holds
+        # whole snapshots in immediate mode: 2 MB of 256 kB ones by default) from dropping all
+        # but a few of a burst, such as a hundred acknowledgements of one broadcast.
+        dump = subprocess.Popen(
+            ["ip", "netns", "exec", ns, "tcpdump", "-i", interface, "-n", "-l", "-q",
+             "--immediate-mode", "-s", "128", "-Z", "root", *expression],
+            stdout=stdout, stderr=subprocess.PIPE, text=True)
+        self._children.append(dump)
+        # It says so on its standard error once it listens.
+        while "listening on" not in (said := dump.stderr.readline()):
+            if not said:
+                raise RuntimeError("tcpdump did not start")
+        return dump
 
     def udp_counters(self, ns):
         """The UDP counters of namespace ns: {"InDatagrams": N, "OutDatagrams": N, ...}."""
@@ -524,22 +601,6 @@ class Network:
         return PeerResult(out["ports"],
                           [Datagram(i, a, p, bytes.fromhex(d)) for i, a, p, d in out["got"]],
                           out["stopped"])
-
-    def probe(self, ns, address, limit):
-        """Starts probing port 7 of address from ns every 2 ms; returns a function that waits
-        for the first echo and returns its time.monotonic(), None if none came within limit
-        seconds."""
-        prober = subprocess.Popen(
-            ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), "--probe", address,
-             str(limit)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self._children.append(prober)
-        if prober.stdout.readline().strip() != "ready":
-            raise RuntimeError(f"the probe in {ns} did not start")
-
-        def echoed_at():
-            out, _ = prober.communicate(timeout=limit + 10)
-            return json.loads(out)["echoed_at"]
-        return echoed_at
 
     def flood(self, ns, job):
         """Starts a flood peer (rawpeer.flood) in ns; returns a function that waits for its end
@@ -594,24 +655,5 @@ class Network:
         raise RuntimeError("program never echoed the probe")
 
     def close(self):
-        for callback in reversed(self._on_close):
-            callback()
-        for program in self._programs:
-            program.stop()
-        for child in self._children:
-            child.kill()
-            child.wait()
-            for pipe in (child.stdin, child.stdout, child.stderr):
-                if pipe:
-                    pipe.close()
-        for ns in [*self.hosts, self.bridge]:
-            _kill_namespace(ns)
-        self._programs, self._children, self.hosts, self._on_close = [], [], [], []
-        if self in _live:
-            _live.remove(self)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        super().close()
+        self.hosts = []

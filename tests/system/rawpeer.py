@@ -16,10 +16,6 @@ Job: {"sockets": [[address, port], ...],
 
 With --hold ADDRESS PORT it only binds that port, prints "ready" and keeps it until stdin closes.
 
-With --probe ADDRESS SECONDS it prints "ready", then sends a message to port 7 of ADDRESS every
-2 ms until one is echoed, and prints {"echoed_at": CLOCK_MONOTONIC seconds of the first echo, or
-null after SECONDS}: how soon a program that is starting answers.
-
 With --flood JOB it sends a numbered mix of datagrams as the JSON flood job JOB says (see
 flood_datagram and flood).
 
@@ -102,27 +98,6 @@ def spray(job):
     while (left := end - time.monotonic()) > 0:
         collect(left)
     print(json.dumps({"sent": sent, "answered": answered, "unexpected": unexpected}))
-
-
-def probe(address, seconds):
-    s = bound_socket("0.0.0.0", 0)
-    message = b"1are you up yet?"
-    print("ready", flush=True)
-    deadline = time.monotonic() + float(seconds)
-    echoed_at = None
-    while echoed_at is None and time.monotonic() < deadline:
-        try:
-            s.sendto(message, (address, 7))
-        except OSError:  # refused while nothing listens yet
-            pass
-        readable, _, _ = select.select([s], [], [], 0.002)
-        if readable:
-            try:
-                if s.recv(65536) == message:
-                    echoed_at = time.monotonic()
-            except OSError:
-                pass
-    print(json.dumps({"echoed_at": echoed_at}), flush=True)
 
 
 def _checksum(data):
