@@ -108,6 +108,18 @@ class _OnTheDesktop(unittest.TestCase):
         return self.net.peer(self.net.host(PEER), [(0, address(host), 7, payload)],
                              stop_on=(0, payload)).stopped
 
+    def start_before_the_tray(self, why):
+        """The program started on the desktop before its tray: its window shown, and still shown
+        a while later."""
+        program = self.net.start_program(self.net.host(2), netns.program_path(),
+                                         env=self.desk.env())
+        pid = program.process.pid
+        self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(pid), APPEAR_LIMIT),
+                        self.diagnosis(program))
+        time.sleep(LATE)
+        self.assertTrue(self.settles(pid, shown=True), why)
+        return program, pid
+
 
 class InTheTray(_OnTheDesktop):
     """One copy of the program through the states of a day in the tray: hidden since start,
@@ -360,13 +372,7 @@ class TrayComesLater(_OnTheDesktop):
         return after
 
     def test_icon_follows_the_tray_that_comes_goes_and_returns(self):
-        program = self.net.start_program(self.net.host(2), netns.program_path(),
-                                         env=self.desk.env())
-        pid = program.process.pid
-        self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(pid), APPEAR_LIMIT),
-                        self.diagnosis(program))
-        time.sleep(LATE)
-        self.assertTrue(self.settles(pid, shown=True), "without a tray the window stays")
+        program, pid = self.start_before_the_tray("without a tray the window stays")
         figures = [self.icon_after_tray(program)]
         self.assertTrue(self.settles(pid, shown=False), "the window goes into the tray that came")
         self.activate_to(pid, shown=True)
@@ -396,13 +402,7 @@ class WatcherBeforeItsHost(_OnTheDesktop):
         if self.desk.tray_kind != "sni":
             self.skipTest("no StatusNotifierItem tray on this desktop")
         watcher = desktops.HostlessWatcher(self.desk.bus)
-        program = self.net.start_program(self.net.host(2), netns.program_path(),
-                                         env=self.desk.env())
-        pid = program.process.pid
-        self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(pid), APPEAR_LIMIT),
-                        self.diagnosis(program))
-        time.sleep(LATE)
-        self.assertTrue(self.settles(pid, shown=True), "without a host the window stays")
+        program, pid = self.start_before_the_tray("without a host the window stays")
         self.assertEqual(watcher.registrations, [], "no icon before a host")
         watcher.close()  # the desktop's own watcher takes over, with its host
         self.desk.start_tray()
