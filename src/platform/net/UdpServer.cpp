@@ -1,6 +1,8 @@
 #include "UdpServer.h"
 
 #include "EchoLoopGuard.h"
+#include "ReceiveSteering.h"
+#include "platform/ThreadWake.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -15,8 +17,8 @@
 #include <sys/socket.h>
 
 namespace {
-// Enough to keep the main thread fed during a flood without holding datagrams back for long.
-constexpr std::size_t MaxBatch = 1024;
+// Read before the thread looks whether it is to stop or pause: a flood does not hold it for long.
+constexpr unsigned MaxBatch = 1024;
 constexpr std::uint16_t FirstUnprivilegedPort = 1024;
 // Datagrams taken off the socket by one call, and acknowledged by one: under load this saves
 // two system calls in every pair, which is most of what a datagram costs.
@@ -26,8 +28,6 @@ constexpr unsigned ReadBatch = 32;
 constexpr int ReceiveBufferBytes = 1 << 20;
 // Linux gives the loopback interface this index in every network namespace.
 constexpr int LoopbackInterfaceIndex = 1;
-// The most that one datagram read can add to the queue.
-constexpr std::size_t LargestQueuedCost = MaxDatagramSize + UdpServer::QueuedDatagramCost;
 
 Ipv4Endpoint endpointOf(const sockaddr_in &address)
 {
@@ -73,9 +73,9 @@ public:
                !(received_[i].msg_hdr.msg_flags & MSG_TRUNC);
     }
     Ipv4Endpoint sender(unsigned i) const { return endpointOf(senders_[i]); }
-    QByteArrayView bytes(unsigned i) const
+    ArrivalQueue::Incoming incoming(unsigned i) const
     {
-        return {&buffers_[i * BufferSize], qsizetype(received_[i].msg_len)};
+        return {&buffers_[i * BufferSize], received_[i].msg_len, sender(i)};
     }
     // From the interface that the kernel reports (IP_PKTINFO); false when it reports none.
     bool arrivedOnLoopback(unsigned i) const
@@ -170,39 +170,98 @@ private:
 };
 } // namespace
 
-UdpServer::UdpServer(Ipv4Endpoint binding, QObject *parent, std::size_t maxWaitingBytes)
-    : QObject(parent), binding_(binding),
-      maxWaitingBytes_(std::max(maxWaitingBytes, LargestQueuedCost))
+// One socket on the port and the thread that reads it.
+struct UdpServer::Receiver {
+    UdpSocket socket;
+    ThreadWake wake; // ends the thread's poll: to stop, or to read again
+    std::jthread thread;
+};
+
+UdpServer::UdpServer(Ipv4Endpoint binding, QObject *parent, std::size_t maxWaitingBytes,
+                     unsigned receivers)
+    : QObject(parent), binding_(binding), wantedReceivers_(std::clamp(receivers, 1u, MaxReceivers)),
+      arrived_(maxWaitingBytes, MaxDatagramSize)
 {}
 
 UdpServer::~UdpServer()
 {
-    if (listener_.joinable()) {
-        listener_.request_stop();
-        wake_->wake();
-        listener_.join();
+    for (const auto &receiver : receivers_) {
+        receiver->thread.request_stop();
+        receiver->wake.wake();
     }
+    for (const auto &receiver : receivers_)
+        receiver->thread.join();
 }
+
+unsigned UdpServer::defaultReceivers()
+{
+    return std::clamp(std::thread::hardware_concurrency() / 2, 1u, MaxReceivers);
+}
+
+Ipv4Endpoint UdpServer::localEndpoint() const
+{
+    return receivers_.empty() ? Ipv4Endpoint{} : receivers_.front()->socket.localEndpoint();
+}
+
+namespace {
+// Further sockets on the first one's port, with the kernel choosing among them by the datagram's
+// source address. All or nothing: where the kernel shares no port or runs no program, the first
+// socket stays alone, and takes everything.
+std::vector<UdpSocket> steeredSockets(UdpSocket first, unsigned count)
+{
+    std::vector<UdpSocket> sockets;
+    sockets.push_back(std::move(first));
+    if (count < 2 || !sockets[0].openGroup())
+        return sockets;
+    const Ipv4Endpoint local = sockets[0].localEndpoint();
+    while (sockets.size() < count) {
+        UdpSocket joined;
+        if (!joined.bind(local, nullptr, UdpSocket::Sharing::JoinGroup).isEmpty())
+            break;
+        sockets.push_back(std::move(joined));
+    }
+    const std::vector<sock_filter> code = steeringProgram(count);
+    const sock_fprog program{static_cast<unsigned short>(code.size()),
+                             const_cast<sock_filter *>(code.data())};
+    if (sockets.size() < count ||
+        ::setsockopt(sockets[0].descriptor(), SOL_SOCKET, SO_ATTACH_REUSEPORT_CBPF, &program,
+                     sizeof program) != 0) {
+        sockets.resize(1);
+        sockets[0].openGroup(false);
+    }
+    return sockets;
+}
+} // namespace
 
 QString UdpServer::activate()
 {
     if (isActive())
         return {};
     activationFailure_ = 0;
-    if (QString error = socket_.bind(binding_, &activationFailure_); !error.isEmpty())
+    // The first socket binds alone, as a second copy's would: only a free port is taken.
+    UdpSocket first;
+    if (QString error = first.bind(binding_, &activationFailure_); !error.isEmpty())
         return error;
-    // Best effort: the default buffer still works, it only loses more of a burst.
-    ::setsockopt(socket_.descriptor(), SOL_SOCKET, SO_RCVBUF, &ReceiveBufferBytes,
-                 sizeof ReceiveBufferBytes);
-    const int on = 1;
-    if (::setsockopt(socket_.descriptor(), IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0 ||
-        !wake_.emplace().isValid()) {
-        activationFailure_ = errno;
-        socket_ = UdpSocket();
-        return QStringLiteral("Could not start the listener. %1.")
-            .arg(QString::fromLocal8Bit(strerror(activationFailure_)));
+    std::vector<std::unique_ptr<Receiver>> receivers;
+    for (UdpSocket &socket : steeredSockets(std::move(first), wantedReceivers_)) {
+        const int fd = socket.descriptor();
+        // Best effort: the default buffer still works, it only loses more of a burst.
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &ReceiveBufferBytes, sizeof ReceiveBufferBytes);
+        const int on = 1;
+        auto receiver = std::make_unique<Receiver>();
+        if (::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0 ||
+            !receiver->wake.isValid()) {
+            activationFailure_ = errno;
+            return QStringLiteral("Could not start the listener. %1.")
+                .arg(QString::fromLocal8Bit(strerror(activationFailure_)));
+        }
+        receiver->socket = std::move(socket);
+        receivers.push_back(std::move(receiver));
     }
-    listener_ = std::jthread([this](std::stop_token stop) { listen(stop); });
+    // Every thread knows how many there are before the first starts.
+    receivers_ = std::move(receivers);
+    for (unsigned i = 0; i < receivers_.size(); ++i)
+        receivers_[i]->thread = std::jthread([this, i](std::stop_token stop) { listen(stop, i); });
     return {};
 }
 
@@ -215,17 +274,25 @@ void UdpServer::setBroadcastAddresses(std::vector<std::uint32_t> addresses)
     broadcastsVersion_.fetch_add(1, std::memory_order_release);
 }
 
-void UdpServer::listen(std::stop_token stop)
+void UdpServer::wake(ArrivalQueue::Receivers receivers) const
 {
+    for (unsigned i = 0; i < receivers_.size(); ++i)
+        if (receivers & (ArrivalQueue::Receivers(1) << i))
+            receivers_[i]->wake.wake();
+}
+
+void UdpServer::listen(std::stop_token stop, unsigned index)
+{
+    const Receiver &self = *receivers_[index];
+    const auto receivers = unsigned(receivers_.size());
     DatagramBatch incoming;
     EchoLoopGuard loops;
     std::vector<std::uint32_t> broadcasts;
     unsigned broadcastsSeen = 0;
-    std::vector<ReceivedDatagram> batch;
-    std::size_t batchBytes = 0;
+    std::array<ArrivalQueue::Incoming, ReadBatch> kept;
     bool paused = false;
-    const int fd = socket_.descriptor();
-    std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {wake_->descriptor(), POLLIN, 0}}};
+    const int fd = self.socket.descriptor();
+    std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {self.wake.descriptor(), POLLIN, 0}}};
 
     while (!stop.stop_requested()) {
         // Paused, the socket is not even watched: what arrives waits in its buffer, or is lost.
@@ -233,19 +300,20 @@ void UdpServer::listen(std::stop_token stop)
         if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR)
             break;
         if (watched[1].revents & POLLIN)
-            wake_->take();
+            self.wake.take();
         if (broadcastsVersion_.load(std::memory_order_acquire) != broadcastsSeen) {
             const std::lock_guard lock(broadcastMutex_);
             broadcasts = broadcasts_;
             broadcastsSeen = broadcastsVersion_.load(std::memory_order_relaxed);
         }
-        while (batch.size() < MaxBatch) {
+        paused = false;
+        for (unsigned read = 0; read < MaxBatch;) {
             // Only as many as the queue can still take, should each be of the largest size.
-            const std::size_t used = arrivedBytes_.load(std::memory_order_relaxed) + batchBytes;
-            const std::size_t room = used < maxWaitingBytes_ ? maxWaitingBytes_ - used : 0;
-            const auto most = unsigned(std::min<std::size_t>(ReadBatch, room / LargestQueuedCost));
-            if (most == 0)
+            const unsigned most = arrived_.reserve(index, ReadBatch);
+            if (most == 0) {
+                paused = true;
                 break;
+            }
             const unsigned got = incoming.read(fd, most);
             const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
             const std::uint32_t nowMs = monotonicMsecs();
@@ -253,8 +321,11 @@ void UdpServer::listen(std::stop_token stop)
             for (unsigned i = 0; i < got; ++i) {
                 const Ipv4Endpoint peer = incoming.sender(i);
                 Verdict verdict = Verdict::AnswerAndKeep;
-                if (!incoming.isMessage(i) ||
-                    !isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts))
+                // A broadcast reaches every socket of the group: each keeps only its own.
+                if (receivers > 1 && receiverOf(peer.address, receivers) != index)
+                    verdict = Verdict::Drop;
+                else if (!incoming.isMessage(i) ||
+                         !isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts))
                     verdict = Verdict::Drop;
                 else if (peer.port < FirstUnprivilegedPort || (own != 0 && peer.address == own))
                     verdict = Verdict::Keep;
@@ -263,63 +334,25 @@ void UdpServer::listen(std::stop_token stop)
                 incoming.setVerdict(i, verdict);
             }
             incoming.acknowledge(fd); // acknowledged first, kept afterwards
-            for (unsigned i = 0; i < got; ++i) {
-                if (incoming.verdict(i) == Verdict::Drop)
-                    continue;
-                const QByteArrayView bytes = incoming.bytes(i);
-                batch.push_back({bytes.toByteArray(), incoming.sender(i), arrival});
-                batchBytes += std::size_t(bytes.size()) + QueuedDatagramCost;
-            }
+            unsigned keeping = 0;
+            for (unsigned i = 0; i < got; ++i)
+                if (incoming.verdict(i) != Verdict::Drop)
+                    kept[keeping++] = incoming.incoming(i);
+            const ArrivalQueue::Put put = arrived_.put({kept.data(), keeping}, arrival, most);
+            if (put.wasEmpty)
+                QMetaObject::invokeMethod(this, &UdpServer::datagramsArrived, Qt::QueuedConnection);
+            wake(put.wake);
+            read += got;
             if (got < most)
                 break; // the socket is empty now
         }
-        paused = handOver(batch, batchBytes);
     }
-}
-
-bool UdpServer::handOver(std::vector<ReceivedDatagram> &batch, std::size_t &batchBytes)
-{
-    bool wasEmpty = false;
-    bool full = false;
-    {
-        const std::lock_guard lock(arrivedMutex_);
-        if (!batch.empty()) {
-            wasEmpty = arrived_.empty();
-            std::move(batch.begin(), batch.end(), std::back_inserter(arrived_));
-        }
-        const std::size_t bytes = arrivedBytes_.load(std::memory_order_relaxed) + batchBytes;
-        arrivedBytes_.store(bytes, std::memory_order_relaxed);
-        full = maxWaitingBytes_ - bytes < LargestQueuedCost;
-        paused_ = full;
-    }
-    batch.clear();
-    batchBytes = 0;
-    if (wasEmpty)
-        QMetaObject::invokeMethod(this, &UdpServer::datagramsArrived, Qt::QueuedConnection);
-    return full;
 }
 
 std::vector<ReceivedDatagram> UdpServer::takeArrived(std::size_t most)
 {
-    std::vector<ReceivedDatagram> taken;
-    bool resume = false;
-    {
-        const std::lock_guard lock(arrivedMutex_);
-        const std::size_t count = std::min(most, arrived_.size());
-        taken.reserve(count);
-        std::size_t takenBytes = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            takenBytes += std::size_t(arrived_.front().bytes.size()) + QueuedDatagramCost;
-            taken.push_back(std::move(arrived_.front()));
-            arrived_.pop_front();
-        }
-        const std::size_t left = arrivedBytes_.load(std::memory_order_relaxed) - takenBytes;
-        arrivedBytes_.store(left, std::memory_order_relaxed);
-        // The listener reads again once a datagram of the largest size would fit.
-        if (paused_ && maxWaitingBytes_ - left >= LargestQueuedCost)
-            resume = std::exchange(paused_, false);
-    }
-    if (resume)
-        wake_->wake();
+    ArrivalQueue::Receivers resume = 0;
+    std::vector<ReceivedDatagram> taken = arrived_.take(most, resume);
+    wake(resume);
     return taken;
 }
