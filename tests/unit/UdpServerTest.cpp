@@ -4,6 +4,7 @@
 
 #include <QtTest>
 #include <array>
+#include <map>
 #include <optional>
 #include <poll.h>
 #include <unistd.h>
@@ -18,7 +19,10 @@ struct Echo {
 // A peer on loopback that sends and waits for what comes back.
 class Peer {
 public:
-    explicit Peer(std::uint16_t port = 0) { error = socket.bind({LoopbackIpv4Address, port}); }
+    explicit Peer(std::uint16_t port = 0, std::uint32_t address = LoopbackIpv4Address)
+    {
+        error = socket.bind({address, port});
+    }
     std::optional<Echo> echoOf(Ipv4Endpoint to, const QByteArray &bytes, int waitMs = 300)
     {
         socket.sendTo(to, bytes);
@@ -39,15 +43,21 @@ public:
 
 // Many peers on loopback that take turns, each sending fewer datagrams than EchoLoopGuard lets
 // one address and port have answered, as a busy office would: for tests of what many datagrams
-// do, not of that bound.
+// do, not of that bound. Peer k is on 127.0.0.1, or with `addresses` on 127.0.1.(k % addresses).
 class Peers {
 public:
+    explicit Peers(std::uint32_t addresses = 0) : addresses_(addresses) {}
     UdpSocket &operator[](std::size_t i)
     {
         const std::size_t peer = i / EchoLoopGuard::MaxAnswers;
         while (peers_.size() <= peer)
-            peers_.push_back(std::make_unique<Peer>());
+            peers_.push_back(std::make_unique<Peer>(0, addressOf(peers_.size())));
         return peers_[peer]->socket;
+    }
+    std::uint32_t addressOf(std::size_t peer) const
+    {
+        return addresses_ == 0 ? LoopbackIpv4Address
+                               : 0x7f000100 + 1 + std::uint32_t(peer % addresses_);
     }
     // The next datagram that comes to any of them.
     std::optional<Echo> next(int waitMs)
@@ -65,8 +75,22 @@ public:
     }
 
 private:
+    std::uint32_t addresses_;
     std::vector<std::unique_ptr<Peer>> peers_;
 };
+
+// Whether each sender's datagrams (numbered in the order sent) are in that order in `arrived`.
+bool eachSendersInOrder(const std::vector<ReceivedDatagram> &arrived)
+{
+    std::map<std::uint32_t, QByteArray> last;
+    for (const ReceivedDatagram &datagram : arrived) {
+        QByteArray &before = last[datagram.peer.address];
+        if (datagram.bytes < before)
+            return false;
+        before = datagram.bytes;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -84,6 +108,8 @@ private slots:
     void acknowledgesWhileTheMainThreadIsBusy();
     void burstIsAcknowledgedAndHandedOverInOrder();
     void secondServerGetsAddressInUse();
+    void sharingSocketOfTheSameUserGetsNothing();
+    void eachSendersDatagramsMeetOneThreadInOrder();
     void exchangesWithAServiceEnd_data();
     void exchangesWithAServiceEnd();
     void sameDatagramFromManySendersIsAnsweredByEach();
@@ -244,6 +270,51 @@ void UdpServerTest::secondServerGetsAddressInUse()
     QVERIFY(peer.echoOf(address, "1still"));
 }
 
+void UdpServerTest::sharingSocketOfTheSameUserGetsNothing()
+{
+    // The kernel lets a socket of this user that asks to share the port join the listener's
+    // group; the steering gives it nothing, and the listener everything.
+    QVERIFY(server->receiverCount() > 1);
+    UdpSocket intruder;
+    if (!intruder.bind(address, nullptr, UdpSocket::Sharing::JoinGroup).isEmpty())
+        QSKIP("the kernel keeps the port from this socket altogether");
+    Peers peers(64);
+    for (int i = 0; i < 512; ++i)
+        peers[std::size_t(i)].sendTo(address, "1#" + QByteArray::number(i));
+    int echoes = 0;
+    while (peers.next(300))
+        ++echoes;
+    QCOMPARE(echoes, 512);
+    QTRY_COMPARE(collect(), 512u);
+    std::array<char, 64> buffer;
+    QCOMPARE(intruder.receive(buffer).status, UdpSocket::Received::Status::NothingWaiting);
+}
+
+void UdpServerTest::eachSendersDatagramsMeetOneThreadInOrder()
+{
+    // Sixteen computers, each sending from 32 ports in turn, all at once: their datagrams spread
+    // over the receiving sockets, each computer's to one of them, so each arrives in the order
+    // sent, once, whatever port it came from.
+    QVERIFY(server->receiverCount() > 1);
+    std::vector<std::unique_ptr<Peer>> ports;
+    for (std::uint32_t computer = 0; computer < 16; ++computer)
+        for (int port = 0; port < 32; ++port)
+            ports.push_back(std::make_unique<Peer>(0, 0x7f000201 + computer));
+    std::size_t sent = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (std::size_t p = 0; p < ports.size(); ++p)
+            ports[p]->socket.sendTo(address, QByteArray::number(1000000 + round * 1000 + int(p)));
+        sent += ports.size();
+        QTest::qWait(20); // within our own receive buffers
+    }
+    for (const auto &port : ports)
+        for (int round = 0; round < 4; ++round)
+            QVERIFY(port->next(300));
+    QTRY_COMPARE(collect(), sent);
+    // Numbered by round, then port: within a round a computer's ports come in order too.
+    QVERIFY(eachSendersInOrder(arrived));
+}
+
 void UdpServerTest::exchangesWithAServiceEnd_data()
 {
     QTest::addColumn<QString>("reply");
@@ -337,13 +408,18 @@ void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt_data()
 {
     // How many the main thread takes at a time: all, or a few as the window does in a burst.
     QTest::addColumn<std::size_t>("chunk");
-    QTest::newRow("all at once") << std::size_t(SIZE_MAX);
-    QTest::newRow("ten at a time") << std::size_t(10);
+    QTest::addColumn<std::uint32_t>("addresses");
+    QTest::newRow("all at once") << std::size_t(SIZE_MAX) << 0u;
+    QTest::newRow("ten at a time") << std::size_t(10) << 0u;
+    // Every receiving thread fills the one queue, each setting room aside before it reads.
+    QTest::newRow("from 64 addresses, all at once") << std::size_t(SIZE_MAX) << 64u;
+    QTest::newRow("from 64 addresses, ten at a time") << std::size_t(10) << 64u;
 }
 
 void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
 {
     QFETCH(std::size_t, chunk);
+    QFETCH(std::uint32_t, addresses);
     constexpr std::size_t bound = 32 << 10;
     constexpr int size = 100;
     constexpr std::size_t fits = bound / (size + UdpServer::QueuedDatagramCost);
@@ -352,7 +428,7 @@ void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
     address = server->localEndpoint();
 
     // Far more than fit, while the main thread takes nothing.
-    Peers peers;
+    Peers peers(addresses);
     QList<QByteArray> answered;
     const auto readAnswers = [&](int waitMs) {
         while (const auto echo = peers.next(waitMs))
@@ -382,9 +458,13 @@ void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
         QVERIFY(std::size_t(answered.size()) - arrived.size() <= fits);
     }
     QCOMPARE(collect(), std::size_t(answered.size()));
-    std::sort(answered.begin(), answered.end()); // numbered in the order sent
-    for (qsizetype i = 0; i < answered.size(); ++i)
-        QCOMPARE(arrived[std::size_t(i)].bytes, answered[i]);
+    QVERIFY(eachSendersInOrder(arrived)); // numbered in the order sent
+    QList<QByteArray> kept;
+    for (const ReceivedDatagram &datagram : arrived)
+        kept.append(datagram.bytes);
+    std::sort(answered.begin(), answered.end());
+    std::sort(kept.begin(), kept.end());
+    QCOMPARE(kept, answered);
     QVERIFY(std::size_t(answered.size()) > fits);
     QVERIFY(Peer().echoOf(address, "1after"));
 }

@@ -94,19 +94,27 @@ ArrivalQueue::Put ArrivalQueue::put(std::span<const Incoming> datagrams, qint64 
 
 std::vector<ReceivedDatagram> ArrivalQueue::take(std::size_t most, Receivers &wake)
 {
-    std::size_t wanted = 0;
+    std::vector<ReceivedDatagram> taken;
+    std::size_t counted = 0;    // of `taken`, those already subtracted from what waits
+    std::size_t takenBytes = 0; // of the others
+    // What was taken stops counting under the same lock under which the queue is seen empty, so
+    // that a thread's next put sees it empty too, and tells.
+    const auto count = [&] {
+        waitingBytes_ -= takenBytes;
+        waitingCount_ -= taken.size() - counted;
+        counted = taken.size();
+        takenBytes = 0;
+    };
     {
         const std::lock_guard lock(mutex_);
-        wanted = std::min(most, waitingCount_);
+        taken.reserve(std::min(most, waitingCount_));
     }
-    std::vector<ReceivedDatagram> taken;
-    taken.reserve(wanted);
-    std::size_t takenBytes = 0;
-    while (taken.size() < wanted) {
+    while (taken.size() < most) {
         if (!reading_ || reading_->readAt == reading_->used) {
             // Taken out of the queue, a block is the main thread's alone: no thread writes to it
             // any more, and its datagrams become QByteArrays without the lock.
             const std::lock_guard lock(mutex_);
+            count();
             if (reading_)
                 recycle(std::move(reading_));
             if (blocks_.empty())
@@ -124,8 +132,7 @@ std::vector<ReceivedDatagram> ArrivalQueue::take(std::size_t most, Receivers &wa
         takenBytes += header.length + DatagramCost;
     }
     const std::lock_guard lock(mutex_);
-    waitingBytes_ -= takenBytes;
-    waitingCount_ -= taken.size();
+    count();
     wake = wakeIfRoom();
     return taken;
 }
