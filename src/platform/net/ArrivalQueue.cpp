@@ -53,27 +53,39 @@ void ArrivalQueue::recycle(std::unique_ptr<Block> block)
 
 ArrivalQueue::Receivers ArrivalQueue::wakeIfRoom()
 {
-    if (paused_ == 0 || maxBytes_ - waitingBytes_ - reservedBytes_ < largestCost_)
+    if (paused_ == 0 || maxBytes_ - waitingBytes_ - claimedBytes_ < largestCost_)
         return 0;
     return std::exchange(paused_, 0);
 }
 
-unsigned ArrivalQueue::reserve(unsigned receiver, unsigned most)
+bool ArrivalQueue::mayRead(unsigned receiver)
 {
     const std::lock_guard lock(mutex_);
-    const std::size_t room = maxBytes_ - waitingBytes_ - reservedBytes_;
-    const auto granted = unsigned(std::min<std::size_t>(most, room / largestCost_));
-    reservedBytes_ += granted * largestCost_;
-    if (granted == 0)
-        paused_ |= Receivers(1) << receiver;
-    return granted;
+    if (maxBytes_ - waitingBytes_ - claimedBytes_ >= largestCost_)
+        return true;
+    paused_ |= Receivers(1) << receiver;
+    return false;
 }
 
-ArrivalQueue::Put ArrivalQueue::put(std::span<const Incoming> datagrams, qint64 arrivalMsecs,
-                                    unsigned reserved)
+std::size_t ArrivalQueue::claim(unsigned receiver, std::span<const Incoming> datagrams)
 {
     const std::lock_guard lock(mutex_);
-    reservedBytes_ -= reserved * largestCost_;
+    std::size_t fitting = 0;
+    for (const Incoming &datagram : datagrams) {
+        const std::size_t cost = datagram.length + DatagramCost;
+        if (maxBytes_ - waitingBytes_ - claimedBytes_ < cost) {
+            paused_ |= Receivers(1) << receiver;
+            break;
+        }
+        claimedBytes_ += cost;
+        ++fitting;
+    }
+    return fitting;
+}
+
+ArrivalQueue::Put ArrivalQueue::put(std::span<const Incoming> datagrams, qint64 arrivalMsecs)
+{
+    const std::lock_guard lock(mutex_);
     const bool wasEmpty = waitingCount_ == 0 && !datagrams.empty();
     for (const Incoming &datagram : datagrams) {
         const std::size_t size = entrySize(datagram.length);
@@ -86,6 +98,7 @@ ArrivalQueue::Put ArrivalQueue::put(std::span<const Incoming> datagrams, qint64 
         std::memcpy(at, &header, sizeof header);
         std::memcpy(at + sizeof header, datagram.data, datagram.length);
         block.used += size;
+        claimedBytes_ -= datagram.length + DatagramCost;
         waitingBytes_ += datagram.length + DatagramCost;
     }
     waitingCount_ += datagrams.size();

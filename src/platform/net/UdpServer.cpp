@@ -17,8 +17,6 @@
 #include <sys/socket.h>
 
 namespace {
-// Read before the thread looks whether it is to stop or pause: a flood does not hold it for long.
-constexpr unsigned MaxBatch = 1024;
 constexpr std::uint16_t FirstUnprivilegedPort = 1024;
 // Datagrams taken off the socket by one call, and acknowledged by one: under load this saves
 // two system calls in every pair, which is most of what a datagram costs.
@@ -46,8 +44,8 @@ enum class Verdict : unsigned char { Drop, Keep, AnswerAndKeep };
 // Up to ReadBatch datagrams read by one system call and acknowledged by another.
 class DatagramBatch {
 public:
-    // Reads at most `most` (up to ReadBatch) datagrams; returns how many were read: 0 when none
-    // waited (or on an error, which the next poll reports again).
+    // Waits for a datagram, then reads it and what else waits, at most `most` (up to ReadBatch)
+    // together; returns how many were read: 0 on a signal or an error.
     unsigned read(int fd, unsigned most)
     {
         for (unsigned i = 0; i < most; ++i) {
@@ -60,7 +58,9 @@ public:
             received_[i].msg_hdr.msg_control = controls_[i].space;
             received_[i].msg_hdr.msg_controllen = sizeof controls_[i].space;
         }
-        const int got = ::recvmmsg(fd, received_.data(), most, MSG_DONTWAIT, nullptr);
+        // One system call a wake-up, where poll() and a read would be two: the wait for the next
+        // datagram is most of a round trip at one in flight.
+        const int got = ::recvmmsg(fd, received_.data(), most, MSG_WAITFORONE, nullptr);
         count_ = got > 0 ? unsigned(got) : 0;
         return count_;
     }
@@ -185,8 +185,10 @@ UdpServer::UdpServer(Ipv4Endpoint binding, QObject *parent, std::size_t maxWaiti
 
 UdpServer::~UdpServer()
 {
+    // A thread waits in its socket's read, or, paused, for its wake.
     for (const auto &receiver : receivers_) {
         receiver->thread.request_stop();
+        ::shutdown(receiver->socket.descriptor(), SHUT_RD);
         receiver->wake.wake();
     }
     for (const auto &receiver : receivers_)
@@ -290,62 +292,57 @@ void UdpServer::listen(std::stop_token stop, unsigned index)
     std::vector<std::uint32_t> broadcasts;
     unsigned broadcastsSeen = 0;
     std::array<ArrivalQueue::Incoming, ReadBatch> kept;
-    bool paused = false;
     const int fd = self.socket.descriptor();
-    std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {self.wake.descriptor(), POLLIN, 0}}};
 
     while (!stop.stop_requested()) {
-        // Paused, the socket is not even watched: what arrives waits in its buffer, or is lost.
-        watched[0].fd = paused ? -1 : fd;
-        if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR)
-            break;
-        if (watched[1].revents & POLLIN)
-            self.wake.take();
         if (broadcastsVersion_.load(std::memory_order_acquire) != broadcastsSeen) {
             const std::lock_guard lock(broadcastMutex_);
             broadcasts = broadcasts_;
             broadcastsSeen = broadcastsVersion_.load(std::memory_order_relaxed);
         }
-        paused = false;
-        for (unsigned read = 0; read < MaxBatch;) {
-            // Only as many as the queue can still take, should each be of the largest size.
-            const unsigned most = arrived_.reserve(index, ReadBatch);
-            if (most == 0) {
-                paused = true;
-                break;
-            }
-            const unsigned got = incoming.read(fd, most);
-            const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
-            const std::uint32_t nowMs = monotonicMsecs();
-            const std::uint32_t own = ownAddress_.load(std::memory_order_relaxed);
-            for (unsigned i = 0; i < got; ++i) {
-                const Ipv4Endpoint peer = incoming.sender(i);
-                Verdict verdict = Verdict::AnswerAndKeep;
-                // A broadcast reaches every socket of the group: each keeps only its own.
-                if (receivers > 1 && receiverOf(peer.address, receivers) != index)
-                    verdict = Verdict::Drop;
-                else if (!incoming.isMessage(i) ||
-                         !isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts))
-                    verdict = Verdict::Drop;
-                else if (peer.port < FirstUnprivilegedPort || (own != 0 && peer.address == own))
-                    verdict = Verdict::Keep;
-                else if (!loops.admits(peer, nowMs))
-                    verdict = Verdict::Drop;
-                incoming.setVerdict(i, verdict);
-            }
-            incoming.acknowledge(fd); // acknowledged first, kept afterwards
-            unsigned keeping = 0;
-            for (unsigned i = 0; i < got; ++i)
-                if (incoming.verdict(i) != Verdict::Drop)
-                    kept[keeping++] = incoming.incoming(i);
-            const ArrivalQueue::Put put = arrived_.put({kept.data(), keeping}, arrival, most);
-            if (put.wasEmpty)
-                QMetaObject::invokeMethod(this, &UdpServer::datagramsArrived, Qt::QueuedConnection);
-            wake(put.wake);
-            read += got;
-            if (got < most)
-                break; // the socket is empty now
+        if (!arrived_.mayRead(index)) {
+            // Paused, the socket is not read: what arrives waits in its buffer, or is lost.
+            pollfd wake{self.wake.descriptor(), POLLIN, 0};
+            if (::poll(&wake, 1, -1) == 1)
+                self.wake.take();
+            continue;
         }
+        const unsigned got = incoming.read(fd, ReadBatch);
+        const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
+        const std::uint32_t nowMs = monotonicMsecs();
+        const std::uint32_t own = ownAddress_.load(std::memory_order_relaxed);
+        for (unsigned i = 0; i < got; ++i) {
+            const Ipv4Endpoint peer = incoming.sender(i);
+            Verdict verdict = Verdict::AnswerAndKeep;
+            // A broadcast reaches every socket of the group: each keeps only its own.
+            if (receivers > 1 && receiverOf(peer.address, receivers) != index)
+                verdict = Verdict::Drop;
+            else if (!incoming.isMessage(i) ||
+                     !isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts))
+                verdict = Verdict::Drop;
+            else if (peer.port < FirstUnprivilegedPort || (own != 0 && peer.address == own))
+                verdict = Verdict::Keep;
+            else if (!loops.admits(peer, nowMs))
+                verdict = Verdict::Drop;
+            incoming.setVerdict(i, verdict);
+        }
+        // What the queue cannot take is not answered either: it is lost, as what the kernel
+        // drops meanwhile is. Only a thread that read while another filled the queue loses any.
+        std::array<unsigned, ReadBatch> keptIndex;
+        unsigned keeping = 0;
+        for (unsigned i = 0; i < got; ++i)
+            if (incoming.verdict(i) != Verdict::Drop) {
+                keptIndex[keeping] = i;
+                kept[keeping++] = incoming.incoming(i);
+            }
+        const auto fitting = unsigned(arrived_.claim(index, {kept.data(), keeping}));
+        for (unsigned k = fitting; k < keeping; ++k)
+            incoming.setVerdict(keptIndex[k], Verdict::Drop);
+        incoming.acknowledge(fd); // acknowledged first, kept afterwards
+        const ArrivalQueue::Put put = arrived_.put({kept.data(), fitting}, arrival);
+        if (put.wasEmpty)
+            QMetaObject::invokeMethod(this, &UdpServer::datagramsArrived, Qt::QueuedConnection);
+        wake(put.wake);
     }
 }
 
