@@ -24,6 +24,8 @@
 #include <span>
 #include <vector>
 
+class Delivery;
+
 namespace Ui {
 class TForm1;
 }
@@ -104,7 +106,7 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void Timer1Timer();
 
-    void sendFinished(const QString &hostText, bool acknowledged, SendFailure failure);
+    void sendFinished(Delivery *delivery);
     void showWaiting();
     int priorityIndex() const;
     QString messageText() const;
@@ -138,6 +140,7 @@ private:
     UdpServer IdUDPServer1;
     UdpClient IdUDPClient1;
     Sender sender_;
+    std::vector<Delivery *> deliveries_; // the presses of Send not ended yet, oldest first
     IpWatch IdIPWatch1;
     std::unique_ptr<ServiceAnnouncer> announcer_; // while the server is active
     TaggedTimer Timer1;
