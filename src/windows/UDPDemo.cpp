@@ -7,6 +7,7 @@
 #include "model/Message.h"
 #include "model/MessageText.h"
 #include "model/Recipients.h"
+#include "platform/lan/RunningCopies.h"
 #include "ui_UDPDemo.h"
 
 #include <QAbstractEventDispatcher>
@@ -39,6 +40,8 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
       avahi_(std::make_shared<AvahiConnection>()),
       providers_(settings_.networkProviders ? settings_.networkProviders()
                                             : systemNetworkProviders(avahi_)),
+      runningCopies_(settings_.runningCopies ? settings_.runningCopies()
+                                             : std::make_shared<RunningCopies>(avahi_)),
       IdUDPServer1(settings_.serverBinding, this), IdUDPClient1(settings_.clientBinding, this),
       sender_(IdUDPClient1, settings_.remotePort, settings_.receiveTimeout,
               settings_.hostLookup ? settings_.hostLookup : systemHostLookup(avahi_),
@@ -243,7 +246,7 @@ void TForm1::SpeedButton1Click()
     // question bounded; input to it is ignored until the answers are in. It is modal without a
     // loop of its own, so that pressing "..." returns at once, also for a screen reader that
     // pressed it, and the window goes on logging; the dialog goes when it closes.
-    auto *FmComputers = new TFmComputers(providers_, this);
+    auto *FmComputers = new TFmComputers(providers_, this, runningCopies_);
     FmComputers->setAttribute(Qt::WA_DeleteOnClose);
     connect(FmComputers, &QDialog::accepted, this, [this, FmComputers] {
         // Every computer chosen, each a recipient of the next message.
