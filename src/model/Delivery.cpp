@@ -4,8 +4,8 @@
 #include <algorithm>
 
 Delivery::Delivery(Sender &sender, const UdpClient &client, QString hostText, QStringList hosts,
-                   QByteArray datagram, QString currentAddress,
-                   Sender::InterfaceSource interfaces, QObject *parent)
+                   QByteArray datagram, QString currentAddress, Sender::InterfaceSource interfaces,
+                   QObject *parent)
     : QObject(parent), sender_(sender), hostText_(std::move(hostText)),
       datagram_(std::move(datagram)), currentAddress_(std::move(currentAddress))
 {
@@ -56,7 +56,8 @@ void Delivery::sendSome()
     // A send may end at once, and the last to end may end this delivery: nothing here is touched
     // once it has.
     const QPointer<Delivery> alive(this);
-    const qsizetype fit = std::max<qsizetype>(1, BytesPerTurn / std::max<qsizetype>(1, datagram_.size()));
+    const qsizetype fit =
+        std::max<qsizetype>(1, BytesPerTurn / std::max<qsizetype>(1, datagram_.size()));
     const std::size_t turn = std::size_t(std::min<qsizetype>(fit, SendsPerTurn));
     for (std::size_t i = 0; i < turn && sent_ < outcomes_.size(); ++i) {
         const std::size_t index = sent_++;

@@ -53,9 +53,9 @@ QString deliveryNoticeText(const QString &hostText, const std::vector<RecipientO
         QString text = QStringLiteral("Send To ") + host + QStringLiteral(" Success");
         if (broadcastAnswers)
             //: The second line of a broadcast's success: how many computers acknowledged it.
-            text += QStringLiteral("\r\n") + QCoreApplication::translate("Recipients",
-                                                                         "answered by %n computers",
-                                                                         nullptr, *broadcastAnswers);
+            text += QStringLiteral("\r\n") +
+                    QCoreApplication::translate("Recipients", "answered by %n computers", nullptr,
+                                                *broadcastAnswers);
         return text;
     }
     //: The first line of the notice of a message to several recipients of which some failed:

@@ -198,7 +198,7 @@ void TForm1::Button1Click()
     }
     if (hosts.isEmpty())
         hosts << hostText; // nobody named: the lookup says so
-    auto *delivery = new Delivery(sender_, IdUDPClient1, hostText, hosts, datagram,
+    auto *delivery = new Delivery(sender_, IdUDPClient1, hostTextOf(hosts), hosts, datagram,
                                   IdIPWatch1.CurrentIP(), interfaceAddresses, this);
     connect(delivery, &Delivery::awaitedChanged, this, &TForm1::showWaiting);
     connect(delivery, &Delivery::finished, this, [this, delivery] { sendFinished(delivery); });
@@ -234,7 +234,7 @@ void TForm1::showWaiting()
     QStringList pressed;
     for (auto it = deliveries_.rbegin(); it != deliveries_.rend(); ++it)
         pressed << ((*it)->outcomes().size() == 1 ? (*it)->hostText()
-                                                 : awaitedRecipientsText((*it)->awaited()));
+                                                  : awaitedRecipientsText((*it)->awaited()));
     const QString text = waitingText(pressed);
     ui_->WaitingLine->setText(text);
     ui_->WaitingLine->setVisible(!text.isEmpty());

@@ -566,8 +566,8 @@ void PickerWindowTest::runningCopiesAreOneClickAwayAndAllChosenWithOk()
         QCOMPARE(copies->calls, 0); // asked for when selected, as a domain's computers are
 
         clickNode(picker, top);
-        QCOMPARE(childTexts(top), (QStringList{"qb-a.local", "me.local (this computer)",
-                                               "far.office.test"}));
+        QCOMPARE(childTexts(top),
+                 (QStringList{"qb-a.local", "me.local (this computer)", "far.office.test"}));
         const QImage beacon = imageOf(top);
         for (int i = 0; i < top->childCount(); ++i)
             QCOMPARE(imageOf(top->child(i)), beacon);

@@ -151,7 +151,7 @@ private:
         ComputerQuery *query = nullptr;
         QString type;
         std::optional<QString> host;
-        bool local = false; // announced by this computer
+        bool local = false;                       // announced by this computer
         AvahiServiceResolver *resolver = nullptr; // the connection's thread's alone
     };
 

@@ -76,9 +76,8 @@ std::vector<BroadcastInterface> broadcastInterfaces()
             !entry.ifa_name)
             return true;
         const unsigned index = ::if_nametoindex(entry.ifa_name);
-        if (index != 0 && std::none_of(found.begin(), found.end(), [index](const auto &known) {
-                return known.index == index;
-            }))
+        if (index != 0 && std::none_of(found.begin(), found.end(),
+                                       [index](const auto &known) { return known.index == index; }))
             found.push_back({index, address});
         return true;
     });
