@@ -110,7 +110,9 @@ class Sending(unittest.TestCase):
                 datagram = wire(1, text)
                 before = {copy: len(copy.log()) for copy in (self.a, self.b, self.c)}
                 mark = self.a.mark()
-                self.assertEqual(self.a.send_result(1, host, text), f"Send To {host} Success")
+                # Told once the others have had a moment to answer, with how many did.
+                self.assertEqual(self.a.send_result(1, host, text),
+                                 f"Send To {host} Success\r\nanswered by {len(others)} computers")
                 for copy in (self.a, self.b, self.c):
                     self.assert_logged(copy, before[copy], (address(A), datagram))
 
