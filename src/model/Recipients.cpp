@@ -33,10 +33,24 @@ QString tooManyRecipientsText(int count)
         .arg(MaxRecipients);
 }
 
+namespace {
+
+// A count of computers. Both English forms are written out, so that the program reads right in
+// English without a catalog of its own; a language with other plural forms gives them for each.
+QString computersText(const char *one, const char *many, int count)
+{
+    return QCoreApplication::translate("Recipients", count == 1 ? one : many, nullptr, count);
+}
+
+} // namespace
+
 QString awaitedRecipientsText(int count)
 {
     //: In "Waiting for 3 computers...": the recipients of one press of Send not yet heard of.
-    return QCoreApplication::translate("Recipients", "%n computers", nullptr, count);
+    return computersText(QT_TRANSLATE_N_NOOP("Recipients", "%n computer"),
+                         //: In "Waiting for 3 computers...": the recipients of one press of Send
+                         //: not yet heard of.
+                         QT_TRANSLATE_N_NOOP("Recipients", "%n computers"), count);
 }
 
 QString deliveryNoticeText(const QString &hostText, const std::vector<RecipientOutcome> &outcomes,
@@ -52,10 +66,13 @@ QString deliveryNoticeText(const QString &hostText, const std::vector<RecipientO
         const QString host = outcomes.size() == 1 ? outcomes.front().host : hostText;
         QString text = QStringLiteral("Send To ") + host + QStringLiteral(" Success");
         if (broadcastAnswers)
-            //: The second line of a broadcast's success: how many computers acknowledged it.
             text += QStringLiteral("\r\n") +
-                    QCoreApplication::translate("Recipients", "answered by %n computers", nullptr,
-                                                *broadcastAnswers);
+                    //: The second line of a broadcast's success: how many computers answered it.
+                    computersText(QT_TRANSLATE_N_NOOP("Recipients", "answered by %n computer"),
+                                  //: The second line of a broadcast's success: how many computers
+                                  //: answered it.
+                                  QT_TRANSLATE_N_NOOP("Recipients", "answered by %n computers"),
+                                  *broadcastAnswers);
         return text;
     }
     //: The first line of the notice of a message to several recipients of which some failed:

@@ -250,7 +250,8 @@ class EchoFromTheAddressAsked(unittest.TestCase):
             with self.subTest(host=host):
                 text = f"to all at {host}"
                 mark = self.a.mark()
-                self.assertEqual(self.a.send_result(1, host, text), f"Send To {host} Success")
+                self.assertEqual(self.a.send_result(1, host, text),
+                                 f"Send To {host} Success\r\nanswered by 1 computer")
                 time.sleep(0.3)  # any second echo would have come by now
                 self.assertEqual(self.a.echoes(mark), [(address(B), 7, wire(1, text))])
 
