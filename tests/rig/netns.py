@@ -639,6 +639,11 @@ class Network(_Namespaces):
         end and returns its report."""
         return self._start_peer(ns, "spray", job)
 
+    def unreachable(self, ns, job):
+        """Starts sending forged ICMP errors from ns (rawpeer.unreachable); returns a function
+        that waits for the end and returns the report."""
+        return self._start_peer(ns, "unreachable", job)
+
     def _start_peer(self, ns, mode, job):
         peer = subprocess.Popen(
             ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), f"--{mode}",
