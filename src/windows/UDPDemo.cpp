@@ -140,7 +140,8 @@ void TForm1::showNotReceiving(const QString &error)
 {
     const std::uint16_t port = settings_.serverBinding.port;
     const int failure = IdUDPServer1.activationFailure();
-    notices_.postError(QStringLiteral("啟動失敗\r\n") + error,
+    //: The heading of the error box when the program cannot receive ("Start-up failed").
+    notices_.postError(tr("啟動失敗") + QStringLiteral("\r\n") + error,
                        notReceivingRemedy(port, failure, QCoreApplication::applicationFilePath()));
     setWindowTitle(notReceivingCaption(windowTitle()));
     ui_->NotReceivingLine->setText(notReceivingLine(port, failure));
@@ -198,11 +199,11 @@ void TForm1::sendFinished(const QString &hostText, bool acknowledged, SendFailur
             sendFailedText(hostText, failure, settings_.receiveTimeout, settings_.remotePort));
         return;
     }
-    notices_.postNotice(QStringLiteral("Send To ") + hostText + QStringLiteral(" Success"),
-                        [this, hostText] {
-                            if (ui_->ComboBox1->findText(hostText, Qt::MatchFixedString) < 0)
-                                addHostToList(*ui_->ComboBox1, hostText);
-                        });
+    //: The notice of a message that arrived; %1 is the host as the user typed it.
+    notices_.postNotice(tr("Send To %1 Success").arg(hostText), [this, hostText] {
+        if (ui_->ComboBox1->findText(hostText, Qt::MatchFixedString) < 0)
+            addHostToList(*ui_->ComboBox1, hostText);
+    });
 }
 
 void TForm1::showWaiting()
