@@ -284,6 +284,56 @@ with firewalld:
     </message>
 </context>
 <context>
+    <name>Recipients</name>
+    <message numerus="yes">
+        <source>The message was not sent: the host box names %n recipients, and a message goes to at most %1 at once.</source>
+        <extracomment>%n is how many recipients the host box names; %1 the most a message may go to.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n computer</source>
+        <extracomment>In &quot;Waiting for 3 computers...&quot;: the recipients of one press of Send not yet heard of.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n computers</source>
+        <extracomment>In &quot;Waiting for 3 computers...&quot;: the recipients of one press of Send not yet heard of.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Send To %1 Success</source>
+        <extracomment>The notice of a message that arrived; %1 is the host as the user typed it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>answered by %n computer</source>
+        <extracomment>The second line of a broadcast&apos;s success: how many computers answered it.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>answered by %n computers</source>
+        <extracomment>The second line of a broadcast&apos;s success: how many computers answered it.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Acknowledged by %n of the %1.</source>
+        <extracomment>The first line of the notice of a message to several recipients of which some failed: %n of them acknowledged it, out of %1. The failures follow, each on its own lines.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TFmComputers</name>
     <message>
         <source>Computers</source>
@@ -333,6 +383,15 @@ with firewalld:
     <message>
         <source>整個網路</source>
         <extracomment>The root of the picker&apos;s tree, above every domain and workgroup (&quot;Entire Network&quot;).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computers running Quillbeacon</source>
+        <extracomment>The picker&apos;s node that lists every computer where the program runs.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (this computer)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -441,11 +500,6 @@ with firewalld:
     <message>
         <source>啟動失敗</source>
         <extracomment>The heading of the error box when the program cannot receive (&quot;Start-up failed&quot;).</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send To %1 Success</source>
-        <extracomment>The notice of a message that arrived; %1 is the host as the user typed it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,10 +1,11 @@
 #include "DesktopNotifications.h"
 
+#include "platform/desktop/WindowSystem.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QGuiApplication>
 #include <QtGlobal>
 
 namespace {
@@ -177,7 +178,7 @@ void DesktopNotifications::activationToken(const QDBusMessage &signal)
     // Sent just before the action. Under Wayland a window may take the focus only with the
     // token of the click that asked for it; Qt's Wayland shell takes it from the environment at
     // the next activation.
-    if (fromServer(signal) && QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (fromServer(signal) && isWayland())
         qputenv("XDG_ACTIVATION_TOKEN", signal.arguments().at(1).toString().toUtf8());
 }
 
