@@ -13,26 +13,7 @@ import textwrap
 import time
 from pathlib import Path
 
-BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>system</type>
-  <listen>unix:path={bus}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_type="method_call"/>
-    <allow send_type="signal"/>
-    <allow send_type="method_return"/>
-    <allow send_type="error"/>
-    <allow receive_type="method_call"/>
-    <allow receive_type="signal"/>
-    <allow receive_type="method_return"/>
-    <allow receive_type="error"/>
-  </policy>
-</busconfig>
-"""
+import buses
 
 AVAHI_CONFIG = """[server]
 host-name={host_name}
@@ -103,7 +84,7 @@ class AvahiHost(_Daemons):
         super().__init__(net, ns, "qbavahi-")
         self.host_name = host_name
         self.bus = self.dir / "bus"
-        (self.dir / "bus.conf").write_text(BUS_CONFIG.format(bus=self.bus))
+        buses.write_config(self.dir / "bus.conf", "system", f"unix:path={self.bus}")
         (self.dir / "avahi.conf").write_text(AVAHI_CONFIG.format(
             host_name=host_name, workstation="yes" if workstation else "no",
             server_extra=(f"domain-name={domain}\n" if domain else "") +
