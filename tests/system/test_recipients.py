@@ -31,7 +31,7 @@ import netns  # noqa: E402
 import services  # noqa: E402
 
 address = netns.Network.address
-UDP_SERVICE = Path(__file__).resolve().parent / "udp_service.py"
+UDP_SERVICE = netns.HERE / "udp_service.py"
 LET_IN = ("sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent "
           "--add-service=quillbeacon && sudo firewall-cmd --reload")
 PORT_CLOSED = (f"Nothing receives on UDP port 7 there. Check that Quillbeacon runs there and that "
@@ -282,7 +282,7 @@ class CopiesNode(unittest.TestCase):
 
     def test_one_click_shows_every_copy_in_both_domains_and_two_write_to_all(self):
         tree = self.tree("picker")
-        self.assertEqual(tree["nodes"][:2], [[0, self.NODE], [0, "整個網路"]])
+        self.assertEqual(tree["nodes"][:2], [[0, self.NODE], [0, "Entire Network"]])
         self.assertEqual(tree["images"][0], "beacon")
 
         started = time.monotonic()
