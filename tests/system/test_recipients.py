@@ -24,7 +24,6 @@ it with its daemon in the domain "office.local", as qb-d.office.local.
 import sys
 import time
 import unittest
-from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import netns  # noqa: E402
