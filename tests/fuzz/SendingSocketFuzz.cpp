@@ -144,7 +144,7 @@ public:
 
 private:
     static std::optional<QString> noLookup(const QString &) { return std::nullopt; }
-    static InterfaceAddresses interfaces() { return {OwnAddresses, {Broadcast}, {}}; }
+    static InterfaceAddresses interfaces() { return {OwnAddresses, {Broadcast}}; }
     std::uint16_t sinkPort()
     {
         FUZZ_CHECK(sink_.bind({LoopbackIpv4Address, 0}).isEmpty());

@@ -17,7 +17,7 @@ struct InterfaceAddresses {
     std::vector<std::uint32_t> own;
     std::vector<std::uint32_t> broadcast;
     // The networks the interfaces are on, as address and mask: reached without a router.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> networks;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> networks = {};
 
     bool onLink(std::uint32_t address) const;
 };
