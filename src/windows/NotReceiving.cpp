@@ -1,5 +1,6 @@
 #include "NotReceiving.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -48,6 +49,17 @@ QString notReceivingTip(const QString &tip, std::uint16_t port, int error)
 QString notReceivingLine(std::uint16_t port, int error)
 {
     return QStringLiteral("Not receiving: port %1: %2").arg(port).arg(reasonOf(error));
+}
+
+QString stoppedReceivingText(std::uint16_t port, int error)
+{
+    //: %1 is a port number, %2 the system's reason in English
+    return QCoreApplication::translate("NotReceiving",
+                                       "Stopped receiving on port %1: %2. Messages sent to this "
+                                       "computer are no longer acknowledged; start the program "
+                                       "again to receive them.")
+        .arg(port)
+        .arg(reasonOf(error));
 }
 
 QIcon notReceivingIcon(const QIcon &icon)

@@ -48,6 +48,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // The listener comes first, so that acknowledgements never wait for the window or the desktop.
     connect(&IdUDPServer1, &UdpServer::datagramsArrived, this, &TForm1::receiveArrived);
+    connect(&IdUDPServer1, &UdpServer::stoppedReceiving, this, &TForm1::stoppedReceiving);
     activationError_ = IdUDPServer1.activate();
     sender_.setOwnListenerActive(IdUDPServer1.isActive());
     if (settings_.beforeSessionBus)
@@ -142,6 +143,22 @@ void TForm1::showNotReceiving(const QString &error)
     const int failure = IdUDPServer1.activationFailure();
     notices_.postError(QStringLiteral("啟動失敗\r\n") + error,
                        notReceivingRemedy(port, failure, QCoreApplication::applicationFilePath()));
+    markNotReceiving(failure);
+}
+
+// The listener stopped while the program ran: from now on it is as if it had never started.
+void TForm1::stoppedReceiving(int error)
+{
+    sender_.setOwnListenerActive(false);
+    announcer_.reset();
+    const std::uint16_t port = settings_.serverBinding.port;
+    notices_.postError(stoppedReceivingText(port, error));
+    markNotReceiving(error);
+}
+
+void TForm1::markNotReceiving(int failure)
+{
+    const std::uint16_t port = settings_.serverBinding.port;
     setWindowTitle(notReceivingCaption(windowTitle()));
     ui_->NotReceivingLine->setText(notReceivingLine(port, failure));
     ui_->NotReceivingLine->show();
