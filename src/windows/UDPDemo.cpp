@@ -143,7 +143,7 @@ void TForm1::showNotReceiving(const QString &error)
     const int failure = IdUDPServer1.activationFailure();
     notices_.postError(QStringLiteral("啟動失敗\r\n") + error,
                        notReceivingRemedy(port, failure, QCoreApplication::applicationFilePath()));
-    markNotReceiving(failure);
+    markNotReceiving(port, failure);
 }
 
 // The listener stopped while the program ran: from now on it is as if it had never started.
@@ -151,14 +151,13 @@ void TForm1::stoppedReceiving(int error)
 {
     sender_.setOwnListenerActive(false);
     announcer_.reset();
-    const std::uint16_t port = settings_.serverBinding.port;
+    const std::uint16_t port = IdUDPServer1.localEndpoint().port;
     notices_.postError(stoppedReceivingText(port, error));
-    markNotReceiving(error);
+    markNotReceiving(port, error);
 }
 
-void TForm1::markNotReceiving(int failure)
+void TForm1::markNotReceiving(std::uint16_t port, int failure)
 {
-    const std::uint16_t port = settings_.serverBinding.port;
     setWindowTitle(notReceivingCaption(windowTitle()));
     ui_->NotReceivingLine->setText(notReceivingLine(port, failure));
     ui_->NotReceivingLine->show();
