@@ -30,7 +30,7 @@ SETTLE = 5.0  # seconds for a loop to show
 BOUND = 8  # answers to one address and port in a burst (EchoLoopGuard::MaxAnswers)
 ADDRESS_BOUND = 32  # answers to one address, whatever its ports (EchoLoopGuard::MaxAddressAnswers)
 QUIET = 2.5  # seconds without a datagram that end a burst (EchoLoopGuard::QuietMs)
-UDP_SERVICE = Path(__file__).resolve().parent / "udp_service.py"
+UDP_SERVICE = netns.HERE / "udp_service.py"
 # udp_service.py's services on host 6: (first port, ports, addresses, its options), each kind on
 # the next addresses of host 6's many (netns.Network.many_addresses). No netem on the test
 # kernel: the slow ones wait themselves before they answer.

@@ -23,7 +23,7 @@ WINDOW = 32  # unanswered datagrams per peer
 # row, whatever its ports. The privileged ports' datagrams come from the peer's own address.
 ADDRESSES = 2048
 MAX_WAITING_NOTICES = 100
-# malloc_context_size: see the README's "Fuzzing". The quarantine holds freed memory back to
+# malloc_context_size: see "Fuzzing" in docs/TESTING.md. The quarantine holds freed memory back to
 # catch late uses; it counts in RSS, so it is kept well below the log that RSS is compared with.
 SANITIZER_ENV = {"ASAN_OPTIONS": "malloc_context_size=2:quarantine_size_mb=32",
                  "UBSAN_OPTIONS": "print_stacktrace=1"}
