@@ -20,9 +20,10 @@ With --flood JOB it sends a numbered mix of datagrams as the JSON flood job JOB 
 flood_datagram and flood).
 
 With --burst JOB it sends numbered datagrams as fast as it can, without waiting for answers (see
-burst). Both send from many ports, as an office of computers would (see BOUND).
+burst). Both send from many addresses, as an office of computers would (see BOUND).
 
-With --spray JOB it sends numbered datagrams from many ports at once for a while (see spray).
+With --spray JOB it sends numbered datagrams from many addresses at once for a while (see
+spray).
 
 With --unreachable JOB it sends forged ICMP errors about datagrams that somebody else sent (see
 unreachable).
@@ -61,12 +62,12 @@ def hold(address, port):
 
 
 def spray(job):
-    """Sends burst_datagram(seq, job["size"]) to job["target"] port 7 from job["ports"] sockets,
-    each BOUND in its turn (see Turns), as fast as they take them, for job["seconds"] seconds,
+    """Sends burst_datagram(seq, job["size"]) to job["target"] port 7 from a socket on each of
+    job["addresses"], each BOUND in its turn (see Turns), as fast as they take them, for job["seconds"] seconds,
     reading answers in between; then reads for another second. Prints one JSON object:
     datagrams sent, how many answered, and how many answers were no datagram sent."""
     target, size = (job["target"], 7), job["size"]
-    turns = Turns(ephemeral_sockets(job["address"], job["ports"]))
+    turns = Turns(ephemeral_sockets(job["addresses"]))
     selector = selectors.DefaultSelector()  # more sockets than select() takes
     for s in turns.sockets:
         s.setsockopt(socket.SOL_SOCKET, 33, 1 << 20)  # SO_RCVBUFFORCE, as root
@@ -185,18 +186,21 @@ def run(job):
 FLOOD_PORTS = (0, 7, 1023)
 LONGEST = 8192  # the longest datagram a listener accepts
 # The listener answers one address and port at most BOUND times in a burst, a run of datagrams
-# each within QUIET seconds of the one before (EchoLoopGuard): a peer that keeps datagrams in
-# flight from one port is a service answering every answer, and is refused. So the flood and the
-# burst come from many ports, each sending BOUND acknowledgeable datagrams in its turn and then
-# resting for longer than QUIET, as an office of that many computers would.
+# each within QUIET seconds of the one before, and one address at most 32 times in a burst of its
+# own, whatever its ports (EchoLoopGuard): a peer that keeps datagrams in flight from one port or
+# one address is a service answering every answer, and is refused. So the flood and the burst
+# come from many addresses (netns.Network.many_addresses), one socket on each, each sending BOUND
+# acknowledgeable datagrams in its turn and then resting for longer than QUIET, as an office of
+# that many computers would.
 BOUND = 8
 REST = 2.5 + 0.2
 
 
-def ephemeral_sockets(address, count):
+def ephemeral_sockets(addresses):
+    """A socket on an ephemeral port of each address."""
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
-    resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, count + 64)), hard))
-    return [bound_socket(address, 0) for _ in range(count)]
+    resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, len(addresses) + 64)), hard))
+    return [bound_socket(address, 0) for address in addresses]
 
 
 class Turns:
@@ -262,7 +266,8 @@ def acknowledgeable(index, data):
 
 def flood(job):
     """Sends datagrams job["first"] .. first+count-1 to job["target"] port 7, from job["address"]
-    (the acknowledgeable ones from job["ports"] ephemeral ports in turn, see Turns), with at most job["window"] acknowledgeable ones unanswered at a time: the listener's socket
+    (the acknowledgeable ones from a socket on each of job["addresses"] in turn, see Turns), with
+    at most job["window"] acknowledgeable ones unanswered at a time: the listener's socket
     buffer never holds more than a window per peer, so nothing is lost to its overflow. One that
     is not answered within job["ack_timeout"] seconds stops counting against the window.
 
@@ -273,7 +278,7 @@ def flood(job):
     os.sched_setaffinity(0, {job["cpu"]})
     target = (job["target"], 7)
     sockets = [bound_socket(job["address"], port) for port in FLOOD_PORTS]
-    turns = Turns(ephemeral_sockets(job["address"], job["ports"]))
+    turns = Turns(ephemeral_sockets(job["addresses"]))
     privileged = sockets[1:]
     selector = selectors.DefaultSelector()  # more sockets than select() takes
     for s in privileged + turns.sockets:
@@ -340,11 +345,11 @@ def burst_datagram(seq, size):
 
 def burst(job):
     """Sends job["count"] datagrams of job["size"] bytes to job["target"] port 7 as fast as the
-    sockets take them (burst_datagram), BOUND from each port, reading answers in between, then
+    sockets take them (burst_datagram), BOUND from a socket on each of job["addresses"], reading answers in between, then
     goes on reading until job["seconds"] have passed since the start. Their receive buffers hold
     every answer. Prints one
     JSON object: the numbers answered, in order, and how many answers were no datagram sent."""
-    sockets = ephemeral_sockets(job["address"], -(-job["count"] // BOUND))
+    sockets = ephemeral_sockets(job["addresses"][:-(-job["count"] // BOUND)])
     selector = selectors.DefaultSelector()
     for s in sockets:
         s.setsockopt(socket.SOL_SOCKET, 33, 1 << 20)  # SO_RCVBUFFORCE: above rmem_max, as root

@@ -239,10 +239,12 @@ class EchoFromTheAddressAsked(unittest.TestCase):
 
     def test_a_burst_to_every_address_is_echoed_each_from_its_own(self):
         # Read and answered in batches: each echo must take its own datagram's address. From 8
-        # ports, 8 from each: one port is answered only 8 times in a row.
+        # addresses, 8 from each: one port is answered only 8 times in a row, and one address 32
+        # times whatever its ports.
         addresses = [self.OTHER_SUBNET, address(B), self.SECONDARY]
         sends = [(i // 8, addresses[i % 3], 7, b"1burst %d" % i) for i in range(60)]
-        result = self.net.peer(self.net.host(A), sends, sockets=[("0.0.0.0", 0)] * 8,
+        sources = [(source, 0) for source in self.net.many_addresses(A, 8)]
+        result = self.net.peer(self.net.host(A), sends, sockets=sources,
                                stop_on=(sends[-1][0], sends[-1][3]), timeout=3)
         self.assertEqual(sorted((d.data, d.address) for d in result.got),
                          sorted((data, to) for _, to, _, data in sends))
