@@ -4,13 +4,14 @@
 //   loadgen --host 10.207.9.2 [--port 7] [--size 64] [--inflight 1] [--count 20000]
 //           [--warmup 0] [--timeout-ms 200] [--max-seconds 60] [--priority 1] [--tag T]
 //           [--acked FILE] [--interval-us 0]
-//           [--sources A,B,...] [--endpoints 1] [--first-port 0] [--turn 0] [--rest-ms 0]
+//           [--sources A,B+N,...] [--endpoints 1] [--first-port 0] [--turn 0] [--rest-ms 0]
 //           [--threads 1]
 //   loadgen --host H --probe [--max-seconds 10]   first echo's CLOCK_MONOTONIC time, in ns
 //
-// --endpoints sends from that many sockets, bound in turn to the --sources addresses: an office
-// of that many computers rather than one that keeps datagrams in flight, which a receiver that
-// bounds its answers to one address and port would take for a service answering each answer.
+// --endpoints sends from that many sockets, bound in turn to the --sources addresses (B+N: the N
+// addresses from B on): an office of that many computers rather than one that keeps datagrams in
+// flight, which a receiver that bounds its answers to one address and port, and to one address,
+// would take for a service answering each answer.
 // Each socket sends --turn datagrams in a row, then the next one does; a socket starts its next
 // turn only once it has sent nothing for --rest-ms (0: at once). --first-port binds socket i to
 // port first-port + i / (number of sources) instead of one the kernel picks, so that runs one
@@ -21,8 +22,9 @@
 // --interval-us spaces the sends at least that far apart, so that the receiver handles each
 // datagram on its own.
 // --threads splits the load over that many threads, each with its share of the sockets, of the
-// messages and of those in flight (so --inflight should be a multiple of it): one thread sends
-// and receives about as fast as one receiving socket answers, and would measure itself.
+// --sources, of the messages and of those in flight (so --inflight should be a multiple of it):
+// one thread sends and receives about as fast as one receiving socket answers, and would measure
+// itself.
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -82,7 +84,7 @@ struct Result {
     std::uint64_t mismatched = 0, sendErrors = 0;
     double seconds = 0;
     bool finished = false;
-    std::vector<std::int64_t> rtt;          // ns
+    std::vector<std::int64_t> rtt; // ns
     std::vector<std::uint32_t> acknowledgedSequences;
 };
 
@@ -96,6 +98,25 @@ struct Result {
 {
     std::fprintf(stderr, "loadgen: %s\n", why);
     std::exit(2);
+}
+
+// "A" is one address, "A+N" the N addresses from A on.
+void addSources(std::vector<std::string> &sources, const std::string &item)
+{
+    const std::size_t plus = item.find('+');
+    if (plus == std::string::npos) {
+        sources.push_back(item);
+        return;
+    }
+    in_addr first{};
+    if (::inet_pton(AF_INET, item.substr(0, plus).c_str(), &first) != 1)
+        usage("--sources must be dotted IPv4 addresses");
+    const unsigned long count = std::strtoul(item.c_str() + plus + 1, nullptr, 10);
+    for (unsigned long i = 0; i < count; ++i) {
+        const in_addr next{htonl(ntohl(first.s_addr) + std::uint32_t(i))};
+        char text[INET_ADDRSTRLEN];
+        sources.emplace_back(::inet_ntop(AF_INET, &next, text, sizeof text));
+    }
 }
 
 std::int64_t now()
@@ -144,7 +165,7 @@ Options parse(int argc, char **argv)
         else if (a == "--sources") {
             for (std::string_view list = v; !list.empty();) {
                 const std::size_t comma = std::min(list.find(','), list.size());
-                o.sources.emplace_back(list.substr(0, comma));
+                addSources(o.sources, std::string(list.substr(0, comma)));
                 list.remove_prefix(std::min(comma + 1, list.size()));
             }
         } else if (a == "--endpoints")
@@ -502,7 +523,6 @@ int Generator::probe()
     return 1;
 }
 
-
 void print(const Options &o, std::vector<Result> &results)
 {
     Result all;
@@ -573,7 +593,9 @@ int main(int argc, char **argv)
     int port = options.firstPort;
     for (unsigned t = 0; t < threads; ++t) {
         Options &o = shares[t];
-        const auto part = [&](auto total) { return total / threads + (t < total % threads); };
+        const auto part = [&](auto total) {
+            return total / threads + (t < total % threads);
+        };
         o.threads = 1;
         o.endpoints = part(options.endpoints);
         o.inflight = part(options.inflight);
@@ -581,7 +603,13 @@ int main(int argc, char **argv)
         o.warmup = part(options.warmup);
         o.firstSequence = sequence;
         sequence += o.count + o.warmup;
-        if (port > 0) {
+        if (options.sources.size() >= threads) {
+            // Addresses of its own, so that no address answers more than one thread's load.
+            const std::size_t from = t * options.sources.size() / threads;
+            const std::size_t to = (t + 1) * options.sources.size() / threads;
+            o.sources.assign(options.sources.begin() + std::ptrdiff_t(from),
+                             options.sources.begin() + std::ptrdiff_t(to));
+        } else if (port > 0) {
             o.firstPort = port;
             port += int((o.endpoints + o.sources.size() - 1) / o.sources.size());
         }

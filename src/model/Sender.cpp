@@ -10,9 +10,10 @@
 
 // One press of Send, from the hourglass it shows to the result.
 struct Sender::Operation {
-    explicit Operation(std::uint64_t pressed, QString host, QByteArray bytes, QString current)
+    explicit Operation(std::uint64_t pressed, QString host, QByteArray bytes, QString current,
+                       Done whenDone)
         : number(pressed), hostText(std::move(host)), datagram(std::move(bytes)),
-          currentAddress(std::move(current))
+          currentAddress(std::move(current)), done(std::move(whenDone))
     {}
 
     const Hourglass hourglass;
@@ -20,10 +21,15 @@ struct Sender::Operation {
     const QString hostText;
     const QByteArray datagram;
     const QString currentAddress;
+    const Done done;
     AcknowledgementTarget target;
     // Set for a message to the own address: the sending socket's endpoint as the own listener
     // sees it, which only that listener's log can end.
     std::optional<Ipv4Endpoint> ownListenerSource;
+    // Who may say that the datagram was lost: this machine's addresses, and whether routers
+    // stand between it and the destination.
+    std::vector<std::uint32_t> ownAddresses;
+    bool throughRouters = false;
     QTimer timeout;
     bool ended = false;
 };
@@ -79,6 +85,28 @@ std::optional<SendFailure> failureOf(const UdpSocket::SendError &error)
     return std::nullopt;
 }
 
+// Whether an ICMP error that names this send's destination may be believed. Anyone can send one,
+// so it must come from who could have: a refusal of the port from the destination itself; that
+// the host or its network cannot be reached, or that a firewall refuses, from the destination,
+// from this machine's own kernel (no outside packet has its addresses as source), or, where the
+// datagram crossed routers, from any of them. A quote of other bytes than the datagram's is about
+// another datagram.
+bool isCredible(const UdpSocket::SendError &error, SendFailure failure, std::uint32_t destination,
+                const std::vector<std::uint32_t> &ownAddresses, bool throughRouters,
+                const QByteArray &datagram)
+{
+    if (error.icmpType < 0)
+        return true; // the kernel's own word, with no message from the network
+    if (!datagram.startsWith(error.quoted) || !error.offender)
+        return false;
+    if (*error.offender == destination)
+        return true;
+    if (failure == SendFailure::PortClosed)
+        return false;
+    return throughRouters || std::find(ownAddresses.begin(), ownAddresses.end(), *error.offender) !=
+                                 ownAddresses.end();
+}
+
 SendFailure failureOfSend(int error)
 {
     return error == ENETUNREACH                ? SendFailure::NetworkUnreachable
@@ -109,9 +137,10 @@ Sender::Sender(UdpClient &client, std::uint16_t remotePort, std::chrono::millise
 Sender::~Sender() = default;
 
 void Sender::send(const QString &hostText, const QByteArray &datagram,
-                  const QString &currentAddress)
+                  const QString &currentAddress, Done done)
 {
-    auto operation = std::make_shared<Operation>(++pressed_, hostText, datagram, currentAddress);
+    auto operation = std::make_shared<Operation>(++pressed_, hostText, datagram, currentAddress,
+                                                 std::move(done));
     if (auto resolved = resolveWithoutLookup(hostText)) {
         start(std::move(operation), std::move(resolved));
         return;
@@ -142,7 +171,10 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
         end(operation, SendFailure::NameNotFound);
         return;
     }
-    if (const int error = client_.send({*address, remotePort_}, operation->datagram)) {
+    const int error = *address == BroadcastIpv4Address
+                          ? client_.sendOnEveryInterface(remotePort_, operation->datagram)
+                          : client_.send({*address, remotePort_}, operation->datagram);
+    if (error) {
         end(operation, failureOfSend(error));
         return;
     }
@@ -166,8 +198,12 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
     operation->target.hostText = operation->hostText;
     operation->target.hostAddress = address;
     operation->target.body = messageBody(operation->datagram).toByteArray();
-    if (isBroadcast(*address, interfaces))
+    const bool broadcast = isBroadcast(*address, interfaces);
+    if (broadcast)
         operation->target.broadcastFromOwnAddresses = interfaces.own;
+    operation->ownAddresses = interfaces.own;
+    operation->throughRouters =
+        !broadcast && !isThisMachine(*address, interfaces) && !interfaces.onLink(*address);
     wait(std::move(operation));
 }
 
@@ -194,6 +230,8 @@ void Sender::end(std::shared_ptr<Operation> operation, SendFailure failure)
     std::erase(waiting_, operation);
     emit unfinishedChanged();
     emit finished(operation->hostText, failure == SendFailure::None, failure);
+    if (operation->done)
+        operation->done(failure);
 }
 
 QStringList Sender::unfinishedHosts() const
@@ -211,17 +249,23 @@ QStringList Sender::unfinishedHosts() const
     return hosts;
 }
 
-// An error names the destination of the datagram it is about: it ends the newest send there.
+// An error names the destination of the datagram it is about: it ends the newest send there
+// that it may be about.
 void Sender::testSendError(const UdpSocket::SendError &error)
 {
     const std::optional<SendFailure> failure = failureOf(error);
     if (!failure || error.destination.port != remotePort_)
         return;
-    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it)
-        if ((*it)->target.hostAddress == error.destination.address) {
+    const std::uint32_t destination = error.destination.address;
+    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
+        const Operation &operation = **it;
+        if (operation.target.hostAddress == destination &&
+            isCredible(error, *failure, destination, operation.ownAddresses,
+                       operation.throughRouters, operation.datagram)) {
             end(*it, *failure);
             return;
         }
+    }
 }
 
 void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool truncated)
@@ -238,7 +282,9 @@ void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool trunc
             end(operation, receiveError ? SendFailure::NotAcknowledgement : SendFailure::None);
             return;
         }
-        operation->timeout.start(); // a fresh time-out after each datagram it discards
+        // A datagram that matches nothing leaves every time-out running: the sending port is
+        // the source of every message sent, so anyone who received one could otherwise keep
+        // the sends waiting for ever.
     }
 }
 

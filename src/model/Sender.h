@@ -15,9 +15,11 @@
 
 // Sends messages and waits for their acknowledgements without ever blocking: each send waits on
 // its own, however many wait at once, and each datagram that comes back ends at most one of them,
-// the newest it matches. A datagram that cannot be an acknowledgement (empty, or too long to be a
-// message) is a receive error for the newest send waiting for its source, which fails; from any
-// other source it is discarded like any datagram that matches nothing.
+// the newest it matches. Each send's time-out counts from the send: only what comes from its own
+// destination ends it sooner, and nothing else anyone sends makes it wait longer. A datagram
+// that cannot be an acknowledgement (empty, or too long to be a message) is a receive error for
+// the newest send waiting for its source, which fails; from any other source it is discarded
+// like any datagram that matches nothing.
 //
 // A message to this machine's own address is delivered only when this copy's own listener logs
 // it (it never acknowledges itself). While that listener does not receive, a message to any of
@@ -33,9 +35,15 @@ public:
            QObject *parent = nullptr);
     ~Sender() override;
 
+    // Called once with the outcome of a send, after `finished`.
+    using Done = std::function<void(SendFailure)>;
+
     // Sends `datagram` to port remotePort of `hostText`. `currentAddress` is this machine's: a
-    // message to itself is acknowledged at once. Ends in `finished`, possibly before returning.
-    void send(const QString &hostText, const QByteArray &datagram, const QString &currentAddress);
+    // message to itself is acknowledged at once. Ends in `finished` and `done`, possibly before
+    // returning. A message to 255.255.255.255 leaves through every interface that has a broadcast
+    // address, so that it reaches each network this machine is on.
+    void send(const QString &hostText, const QByteArray &datagram, const QString &currentAddress,
+              Done done = {});
 
     int waitingCount() const { return int(waiting_.size()); }
     // The hosts of the sends not ended yet (names still being looked up included), the most

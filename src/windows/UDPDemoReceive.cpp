@@ -112,7 +112,8 @@ bool TForm1::isOwnAddress(std::uint32_t address) const
 {
     // The watcher's own word, kept current as the interfaces change: an arrival reads nothing
     // from the kernel.
-    return parseDottedAddress(IdIPWatch1.CurrentIP()) == address || IdIPWatch1.isOwnAddress(address);
+    return parseDottedAddress(IdIPWatch1.CurrentIP()) == address ||
+           IdIPWatch1.isOwnAddress(address);
 }
 
 // Beside the tray's animation: the desktop's notification, and the window's urgency hint for a

@@ -5,8 +5,11 @@
 #include <QtTest>
 #include <array>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <poll.h>
+#include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -41,23 +44,23 @@ public:
     QString error;
 };
 
-// Many peers on loopback that take turns, each sending fewer datagrams than EchoLoopGuard lets
-// one address and port have answered, as a busy office would: for tests of what many datagrams
-// do, not of that bound. Peer k is on 127.0.0.1, or with `addresses` on 127.0.1.(k % addresses).
+// An address of the loopback network of its own for each `i`: 127.0.1.0 and up.
+std::uint32_t loopbackPeerAddress(std::size_t i)
+{
+    return 0x7f000100 + std::uint32_t(i);
+}
+
+// Many peers on loopback that take turns, each on an address of its own and sending fewer
+// datagrams than EchoLoopGuard lets one address and port have answered, as a busy office would:
+// for tests of what many datagrams do, not of that bound.
 class Peers {
 public:
-    explicit Peers(std::uint32_t addresses = 0) : addresses_(addresses) {}
     UdpSocket &operator[](std::size_t i)
     {
         const std::size_t peer = i / EchoLoopGuard::MaxAnswers;
         while (peers_.size() <= peer)
-            peers_.push_back(std::make_unique<Peer>(0, addressOf(peers_.size())));
+            peers_.push_back(std::make_unique<Peer>(0, loopbackPeerAddress(peers_.size())));
         return peers_[peer]->socket;
-    }
-    std::uint32_t addressOf(std::size_t peer) const
-    {
-        return addresses_ == 0 ? LoopbackIpv4Address
-                               : 0x7f000100 + 1 + std::uint32_t(peer % addresses_);
     }
     // The next datagram that comes to any of them.
     std::optional<Echo> next(int waitMs)
@@ -75,21 +78,45 @@ public:
     }
 
 private:
-    std::uint32_t addresses_;
     std::vector<std::unique_ptr<Peer>> peers_;
 };
 
-// Whether each sender's datagrams (numbered in the order sent) are in that order in `arrived`.
+// The number that a test's datagram carries after its priority digit: the first digits there.
+long long sequenceOf(const QByteArray &datagram)
+{
+    qsizetype from = 1;
+    while (from < datagram.size() && !std::isdigit(static_cast<unsigned char>(datagram[from])))
+        ++from;
+    qsizetype to = from;
+    while (to < datagram.size() && std::isdigit(static_cast<unsigned char>(datagram[to])))
+        ++to;
+    return datagram.mid(from, to - from).toLongLong();
+}
+
+// Whether each sender's datagrams, numbered in the order sent, are in that order in `arrived`:
+// the receiving threads hand over in turn, so only one sender's order is kept.
 bool eachSendersInOrder(const std::vector<ReceivedDatagram> &arrived)
 {
-    std::map<std::uint32_t, QByteArray> last;
+    std::map<std::uint32_t, long long> last;
     for (const ReceivedDatagram &datagram : arrived) {
-        QByteArray &before = last[datagram.peer.address];
-        if (datagram.bytes < before)
+        const long long sequence = sequenceOf(datagram.bytes);
+        const auto [before, first] = last.try_emplace(datagram.peer.address, sequence);
+        if (!first && sequence < before->second)
             return false;
-        before = datagram.bytes;
+        before->second = sequence;
     }
     return true;
+}
+
+// Whether `arrived` holds `sent` and nothing else, each once, in whatever order.
+bool holdsEachOnce(const std::vector<ReceivedDatagram> &arrived, QList<QByteArray> sent)
+{
+    QList<QByteArray> kept;
+    for (const ReceivedDatagram &datagram : arrived)
+        kept.append(datagram.bytes);
+    std::sort(kept.begin(), kept.end());
+    std::sort(sent.begin(), sent.end());
+    return kept == sent;
 }
 
 } // namespace
@@ -112,6 +139,9 @@ private slots:
     void eachSendersDatagramsMeetOneThreadInOrder();
     void exchangesWithAServiceEnd_data();
     void exchangesWithAServiceEnd();
+    void loggedOnlyDatagramsHaveTheirBoundToo_data();
+    void loggedOnlyDatagramsHaveTheirBoundToo();
+    void aListenerThatStopsSaysSo();
     void sameDatagramFromManySendersIsAnsweredByEach();
     void peerSources_data();
     void peerSources();
@@ -227,8 +257,11 @@ void UdpServerTest::acknowledgesWhileTheMainThreadIsBusy()
         QCOMPARE(echo->bytes, datagram);
     }
     QTRY_COMPARE(collect(), 200u);
+    QList<QByteArray> sent;
     for (int i = 0; i < 200; ++i)
-        QCOMPARE(arrived[std::size_t(i)].bytes, "1#" + QByteArray::number(i));
+        sent.append("1#" + QByteArray::number(i));
+    QVERIFY(holdsEachOnce(arrived, sent));
+    QVERIFY(eachSendersInOrder(arrived));
 }
 
 void UdpServerTest::burstIsAcknowledgedAndHandedOverInOrder()
@@ -256,8 +289,8 @@ void UdpServerTest::burstIsAcknowledgedAndHandedOverInOrder()
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(echoes, sorted);
     QTRY_COMPARE(collect(), std::size_t(messages.size()));
-    for (qsizetype i = 0; i < messages.size(); ++i)
-        QCOMPARE(arrived[std::size_t(i)].bytes, messages[i]);
+    QVERIFY(holdsEachOnce(arrived, messages));
+    QVERIFY(eachSendersInOrder(arrived));
 }
 
 void UdpServerTest::secondServerGetsAddressInUse()
@@ -278,7 +311,7 @@ void UdpServerTest::sharingSocketOfTheSameUserGetsNothing()
     UdpSocket intruder;
     if (!intruder.bind(address, nullptr, UdpSocket::Sharing::JoinGroup).isEmpty())
         QSKIP("the kernel keeps the port from this socket altogether");
-    Peers peers(64);
+    Peers peers;
     for (int i = 0; i < 512; ++i)
         peers[std::size_t(i)].sendTo(address, "1#" + QByteArray::number(i));
     int echoes = 0;
@@ -292,23 +325,24 @@ void UdpServerTest::sharingSocketOfTheSameUserGetsNothing()
 
 void UdpServerTest::eachSendersDatagramsMeetOneThreadInOrder()
 {
-    // Sixteen computers, each sending from 32 ports in turn, all at once: their datagrams spread
-    // over the receiving sockets, each computer's to one of them, so each arrives in the order
-    // sent, once, whatever port it came from.
+    // 64 computers, each sending from 8 ports in turn (as many as the bound on one address
+    // answers), all at once: their datagrams spread over the receiving sockets, each computer's
+    // to one of them, so each arrives in the order sent, once, whatever port it came from.
     QVERIFY(server->receiverCount() > 1);
+    constexpr int rounds = 4;
     std::vector<std::unique_ptr<Peer>> ports;
-    for (std::uint32_t computer = 0; computer < 16; ++computer)
-        for (int port = 0; port < 32; ++port)
+    for (std::uint32_t computer = 0; computer < 64; ++computer)
+        for (unsigned port = 0; port < EchoLoopGuard::MaxAddressAnswers / rounds; ++port)
             ports.push_back(std::make_unique<Peer>(0, 0x7f000201 + computer));
     std::size_t sent = 0;
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         for (std::size_t p = 0; p < ports.size(); ++p)
             ports[p]->socket.sendTo(address, QByteArray::number(1000000 + round * 1000 + int(p)));
         sent += ports.size();
         QTest::qWait(20); // within our own receive buffers
     }
     for (const auto &port : ports)
-        for (int round = 0; round < 4; ++round)
+        for (int round = 0; round < rounds; ++round)
             QVERIFY(port->next(300));
     QTRY_COMPARE(collect(), sent);
     // Numbered by round, then port: within a round a computer's ports come in order too.
@@ -318,44 +352,130 @@ void UdpServerTest::eachSendersDatagramsMeetOneThreadInOrder()
 void UdpServerTest::exchangesWithAServiceEnd_data()
 {
     QTest::addColumn<QString>("reply");
-    QTest::newRow("an echo") << "echo";
-    QTest::newRow("a counter: other bytes every time") << "counter";
-    QTest::newRow("an echo from its other port") << "other port";
+    QTest::addColumn<int>("ports");
+    QTest::newRow("an echo") << "echo" << 1;
+    QTest::newRow("a counter: other bytes every time") << "counter" << 1;
+    QTest::newRow("an echo from its other port") << "next port" << 2;
+    QTest::newRow("an echo from its 16 ports in turn") << "next port" << 16;
 }
 
 void UdpServerTest::exchangesWithAServiceEnd()
 {
     // A service whose address is the source of two forged datagrams: it answers each answer at
-    // once, and is answered again until the bound for its port (or each of its ports) is spent.
+    // once, and is answered again until the bound for its port (or each of its ports) is spent,
+    // or the bound for its address.
     QFETCH(QString, reply);
-    std::array<Peer, 2> ports;
+    QFETCH(int, ports);
+    std::vector<std::unique_ptr<Peer>> service;
+    for (int p = 0; p < ports; ++p)
+        service.push_back(std::make_unique<Peer>());
     for (const QByteArray &datagram : {QByteArray("1one"), QByteArray("1two")})
-        ports[0].socket.sendTo(address, datagram);
-    std::array<int, 2> answers{};
+        service[0]->socket.sendTo(address, datagram);
+    std::vector<int> answers(std::size_t(ports), 0);
     int counter = 0;
     for (bool more = true; more;) {
         more = false;
-        for (std::size_t p = 0; p < ports.size(); ++p) {
-            while (const auto answer = ports[p].next(p == 0 ? 300 : 0)) {
+        for (std::size_t p = 0; p < service.size(); ++p) {
+            while (const auto answer = service[p]->next(p == 0 ? 300 : 0)) {
                 more = true;
                 if (++answers[p] > 100)
                     QFAIL("endless");
                 if (reply == u"echo")
-                    ports[p].socket.sendTo(address, answer->bytes);
+                    service[p]->socket.sendTo(address, answer->bytes);
                 else if (reply == u"counter")
-                    ports[p].socket.sendTo(address, "1#" + QByteArray::number(++counter));
+                    service[p]->socket.sendTo(address, "1#" + QByteArray::number(++counter));
                 else
-                    ports[1 - p].socket.sendTo(address, answer->bytes);
+                    service[(p + 1) % service.size()]->socket.sendTo(address, answer->bytes);
             }
         }
     }
     const int bound = int(EchoLoopGuard::MaxAnswers);
-    QCOMPARE(answers, (std::array<int, 2>{bound, reply == u"other port" ? bound : 0}));
-    QTRY_COMPARE(collect(), std::size_t(answers[0] + answers[1]));
+    const int total = std::accumulate(answers.begin(), answers.end(), 0);
+    QCOMPARE(total, std::min(bound * ports, int(EchoLoopGuard::MaxAddressAnswers)));
+    for (int n : answers)
+        QVERIFY(n <= bound);
+    QTRY_COMPARE(collect(), std::size_t(total));
 
-    // Once the port has been quiet for a while, it is answered again.
+    // Once the address has been quiet for a while, it is answered again.
     QTest::qWait(int(EchoLoopGuard::QuietMs) + 100);
-    QVERIFY(ports[0].echoOf(address, "1one"));
+    QVERIFY(service[0]->echoOf(address, "1one"));
+}
+
+// What is logged without an answer is bounded as what is answered: one port of this machine's
+// own address, several of its ports, and a privileged port (as root) are logged at most the
+// bounds' number of times in a row, and nothing from them is answered.
+void UdpServerTest::loggedOnlyDatagramsHaveTheirBoundToo_data()
+{
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<std::uint16_t>("port");
+    QTest::addColumn<int>("ports");
+    QTest::newRow("own address, one port") << true << std::uint16_t(0) << 1;
+    QTest::newRow("own address, 12 ports") << true << std::uint16_t(0) << 12;
+    QTest::newRow("port 1023") << false << std::uint16_t(1023) << 1;
+}
+
+void UdpServerTest::loggedOnlyDatagramsHaveTheirBoundToo()
+{
+    QFETCH(bool, own);
+    QFETCH(std::uint16_t, port);
+    QFETCH(int, ports);
+    if (port != 0 && ::geteuid() != 0)
+        QSKIP("binding a port below 1024 needs root");
+    const std::uint32_t source = loopbackPeerAddress(200);
+    if (own)
+        server->setOwnAddress(source);
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (int p = 0; p < ports; ++p) {
+        peers.push_back(std::make_unique<Peer>(port, source));
+        QCOMPARE(peers.back()->error, QString());
+    }
+    for (int i = 0; i < 50; ++i)
+        for (const auto &peer : peers)
+            peer->socket.sendTo(address, "1#" + QByteArray::number(i));
+    const std::size_t bound = std::min(std::size_t(EchoLoopGuard::MaxAnswers) * std::size_t(ports),
+                                       std::size_t(EchoLoopGuard::MaxAddressAnswers));
+    QTRY_COMPARE(collect(), bound);
+    QTest::qWait(200);
+    QCOMPARE(collect(), bound);
+    for (const auto &peer : peers)
+        QVERIFY(!peer->next(0));
+}
+
+// A wait that fails for good (here the paused listener's poll(), once the limit on open files
+// falls below the one descriptor it watches) leaves the listener, all of its threads; the window
+// must hear of it rather than go on saying that it receives.
+void UdpServerTest::aListenerThatStopsSaysSo()
+{
+    server = std::make_unique<UdpServer>(Ipv4Endpoint{LoopbackIpv4Address, 0}, nullptr, 32 << 10);
+    QCOMPARE(server->activate(), QString());
+    address = server->localEndpoint();
+    QSignalSpy stopped(server.get(), &UdpServer::stoppedReceiving);
+    Peers peers;
+    for (int i = 0; i < 1000; ++i)
+        (void)peers[std::size_t(i)]; // every socket made before the limit falls
+    rlimit files{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    rlimit none = files;
+    none.rlim_cur = 0;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    // More than the queue takes, so that the threads pause. No event loop runs meanwhile: its
+    // own poll() would fail too.
+    for (int i = 0; i < 1000; ++i)
+        peers[std::size_t(i)].sendTo(address, QByteArray::number(i).leftJustified(100, 'x'));
+    for (int waited = 0; server->listenFailure() == 0 && waited < 2000; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    QCOMPARE(server->listenFailure(), EINVAL);
+    QVERIFY(stopped.wait(2000));
+    QCOMPARE(stopped.takeFirst().at(0).toInt(), EINVAL);
+    QCOMPARE(stopped.size(), 0); // told once
+    // No thread answers any more: none answers some computers and not others.
+    collect();
+    QTest::qWait(100);
+    while (peers.next(0)) {
+    }
+    Peer late;
+    QVERIFY(!late.echoOf(address, "1after", 300));
 }
 
 void UdpServerTest::sameDatagramFromManySendersIsAnsweredByEach()
@@ -363,7 +483,7 @@ void UdpServerTest::sameDatagramFromManySendersIsAnsweredByEach()
     // A hundred peers answer one question with the same word, each pressing Send twice.
     std::vector<std::unique_ptr<Peer>> peers;
     for (int i = 0; i < 100; ++i) {
-        peers.push_back(std::make_unique<Peer>());
+        peers.push_back(std::make_unique<Peer>(0, loopbackPeerAddress(std::size_t(i))));
         peers.back()->socket.sendTo(address, "1ok");
         peers.back()->socket.sendTo(address, "1ok");
     }
@@ -408,18 +528,13 @@ void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt_data()
 {
     // How many the main thread takes at a time: all, or a few as the window does in a burst.
     QTest::addColumn<std::size_t>("chunk");
-    QTest::addColumn<std::uint32_t>("addresses");
-    QTest::newRow("all at once") << std::size_t(SIZE_MAX) << 0u;
-    QTest::newRow("ten at a time") << std::size_t(10) << 0u;
-    // Every receiving thread fills the one queue, each setting room aside before it reads.
-    QTest::newRow("from 64 addresses, all at once") << std::size_t(SIZE_MAX) << 64u;
-    QTest::newRow("from 64 addresses, ten at a time") << std::size_t(10) << 64u;
+    QTest::newRow("all at once") << std::size_t(SIZE_MAX);
+    QTest::newRow("ten at a time") << std::size_t(10);
 }
 
 void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
 {
     QFETCH(std::size_t, chunk);
-    QFETCH(std::uint32_t, addresses);
     constexpr std::size_t bound = 32 << 10;
     constexpr int size = 100;
     constexpr std::size_t fits = bound / (size + UdpServer::QueuedDatagramCost);
@@ -428,7 +543,7 @@ void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
     address = server->localEndpoint();
 
     // Far more than fit, while the main thread takes nothing.
-    Peers peers(addresses);
+    Peers peers;
     QList<QByteArray> answered;
     const auto readAnswers = [&](int waitMs) {
         while (const auto echo = peers.next(waitMs))
@@ -458,13 +573,8 @@ void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
         QVERIFY(std::size_t(answered.size()) - arrived.size() <= fits);
     }
     QCOMPARE(collect(), std::size_t(answered.size()));
+    QVERIFY(holdsEachOnce(arrived, answered));
     QVERIFY(eachSendersInOrder(arrived)); // numbered in the order sent
-    QList<QByteArray> kept;
-    for (const ReceivedDatagram &datagram : arrived)
-        kept.append(datagram.bytes);
-    std::sort(answered.begin(), answered.end());
-    std::sort(kept.begin(), kept.end());
-    QCOMPARE(kept, answered);
     QVERIFY(std::size_t(answered.size()) > fits);
     QVERIFY(Peer().echoOf(address, "1after"));
 }

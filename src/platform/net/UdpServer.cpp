@@ -4,6 +4,7 @@
 #include "ReceiveSteering.h"
 #include "platform/ThreadWake.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -41,12 +42,32 @@ std::uint32_t monotonicMsecs()
 
 enum class Verdict : unsigned char { Drop, Keep, AnswerAndKeep };
 
+// Whether a failed wait or read is to be tried again: interrupted, the kernel short of memory
+// for a moment (after a pause), or an error that the network reported for an earlier datagram.
+// Only what says the socket itself is unusable is not.
+bool isMomentary(int error)
+{
+    switch (error) {
+    case EBADF:
+    case EFAULT:
+    case EINVAL:
+    case ENOTSOCK:
+        return false;
+    case ENOMEM:
+    case ENOBUFS:
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return true;
+    default:
+        return true;
+    }
+}
+
 // Up to ReadBatch datagrams read by one system call and acknowledged by another.
 class DatagramBatch {
 public:
     // Waits for a datagram, then reads it and what else waits, at most `most` (up to ReadBatch)
-    // together; returns how many were read: 0 on a signal or an error.
-    unsigned read(int fd, unsigned most)
+    // together; returns how many were read, or -1 (errno says why).
+    int read(int fd, unsigned most)
     {
         for (unsigned i = 0; i < most; ++i) {
             parts_[i] = {&buffers_[i * BufferSize], BufferSize};
@@ -62,7 +83,7 @@ public:
         // datagram is most of a round trip at one in flight.
         const int got = ::recvmmsg(fd, received_.data(), most, MSG_WAITFORONE, nullptr);
         count_ = got > 0 ? unsigned(got) : 0;
-        return count_;
+        return got;
     }
 
     // What is empty or longer than MaxDatagramSize is never handled as a message.
@@ -254,7 +275,8 @@ QString UdpServer::activate()
         if (::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0 ||
             !receiver->wake.isValid()) {
             activationFailure_ = errno;
-            return QStringLiteral("Could not start the listener. %1.")
+            //: %1 is the system's reason, in the system's words.
+            return QCoreApplication::translate("UdpServer", "Could not start the listener. %1.")
                 .arg(QString::fromLocal8Bit(strerror(activationFailure_)));
         }
         receiver->socket = std::move(socket);
@@ -274,6 +296,22 @@ void UdpServer::setBroadcastAddresses(std::vector<std::uint32_t> addresses)
         return;
     broadcasts_ = std::move(addresses);
     broadcastsVersion_.fetch_add(1, std::memory_order_release);
+}
+
+void UdpServer::stopListening(int error)
+{
+    int none = 0;
+    if (!listenFailure_.compare_exchange_strong(none, error, std::memory_order_relaxed))
+        return; // told already
+    // Whoever shows that messages are received must say otherwise.
+    QMetaObject::invokeMethod(
+        this, [this, error] { emit stoppedReceiving(error); }, Qt::QueuedConnection);
+    // A socket's other threads would answer some computers and not others.
+    for (const auto &receiver : receivers_) {
+        receiver->thread.request_stop();
+        ::shutdown(receiver->socket.descriptor(), SHUT_RD);
+        receiver->wake.wake();
+    }
 }
 
 void UdpServer::wake(ArrivalQueue::Receivers receivers) const
@@ -305,13 +343,24 @@ void UdpServer::listen(std::stop_token stop, unsigned index)
             pollfd wake{self.wake.descriptor(), POLLIN, 0};
             if (::poll(&wake, 1, -1) == 1)
                 self.wake.take();
+            else if (const int error = errno; !isMomentary(error)) {
+                stopListening(error);
+                break;
+            }
             continue;
         }
-        const unsigned got = incoming.read(fd, ReadBatch);
+        const int got = incoming.read(fd, ReadBatch);
+        if (got < 0) {
+            if (const int error = errno; !isMomentary(error)) {
+                stopListening(error);
+                break;
+            }
+            continue;
+        }
         const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
         const std::uint32_t nowMs = monotonicMsecs();
         const std::uint32_t own = ownAddress_.load(std::memory_order_relaxed);
-        for (unsigned i = 0; i < got; ++i) {
+        for (unsigned i = 0; i < unsigned(got); ++i) {
             const Ipv4Endpoint peer = incoming.sender(i);
             Verdict verdict = Verdict::AnswerAndKeep;
             // A broadcast reaches every socket of the group: each keeps only its own.
@@ -320,17 +369,17 @@ void UdpServer::listen(std::stop_token stop, unsigned index)
             else if (!incoming.isMessage(i) ||
                      !isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts))
                 verdict = Verdict::Drop;
+            else if (!loops.admits(peer, nowMs))
+                verdict = Verdict::Drop; // logged only or answered, each within the bound
             else if (peer.port < FirstUnprivilegedPort || (own != 0 && peer.address == own))
                 verdict = Verdict::Keep;
-            else if (!loops.admits(peer, nowMs))
-                verdict = Verdict::Drop;
             incoming.setVerdict(i, verdict);
         }
         // What the queue cannot take is not answered either: it is lost, as what the kernel
         // drops meanwhile is. Only a thread that read while another filled the queue loses any.
         std::array<unsigned, ReadBatch> keptIndex;
         unsigned keeping = 0;
-        for (unsigned i = 0; i < got; ++i)
+        for (unsigned i = 0; i < unsigned(got); ++i)
             if (incoming.verdict(i) != Verdict::Drop) {
                 keptIndex[keeping] = i;
                 kept[keeping++] = incoming.incoming(i);

@@ -24,10 +24,10 @@
 // alone, so a second copy, or any other program, is told that the port is taken.
 //
 // Neither acknowledged nor queued: datagrams from a source that no real peer has (isPeerSource),
-// and those beyond EchoLoopGuard's bound on answers to one address and port, which ends any
-// exchange with a service at a forged source. Queued but not acknowledged: datagrams from this
-// machine's own current address, and datagrams from a port below 1024, where echo services and
-// other copies' listeners live.
+// and those beyond EchoLoopGuard's bounds on one address and port and on one address, which end
+// any exchange with a service at a forged source. Queued but not acknowledged, within the same
+// bounds: datagrams from this machine's own current address, and datagrams from a port below
+// 1024, where echo services and other copies' listeners live.
 //
 // What waits for the main thread is bounded: once it holds maxWaitingBytes (each datagram counted
 // as its bytes and QueuedDatagramCost more), the listener reads nothing until the main thread has
@@ -56,6 +56,9 @@ public:
     bool isActive() const { return !receivers_.empty(); }
     // The sockets reading the port, each on its own thread: 0 while inactive.
     unsigned receiverCount() const { return unsigned(receivers_.size()); }
+    // The errno value with which the listener stopped after it had started (a wait or a read
+    // failed other than for a moment), 0 while it listens; stoppedReceiving tells of it.
+    int listenFailure() const { return listenFailure_.load(std::memory_order_relaxed); }
     Ipv4Endpoint localEndpoint() const;
 
     // This machine's current address (0 while unknown: then every datagram is acknowledged).
@@ -74,17 +77,23 @@ public:
 signals:
     // Emitted on the main thread when datagrams wait in an empty queue.
     void datagramsArrived();
+    // Emitted on the main thread when the listener has stopped for good, with the errno value.
+    void stoppedReceiving(int error);
 
 private:
     struct Receiver;
     void listen(std::stop_token stop, unsigned index);
     void wake(ArrivalQueue::Receivers receivers) const;
+    // A receiving thread's wait or read failed for good: every thread stops, and the window is
+    // told, once.
+    void stopListening(int error);
 
     const Ipv4Endpoint binding_;
     const unsigned wantedReceivers_;
     ArrivalQueue arrived_;
     int activationFailure_ = 0;
     std::atomic<std::uint32_t> ownAddress_{0};
+    std::atomic<int> listenFailure_{0};
 
     std::mutex broadcastMutex_;
     std::vector<std::uint32_t> broadcasts_;

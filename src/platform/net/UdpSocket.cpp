@@ -1,5 +1,6 @@
 #include "UdpSocket.h"
 
+#include <QCoreApplication>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -24,12 +25,15 @@ QString bindErrorMessage(int error)
 {
     switch (error) {
     case EADDRINUSE:
-        return QStringLiteral("Could not bind socket. Address and port are already in use.");
+        return QCoreApplication::translate(
+            "UdpSocket", "Could not bind socket. Address and port are already in use.");
     case EACCES:
     case EPERM:
-        return QStringLiteral("Could not bind socket. Permission denied.");
+        return QCoreApplication::translate("UdpSocket",
+                                           "Could not bind socket. Permission denied.");
     default:
-        return QStringLiteral("Could not bind socket. %1.")
+        //: %1 is the system's reason, in the system's words.
+        return QCoreApplication::translate("UdpSocket", "Could not bind socket. %1.")
             .arg(QString::fromLocal8Bit(strerror(error)));
     }
 }
@@ -67,7 +71,8 @@ QString UdpSocket::bind(Ipv4Endpoint local, int *error, Sharing sharing)
         const int failure = errno;
         if (error)
             *error = failure;
-        return QStringLiteral("Could not create socket. %1.")
+        //: %1 is the system's reason, in the system's words.
+        return QCoreApplication::translate("UdpSocket", "Could not create socket. %1.")
             .arg(QString::fromLocal8Bit(strerror(failure)));
     }
     const int on = 1;
@@ -111,6 +116,30 @@ bool UdpSocket::sendTo(Ipv4Endpoint peer, const QByteArray &bytes) const
     return sent == bytes.size();
 }
 
+bool UdpSocket::sendThrough(unsigned interfaceIndex, std::uint32_t source, Ipv4Endpoint peer,
+                            const QByteArray &bytes) const
+{
+    sockaddr_in address = toSockaddr(peer);
+    iovec part{const_cast<char *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))]{};
+    msghdr header{};
+    header.msg_name = &address;
+    header.msg_namelen = sizeof address;
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    cmsghdr *info = CMSG_FIRSTHDR(&header);
+    info->cmsg_level = IPPROTO_IP;
+    info->cmsg_type = IP_PKTINFO;
+    info->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+    in_pktinfo through{};
+    through.ipi_ifindex = int(interfaceIndex);
+    through.ipi_spec_dst.s_addr = htonl(source);
+    std::memcpy(CMSG_DATA(info), &through, sizeof through);
+    return ::sendmsg(fd_, &header, MSG_NOSIGNAL) == bytes.size();
+}
+
 UdpSocket::Received UdpSocket::receive(std::span<char> buffer) const
 {
     sockaddr_in from{};
@@ -144,9 +173,11 @@ bool UdpSocket::reportSendErrors() const
 
 std::optional<UdpSocket::SendError> UdpSocket::takeSendError() const
 {
+    // An ICMP message quotes at most 576 bytes of what it is about.
+    constexpr std::size_t MaxQuote = 576;
     sockaddr_in destination{};
-    char byte = 0;
-    iovec part{&byte, 1};
+    char quote[MaxQuote];
+    iovec part{quote, sizeof quote};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in))];
     msghdr header{};
     header.msg_name = &destination;
@@ -155,21 +186,29 @@ std::optional<UdpSocket::SendError> UdpSocket::takeSendError() const
     header.msg_iovlen = 1;
     header.msg_control = control;
     header.msg_controllen = sizeof control;
-    if (::recvmsg(fd_, &header, MSG_ERRQUEUE | MSG_DONTWAIT) < 0)
+    const ssize_t quoted = ::recvmsg(fd_, &header, MSG_ERRQUEUE | MSG_DONTWAIT);
+    if (quoted < 0)
         return std::nullopt;
+    SendError result;
+    result.destination = {ntohl(destination.sin_addr.s_addr), ntohs(destination.sin_port)};
     for (cmsghdr *c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
         if (c->cmsg_level != SOL_IP || c->cmsg_type != IP_RECVERR)
             continue;
         sock_extended_err extended;
         std::memcpy(&extended, CMSG_DATA(c), sizeof extended);
-        SendError result;
-        result.destination = {ntohl(destination.sin_addr.s_addr), ntohs(destination.sin_port)};
         result.error = int(extended.ee_errno);
         if (extended.ee_origin == SO_EE_ORIGIN_ICMP) {
             result.icmpType = extended.ee_type;
             result.icmpCode = extended.ee_code;
+            result.quoted = QByteArray(quote, qsizetype(quoted));
+            if (c->cmsg_len >= CMSG_LEN(sizeof extended + sizeof(sockaddr_in))) {
+                sockaddr_in offender;
+                std::memcpy(&offender, CMSG_DATA(c) + sizeof extended, sizeof offender);
+                if (offender.sin_family == AF_INET)
+                    result.offender = ntohl(offender.sin_addr.s_addr);
+            }
         }
-        return result;
+        break;
     }
-    return SendError{{ntohl(destination.sin_addr.s_addr), ntohs(destination.sin_port)}, 0, -1, -1};
+    return result;
 }

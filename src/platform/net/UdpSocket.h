@@ -39,6 +39,10 @@ public:
 
     // Returns false when the datagram could not be sent (errno says why).
     bool sendTo(Ipv4Endpoint peer, const QByteArray &bytes) const;
+    // The same, out of the interface with index `interfaceIndex` and from `source`, whatever the
+    // routes say: a broadcast to 255.255.255.255 reaches that interface's network.
+    bool sendThrough(unsigned interfaceIndex, std::uint32_t source, Ipv4Endpoint peer,
+                     const QByteArray &bytes) const;
 
     struct Received {
         enum class Status { Datagram, Truncated, NothingWaiting, Error };
@@ -53,6 +57,11 @@ public:
         int error = 0;            // the errno value
         int icmpType = -1;        // -1 when the error did not come with an ICMP message
         int icmpCode = -1;
+        // Who sent the ICMP message: the destination, a router on the way, or this machine for
+        // a neighbour that never answered. Anyone may claim to be any of them.
+        std::optional<std::uint32_t> offender;
+        // The start of the datagram's bytes as the ICMP message quotes them; often none.
+        QByteArray quoted;
     };
     // Keeps the errors of sends for takeSendError instead of dropping them.
     bool reportSendErrors() const;

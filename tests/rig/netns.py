@@ -153,9 +153,10 @@ class Program:
         self.workdir = self.base / "work"
         self.workdir.mkdir()
         self.stderr_path = self.base / "stderr"
+        # English texts, whatever the locale of whoever runs the tests, unless env says otherwise.
         env = {**os.environ, "DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={self.base}/no-bus",
                "DBUS_SESSION_BUS_ADDRESS": f"unix:path={self.base}/no-session-bus",
-               **(env or {})}
+               "LANGUAGE": "en", **(env or {})}
         env.setdefault("QT_QPA_PLATFORM", "offscreen")
         command = [binary, *args]
         if user:
@@ -277,6 +278,8 @@ class Driver(Program):
     def send(self, priority, host, text):
         """Presses Send (host "-": to what the host box shows); returns the mark before it."""
         mark = self.mark()
+        if " " in host or not host:
+            host = f"hex:{host.encode().hex()}"
         self.command(f"send {priority} {host} {text.encode().hex() or '-'}")
         return mark
 
@@ -351,6 +354,22 @@ def memory(pid):
 def _default_signals():
     for s in (signal.SIGINT, signal.SIGTERM):
         signal.signal(s, signal.SIG_DFL)
+
+
+def range_address(first, i):
+    """The i-th address (from 0) of the /16 that starts at `first` ("10.208"), none ending in .0
+    or .255: 62,750 of them."""
+    return f"{first}.{1 + i // 250}.{1 + i % 250}"
+
+
+def make_address_range(owner, first, via, others):
+    """Makes every address of first.0.0/16 the own of namespace `owner` (a local route on its
+    loopback, as for any address it has), reached from the namespaces `others` through its
+    address `via`: a peer can then send from thousands of computers' addresses, as an office
+    does, and the receiver keeps one neighbour entry for them all."""
+    ip("-n", owner, "route", "add", "local", f"{first}.0.0/16", "dev", "lo")
+    for ns in others:
+        ip("-n", ns, "route", "add", f"{first}.0.0/16", "via", via)
 
 
 class _Namespaces:
@@ -439,6 +458,11 @@ class Pair(_Namespaces):
         """Gives eth0 of ns one more address, on the cable's /24."""
         ip("-n", ns, "addr", "add", f"{address}/24", "dev", "eth0")
 
+    def add_address_range(self, first, via):
+        """Makes first.0.0/16 a's own, reached from b through a's address `via` (see
+        make_address_range)."""
+        make_address_range(self.a, first, via, [self.b])
+
 
 class Network(_Namespaces):
     """A bridge namespace and host namespaces h1..hN, host k at 10.207.0.k on its eth0."""
@@ -447,7 +471,9 @@ class Network(_Namespaces):
         super().__init__()
         self.bridge = f"{self.tag}-sw"
         self.hosts = []
+        self._segments = []  # the bridges of further networks (add_segment)
         self._macs = {}  # host -> link address of an interface that was removed
+        self._ranges = set()  # hosts given many_addresses
         try:
             ip("netns", "add", self.bridge)
             ip("-n", self.bridge, "link", "add", "br0", "type", "bridge")
@@ -459,7 +485,7 @@ class Network(_Namespaces):
             raise
 
     def _namespaces(self):
-        return [*self.hosts, self.bridge]
+        return [*self.hosts, self.bridge, *self._segments]
 
     def _add_host(self, k):
         ns = f"{self.tag}-h{k}"
@@ -489,6 +515,25 @@ class Network(_Namespaces):
         # Without a route, sending to 255.255.255.255 fails with ENETUNREACH.
         ip("-n", ns, "route", "add", "default", "dev", "eth0")
 
+    def add_segment(self, subnet, members, interface="eth1"):
+        """A second network: a bridge of its own, to which each host k of members is plugged
+        with interface `interface` at address subnet.k/24 (subnet such as "10.208.0"), without a
+        route beyond it. It goes with the network."""
+        bridge = f"{self.bridge}{len(self._segments) + 2}"
+        ip("netns", "add", bridge)
+        self._segments.append(bridge)
+        ip("-n", bridge, "link", "add", "br0", "type", "bridge")
+        ip("-n", bridge, "link", "set", "br0", "up")
+        for k in members:
+            port = f"port{k}"
+            ip("-n", bridge, "link", "add", port, "type", "veth", "peer", "name", interface,
+               "netns", self.host(k))
+            ip("-n", bridge, "link", "set", port, "master", "br0", "up")
+            ip("-n", self.host(k), "addr", "add", f"{subnet}.{k}/24", "brd", "+", "dev",
+               interface)
+            ip("-n", self.host(k), "link", "set", interface, "up")
+        return bridge
+
     def unplug(self, k):
         """Removes host k's network interface; its end on the bridge goes with it."""
         shown = json.loads(ip("-j", "-n", self.host(k), "link", "show", "eth0").stdout)
@@ -498,6 +543,18 @@ class Network(_Namespaces):
     @staticmethod
     def address(k):
         return f"10.207.0.{k}"
+
+    def many_addresses(self, k, count):
+        """`count` addresses of host k besides its own, on a /16 of its own (10.(208+k).0.0),
+        that every other host reaches through host k: for a peer that stands for an office of
+        that many computers. The listener bounds what one address gets answered in a row
+        (EchoLoopGuard: 32, whatever its ports), so a load from one address is refused."""
+        first = f"10.{208 + k}"
+        if k not in self._ranges:
+            make_address_range(self.host(k), first, self.address(k),
+                               [h for j, h in enumerate(self.hosts, 1) if j != k])
+            self._ranges.add(k)
+        return [range_address(first, i) for i in range(count)]
 
     def host(self, k):
         return self.hosts[k - 1]
@@ -616,6 +673,11 @@ class Network(_Namespaces):
         """Starts a spraying peer (rawpeer.spray) in ns; returns a function that waits for its
         end and returns its report."""
         return self._start_peer(ns, "spray", job)
+
+    def unreachable(self, ns, job):
+        """Starts sending forged ICMP errors from ns (rawpeer.unreachable); returns a function
+        that waits for the end and returns the report."""
+        return self._start_peer(ns, "unreachable", job)
 
     def _start_peer(self, ns, mode, job):
         peer = subprocess.Popen(
