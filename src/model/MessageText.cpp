@@ -3,6 +3,7 @@
 #include "platform/net/UdpSocket.h"
 #include "platform/text/LocaleTime.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 QStringList bodyLines(const QString &body)
@@ -98,13 +99,21 @@ QString immediateNoticeText(const QString &senderAddress, int senderPort, const 
            QStringLiteral(" , message : \r\n ") + body;
 }
 
+QString arrivalAnnouncement(const QString &senderAddress, const QString &body)
+{
+    //: Spoken by a screen reader when a message arrives: the sender's address, then its text
+    return QCoreApplication::translate("MessageText", "Message from %1: %2")
+        .arg(senderAddress, body);
+}
+
 namespace {
 
 QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, std::uint16_t port)
 {
-    const QString letIn = QStringLiteral(
-        "sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent --add-service=quillbeacon "
-        "&& sudo firewall-cmd --reload");
+    // Each command on a line of its own, as it is typed: the notice keeps such a line unbroken.
+    const QString letIn =
+        QStringLiteral("\r\nsudo ufw allow Quillbeacon\r\nor\r\nsudo firewall-cmd --permanent "
+                       "--add-service=quillbeacon\r\nsudo firewall-cmd --reload");
     switch (failure) {
     case SendFailure::None:
         break;
@@ -122,12 +131,12 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
         return QStringLiteral("The computer is unreachable: it does not answer on the network.");
     case SendFailure::PortClosed:
         return QStringLiteral("Nothing receives on UDP port %1 there. Check that Quillbeacon runs "
-                              "there and that its firewall lets it in: %2.")
+                              "there and that its firewall lets it in:%2")
             .arg(port)
             .arg(letIn);
     case SendFailure::Filtered:
         return QStringLiteral("A firewall refused the message. On that computer, let Quillbeacon "
-                              "in: %1.")
+                              "in:%1")
             .arg(letIn);
     case SendFailure::FilteredHere:
         return QStringLiteral("This computer's firewall does not let the message out to UDP port "

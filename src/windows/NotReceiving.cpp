@@ -76,7 +76,8 @@ QString notReceivingRemedy(std::uint16_t port, int error, const QString &program
     case EADDRINUSE:
         return QStringLiteral("Another program on this computer holds UDP port %1, perhaps "
                               "another copy of this one or an echo service. End it and start "
-                              "this program again; sudo ss -ulpn 'sport = :%1' shows which it is.")
+                              "this program again. This shows which it is:\r\n"
+                              "sudo ss -ulpn 'sport = :%1'")
             .arg(port);
     default:
         return {};
@@ -89,7 +90,8 @@ QString firewallRemedy()
         "A firewall may drop the messages of other computers. To let them through, with ufw:\r\n"
         "sudo ufw allow Quillbeacon\r\n"
         "with firewalld:\r\n"
-        "sudo firewall-cmd --permanent --add-service=quillbeacon && sudo firewall-cmd --reload");
+        "sudo firewall-cmd --permanent --add-service=quillbeacon\r\n"
+        "sudo firewall-cmd --reload");
 }
 
 QString shellQuoted(const QString &word)

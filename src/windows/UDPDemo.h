@@ -5,6 +5,7 @@
 #include "model/ReceivedLog.h"
 #include "model/Sender.h"
 #include "platform/desktop/Dialogs.h"
+#include "platform/desktop/ScreenReaderAnnouncer.h"
 #include "platform/lan/AvahiConnection.h"
 #include "platform/lan/NetworkProvider.h"
 #include "platform/lan/ServiceAnnouncer.h"
@@ -131,6 +132,7 @@ private:
     ReceivedLog log_;
     Notices notices_;
     MessageNotifier notifier_; // the desktop's notifications of what arrives unseen
+    ScreenReaderAnnouncer *speaker_; // a screen reader's word of each arrival
     // The one connection to the Avahi daemon, shared by the announcer, the picker and the
     // sender's lookups; closed, without waiting long, when the window goes.
     const std::shared_ptr<AvahiConnection> avahi_;
