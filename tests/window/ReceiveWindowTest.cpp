@@ -359,8 +359,8 @@ void ReceiveWindowTest::noticeKeepsToTheScreenAndScrollsItsText()
             const int line = metrics.horizontalAdvance(box->text().section("\r\n", 0, 0));
             QVERIFY2(view->width() <= line + 2 * view->document()->documentMargin() + 2,
                      qPrintable(QString("%1 px for a line of %2").arg(view->width()).arg(line)));
-            QVERIFY(view->height() <= 2 * metrics.lineSpacing() + 2 *
-                                               view->document()->documentMargin() + 2);
+            QVERIFY(view->height() <=
+                    2 * metrics.lineSpacing() + 2 * view->document()->documentMargin() + 2);
         }
         QVERIFY(ok->hasFocus());
         QTest::keyClick(ok, Qt::Key_Return);
