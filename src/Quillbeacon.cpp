@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 // Qt gives a plain QWidget window the role of a filler; a screen reader looks for a window.
@@ -41,6 +42,21 @@ std::unique_ptr<SingleInstance> claimSession()
         std::fprintf(stderr, "Quillbeacon: %s.\n", instance->reason().toLocal8Bit().constData());
     return instance;
 }
+
+// Started from a terminal, the program tells where it went: a window hidden at once leaves a
+// newcomer looking at the terminal.
+void tellWhereItRuns(bool inTray)
+{
+    const QString text =
+        inTray ? QCoreApplication::translate(
+                     "Quillbeacon", "Quillbeacon runs in the tray: click its icon to show its "
+                                    "window. To end it, close the window or press Ctrl+C here.")
+               : QCoreApplication::translate("Quillbeacon",
+                                             "Quillbeacon runs in its window. To end it, close "
+                                             "the window or press Ctrl+C here.");
+    std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -70,6 +86,8 @@ int main(int argc, char *argv[])
     TerminationSignals termination(terminationDescriptor);
     const CaretBlink caretBlink(std::chrono::seconds(10));
     QObject::connect(&termination, &TerminationSignals::received, &Form1, &QWidget::close);
+    if (isatty(STDOUT_FILENO))
+        QObject::connect(&Form1, &TForm1::placedAtStart, &tellWhereItRuns);
     Form1.show();
     if (instance)
         instance->serve([&Form1](const QByteArray &token) {

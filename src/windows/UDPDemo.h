@@ -79,6 +79,11 @@ public:
     // launch of the program, which hands over to this one.
     void showForward();
 
+signals:
+    // Where the start put the window: hidden in the tray, or left shown for want of one (a tray
+    // that comes later may take it still, and says so again).
+    void placedAtStart(bool inTray);
+
 private slots:
     void Button1Click();
     void ListBox1Click();
