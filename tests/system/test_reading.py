@@ -152,8 +152,10 @@ class Reading(unittest.TestCase):
                                 and y + height <= screen[1],
                                 f"the notice at {x},{y} {width} x {height} on {screen}")
                 # The accessible that holds the text: a label once, a read-only text field now.
+                # Visible, though not all of it on the screen: a label wider than the screen.
                 holders = [a for a in descendants(notice) if a.getRoleName() in ("label", "text")
-                           and showing(a) and text[-20:].decode() in self.text_of(a)]
+                           and a.getState().contains(pyatspi.STATE_VISIBLE)
+                           and text[-20:].decode() in self.text_of(a)]
                 self.assertEqual(len(holders), 1, "one accessible holds the text")
                 holder = holders[0]
                 nx, ny, notice_width, notice_height = extents(notice)
