@@ -4,6 +4,8 @@
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/TerminationSignals.h"
+#include "platform/desktop/WindowSystem.h"
+#include "platform/text/Translations.h"
 #include "windows/UDPDemo.h"
 
 #include <QAccessibleWidget>
@@ -70,6 +72,7 @@ int main(int argc, char *argv[])
         return 0;
     const int terminationDescriptor = TerminationSignals::block(); // before any thread starts
     QApplication application(argc, argv);
+    installTranslations(); // before the first text; an Arabic catalog lays the windows out RTL
     QApplication::setApplicationName(
         applicationTitle(QFileInfo(QApplication::applicationFilePath()).fileName()));
     // Lets the desktop match the windows to the installed desktop entry and its icon.
@@ -93,7 +96,7 @@ int main(int argc, char *argv[])
         instance->serve([&Form1](const QByteArray &token) {
             // Qt's Wayland plugin hands this variable to the compositor with the window's next
             // activation, and clears it.
-            if (!token.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+            if (!token.isEmpty() && isWayland())
                 qputenv("XDG_ACTIVATION_TOKEN", token);
             Form1.showForward();
         });

@@ -1,9 +1,11 @@
 #include "DesktopNotifications.h"
 
+#include "platform/desktop/WindowSystem.h"
+
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QGuiApplication>
 #include <QtGlobal>
 
 namespace {
@@ -118,7 +120,8 @@ void DesktopNotifications::notify(const DesktopNotification &notification)
     const bool markup = capabilities_->contains(QStringLiteral("body-markup"));
     QStringList actions;
     if (capabilities_->contains(QStringLiteral("actions")))
-        actions << DefaultAction << QStringLiteral("Show");
+        //: The notification's action: shows the window with the message.
+        actions << DefaultAction << QCoreApplication::translate("DesktopNotifications", "Show");
     const QVariantMap hints{
         {QStringLiteral("urgency"),
          QVariant::fromValue(notification.critical ? CriticalUrgency : NormalUrgency)},
@@ -175,7 +178,7 @@ void DesktopNotifications::activationToken(const QDBusMessage &signal)
     // Sent just before the action. Under Wayland a window may take the focus only with the
     // token of the click that asked for it; Qt's Wayland shell takes it from the environment at
     // the next activation.
-    if (fromServer(signal) && QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (fromServer(signal) && isWayland())
         qputenv("XDG_ACTIVATION_TOKEN", signal.arguments().at(1).toString().toUtf8());
 }
 

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "WindowSystem.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
@@ -193,7 +195,8 @@ void Notices::showNext()
     // Every notice has the same title: a screen reader announces it by what it says.
     box->setAccessibleName(next.text);
     if (next.icon == QMessageBox::Critical)
-        box->setAccessibleDescription(QStringLiteral("Error"));
+        //: What a screen reader says of the error box, besides its text.
+        box->setAccessibleDescription(QCoreApplication::translate("Notices", "Error"));
     box->setWindowModality(Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this, afterClose = std::move(next.afterClose)] {
@@ -217,7 +220,7 @@ void Notices::takeFocus()
         return;
     // A Wayland compositor gives the focus to the window it maps last, and a program may not
     // take it: mapped again after the window it blocks, the notice is the one focused.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (isWayland()) {
         shown_->hide();
         shown_->show();
     }

@@ -1,5 +1,6 @@
 #include "UdpSocket.h"
 
+#include <QCoreApplication>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -24,12 +25,15 @@ QString bindErrorMessage(int error)
 {
     switch (error) {
     case EADDRINUSE:
-        return QStringLiteral("Could not bind socket. Address and port are already in use.");
+        return QCoreApplication::translate(
+            "UdpSocket", "Could not bind socket. Address and port are already in use.");
     case EACCES:
     case EPERM:
-        return QStringLiteral("Could not bind socket. Permission denied.");
+        return QCoreApplication::translate("UdpSocket",
+                                           "Could not bind socket. Permission denied.");
     default:
-        return QStringLiteral("Could not bind socket. %1.")
+        //: %1 is the system's reason, in the system's words.
+        return QCoreApplication::translate("UdpSocket", "Could not bind socket. %1.")
             .arg(QString::fromLocal8Bit(strerror(error)));
     }
 }
@@ -67,7 +71,8 @@ QString UdpSocket::bind(Ipv4Endpoint local, int *error)
         const int failure = errno;
         if (error)
             *error = failure;
-        return QStringLiteral("Could not create socket. %1.")
+        //: %1 is the system's reason, in the system's words.
+        return QCoreApplication::translate("UdpSocket", "Could not create socket. %1.")
             .arg(QString::fromLocal8Bit(strerror(failure)));
     }
     const int on = 1;
@@ -101,6 +106,30 @@ bool UdpSocket::sendTo(Ipv4Endpoint peer, const QByteArray &bytes) const
         ::sendto(fd_, bytes.constData(), static_cast<std::size_t>(bytes.size()), MSG_NOSIGNAL,
                  reinterpret_cast<const sockaddr *>(&address), sizeof address);
     return sent == bytes.size();
+}
+
+bool UdpSocket::sendThrough(unsigned interfaceIndex, std::uint32_t source, Ipv4Endpoint peer,
+                            const QByteArray &bytes) const
+{
+    sockaddr_in address = toSockaddr(peer);
+    iovec part{const_cast<char *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))]{};
+    msghdr header{};
+    header.msg_name = &address;
+    header.msg_namelen = sizeof address;
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    cmsghdr *info = CMSG_FIRSTHDR(&header);
+    info->cmsg_level = IPPROTO_IP;
+    info->cmsg_type = IP_PKTINFO;
+    info->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+    in_pktinfo through{};
+    through.ipi_ifindex = int(interfaceIndex);
+    through.ipi_spec_dst.s_addr = htonl(source);
+    std::memcpy(CMSG_DATA(info), &through, sizeof through);
+    return ::sendmsg(fd_, &header, MSG_NOSIGNAL) == bytes.size();
 }
 
 UdpSocket::Received UdpSocket::receive(std::span<char> buffer) const
