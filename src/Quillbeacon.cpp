@@ -49,14 +49,7 @@ std::unique_ptr<SingleInstance> claimSession()
 // newcomer looking at the terminal.
 void tellWhereItRuns(bool inTray)
 {
-    const QString text =
-        inTray ? QCoreApplication::translate(
-                     "Quillbeacon", "Quillbeacon runs in the tray: click its icon to show its "
-                                    "window. To end it, close the window or press Ctrl+C here.")
-               : QCoreApplication::translate("Quillbeacon",
-                                             "Quillbeacon runs in its window. To end it, close "
-                                             "the window or press Ctrl+C here.");
-    std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
+    std::fprintf(stdout, "%s\n", whereItRunsText(inTray).toLocal8Bit().constData());
     std::fflush(stdout);
 }
 } // namespace

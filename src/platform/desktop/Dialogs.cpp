@@ -58,6 +58,7 @@ void layOutText(QMessageBox *box, bool commandsUnbroken)
 
     auto *view = new QTextEdit(box);
     view->setObjectName(QStringLiteral("NoticeText"));
+    //: What a screen reader calls the field that holds a notice's text
     view->setAccessibleName(QCoreApplication::translate("Notices", "Notice text"));
     view->setReadOnly(true);
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 
 namespace {
 
@@ -67,11 +66,10 @@ void ScreenReaderAnnouncer::announce(const QString &text, int count)
 void ScreenReaderAnnouncer::tell()
 {
     QString text = pending_.size() > MaxCharacters ? pending_.left(MaxCharacters) + u'…' : pending_;
-    if (pendingCount_ > 1)
-        //: A screen reader's announcement of the newest of several things at once
-        text = QCoreApplication::translate("ScreenReaderAnnouncer", "%1 (and %n more)", nullptr,
-                                           pendingCount_ - 1)
-                   .arg(text);
+    if (pendingCount_ > 1) {
+        //: Said by a screen reader: the newest of several arrivals, and how many came with it
+        text = tr("%1 (and %n more)", nullptr, pendingCount_ - 1).arg(text);
+    }
     pending_.clear();
     pendingCount_ = 0;
     sinceTold_.start();
