@@ -284,6 +284,11 @@ with firewalld:
 %2</translation>
     </message>
     <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</translation>
+    </message>
+    <message>
         <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
 %2</source>
         <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
