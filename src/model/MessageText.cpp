@@ -3,6 +3,7 @@
 #include "platform/net/UdpSocket.h"
 #include "platform/text/LocaleTime.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 QStringList bodyLines(const QString &body)
@@ -140,6 +141,15 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
                QString::number(port) + QStringLiteral(" on this computer got the message.");
     case SendFailure::NotSent:
         return QStringLiteral("The message could not leave this computer.");
+    case SendFailure::NotAnAddress:
+        return QCoreApplication::translate(
+            "SendFailure", "An IPv4 address is four decimal numbers from 0 to 255 separated by "
+                           "dots, such as 192.168.1.10; shortened, octal and hexadecimal forms "
+                           "are not taken.");
+    case SendFailure::Ipv6Address:
+        return QCoreApplication::translate(
+            "SendFailure",
+            "IPv6 addresses are not supported; use the computer's IPv4 address or its name.");
     }
     return {};
 }
@@ -147,11 +157,33 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
 } // namespace
 
 QString sendFailedText(const QString &hostText, SendFailure failure,
-                       std::chrono::milliseconds timeout, std::uint16_t port)
+                       std::chrono::milliseconds timeout, std::uint16_t port, const SentTo &sentTo)
 {
     const QString first = QStringLiteral("Send To ") + hostText + QStringLiteral(" Fail !");
-    const QString reason = failureReason(failure, timeout, port);
-    return reason.isEmpty() ? first : first + QStringLiteral("\r\n") + reason;
+    QStringList lines{first};
+    const bool oneAsTyped = sentTo.tried.size() == 1 && sentTo.untried.empty() &&
+                            dottedAddress(sentTo.tried.front().address) == hostText;
+    if (sentTo.tried.empty() || oneAsTyped) {
+        lines << failureReason(failure, timeout, port);
+    } else {
+        // Which computer each address was is what the user must see: the name stood for them.
+        for (const SendAttempt &attempt : sentTo.tried)
+            //: An address of the host that a send tried, and why it failed there.
+            lines << QCoreApplication::translate("SendFailure", "Tried %1: %2")
+                         .arg(dottedAddress(attempt.address),
+                              failureReason(attempt.failure, timeout, port));
+        if (!sentTo.untried.empty()) {
+            QStringList untried;
+            for (const std::uint32_t address : sentTo.untried)
+                untried << dottedAddress(address);
+            //: The host's other addresses, not tried since no answer is no proof that the
+            //: message did not arrive.
+            lines << QCoreApplication::translate("SendFailure", "Not tried: %1.")
+                         .arg(untried.join(QStringLiteral(", ")));
+        }
+    }
+    lines.removeAll(QString());
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 QString waitingText(const QStringList &hosts)

@@ -191,11 +191,12 @@ void TForm1::Button1Click()
     hostChosen_ = false; // sent: the next arrival's sender is the one to answer
 }
 
-void TForm1::sendFinished(const QString &hostText, bool acknowledged, SendFailure failure)
+void TForm1::sendFinished(const QString &hostText, bool acknowledged, SendFailure failure,
+                          const SentTo &sentTo)
 {
     if (!acknowledged) {
-        notices_.postNotice(
-            sendFailedText(hostText, failure, settings_.receiveTimeout, settings_.remotePort));
+        notices_.postNotice(sendFailedText(hostText, failure, settings_.receiveTimeout,
+                                           settings_.remotePort, sentTo));
         return;
     }
     notices_.postNotice(QStringLiteral("Send To ") + hostText + QStringLiteral(" Success"),

@@ -104,7 +104,8 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void Timer1Timer();
 
-    void sendFinished(const QString &hostText, bool acknowledged, SendFailure failure);
+    void sendFinished(const QString &hostText, bool acknowledged, SendFailure failure,
+                      const SentTo &sentTo);
     void showWaiting();
     int priorityIndex() const;
     QString messageText() const;
