@@ -4,6 +4,7 @@
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/TerminationSignals.h"
+#include "platform/desktop/WindowSystem.h"
 #include "windows/UDPDemo.h"
 
 #include <QAccessibleWidget>
@@ -75,7 +76,7 @@ int main(int argc, char *argv[])
         instance->serve([&Form1](const QByteArray &token) {
             // Qt's Wayland plugin hands this variable to the compositor with the window's next
             // activation, and clears it.
-            if (!token.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+            if (!token.isEmpty() && isWayland())
                 qputenv("XDG_ACTIVATION_TOKEN", token);
             Form1.showForward();
         });

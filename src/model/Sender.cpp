@@ -10,9 +10,10 @@
 
 // One press of Send, from the hourglass it shows to the result.
 struct Sender::Operation {
-    explicit Operation(std::uint64_t pressed, QString host, QByteArray bytes, QString current)
+    explicit Operation(std::uint64_t pressed, QString host, QByteArray bytes, QString current,
+                       Done whenDone)
         : number(pressed), hostText(std::move(host)), datagram(std::move(bytes)),
-          currentAddress(std::move(current))
+          currentAddress(std::move(current)), done(std::move(whenDone))
     {}
 
     const Hourglass hourglass;
@@ -25,6 +26,7 @@ struct Sender::Operation {
     std::vector<std::uint32_t> addresses;
     std::size_t next = 0;
     std::vector<SendAttempt> tried;
+    const Done done;
     AcknowledgementTarget target;
     // Set for a message to the own address: the sending socket's endpoint as the own listener
     // sees it, which only that listener's log can end.
@@ -128,9 +130,10 @@ Sender::Sender(UdpClient &client, std::uint16_t remotePort, std::chrono::millise
 Sender::~Sender() = default;
 
 void Sender::send(const QString &hostText, const QByteArray &datagram,
-                  const QString &currentAddress)
+                  const QString &currentAddress, Done done)
 {
-    auto operation = std::make_shared<Operation>(++pressed_, hostText, datagram, currentAddress);
+    auto operation = std::make_shared<Operation>(++pressed_, hostText, datagram, currentAddress,
+                                                 std::move(done));
     if (const std::optional<Unlooked> known = resolveWithoutLookup(hostText)) {
         if (!known->address) {
             end(operation, known->refused);
@@ -177,7 +180,10 @@ void Sender::start(std::shared_ptr<Operation> operation)
     operation->target = {};
     operation->ownListenerSource.reset();
     operation->tried.push_back({*address, SendFailure::None});
-    if (const int error = client_.send({*address, remotePort_}, operation->datagram)) {
+    const int error = *address == BroadcastIpv4Address
+                          ? client_.sendOnEveryInterface(remotePort_, operation->datagram)
+                          : client_.send({*address, remotePort_}, operation->datagram);
+    if (error) {
         end(operation, failureOfSend(error));
         return;
     }
@@ -246,6 +252,8 @@ void Sender::end(std::shared_ptr<Operation> operation, SendFailure failure)
                           operation->addresses.end());
     emit unfinishedChanged();
     emit finished(operation->hostText, failure == SendFailure::None, failure, sentTo);
+    if (operation->done)
+        operation->done(failure, sentTo);
 }
 
 QStringList Sender::unfinishedHosts() const

@@ -21,6 +21,13 @@ constexpr int ProviderRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
 // What choosing a computer puts in the host box, where its name would not reach it.
 constexpr int HostRole = Qt::UserRole + 2;
+// Set on the node of the running copies, which lists its computers as a domain does.
+constexpr int CopiesRole = Qt::UserRole + 3;
+
+bool isCopiesNode(const QTreeWidgetItem *node)
+{
+    return node->data(0, CopiesRole).toBool();
+}
 
 // A name from the network, shown as the window shows a peer's text: what would reorder or hide
 // the names around it is a mark. The name itself is kept for asking and choosing.
@@ -143,8 +150,10 @@ NetworkComputers GetComputerList(const QString &Domain,
         .front();
 }
 
-TFmComputers::TFmComputers(NetworkProviders providers, QWidget *parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TFmComputers>()), providers_(std::move(providers))
+TFmComputers::TFmComputers(NetworkProviders providers, QWidget *parent,
+                           std::shared_ptr<NetworkProvider> runningCopies)
+    : QDialog(parent), ui_(std::make_unique<Ui::TFmComputers>()), providers_(std::move(providers)),
+      runningCopies_(std::move(runningCopies))
 {
     ui_->setupUi(this);
     FormCreate();
@@ -212,6 +221,12 @@ void TFmComputers::RefreshTree(QTreeWidget *Tree)
         [this, Tree, build](const std::vector<NetworkDomain> &domains) {
             if (build != treeBuild_)
                 return;
+            if (runningCopies_) {
+                //: The picker's node that lists every computer where the program runs.
+                auto *copies = new QTreeWidgetItem(Tree, {tr("Computers running Quillbeacon")});
+                copies->setIcon(0, ImageList1[2]);
+                copies->setData(0, CopiesRole, true);
+            }
             auto *root = new QTreeWidgetItem(Tree, {QStringLiteral("整個網路")});
             root->setIcon(0, ImageList1[0]);
             for (const NetworkDomain &domain : domains) {
@@ -232,17 +247,27 @@ void TFmComputers::SpeedButton1Click()
 void TFmComputers::TreeView1Change()
 {
     QTreeWidgetItem *Node = ui_->TreeView1->selectedItems().value(0);
-    ui_->BitBtn1->setEnabled(Node && level(Node) != 0);
-    if (!Node || level(Node) != DomainLevel || Node->childCount() > 0)
+    ui_->BitBtn1->setEnabled(Node && (level(Node) != 0 || isCopiesNode(Node)));
+    if (!Node || Node->childCount() > 0)
         return;
+    if (isCopiesNode(Node))
+        listComputers(Node, runningCopies_);
+    else if (level(Node) == DomainLevel && !isCopiesNode(Node->parent()))
+        listComputers(Node, providers_.at(Node->data(0, ProviderRole).toULongLong()));
+}
 
-    const auto provider = providers_.at(Node->data(0, ProviderRole).toULongLong());
+void TFmComputers::listComputers(QTreeWidgetItem *Node,
+                                 const std::shared_ptr<NetworkProvider> &provider)
+{
     ask([domain = nameOf(Node), provider] { return GetComputerList(domain, provider); },
         [this, Node, build = treeBuild_](const NetworkComputers &computers) {
             if (build != treeBuild_)
                 return; // the node went with its tree
             for (const NetworkComputer &computer : computers) {
                 QTreeWidgetItem *item = nameNode(Node, computer.name);
+                if (computer.thisComputer)
+                    //: A computer in the picker that is the one the picker runs on.
+                    item->setText(0, tr("%1 (this computer)").arg(item->text(0)));
                 item->setIcon(0, ImageList1[computer.runsQuillbeacon ? 2 : 1]);
                 if (!computer.host.isEmpty())
                     item->setData(0, HostRole, computer.host);
@@ -261,6 +286,8 @@ void TFmComputers::BitBtn1Click()
 
 void TFmComputers::CollectLeafNames(const QTreeWidgetItem *Node)
 {
+    if (isCopiesNode(Node) && Node->childCount() == 0)
+        return; // nobody runs it: there is no one to choose
     if (Node->childCount() == 0) {
         const QString host = Node->data(0, HostRole).toString();
         SelectedComputers << (host.isEmpty() ? nameOf(Node) : host);

@@ -46,10 +46,15 @@ NetworkComputers GetComputerList(const QString &Domain,
 // provider gave where the name would not reach it. The network is asked on threads of their own:
 // meanwhile the hourglass shows, the tree, "R" and OK take no input, and the rest of the program
 // goes on; Cancel, Esc and the close box still close the picker.
+//
+// Given `runningCopies`, a node above the network lists the computers that run this program,
+// wherever they announce it, this one marked among them: selecting it shows who is there, and OK
+// then chooses them all.
 class TFmComputers : public QDialog {
     Q_OBJECT
 public:
-    explicit TFmComputers(NetworkProviders providers, QWidget *parent = nullptr);
+    explicit TFmComputers(NetworkProviders providers, QWidget *parent = nullptr,
+                          std::shared_ptr<NetworkProvider> runningCopies = {});
     ~TFmComputers() override;
 
     // Empties the tree and asks for the domains; the tree is built when they are in.
@@ -70,11 +75,13 @@ private slots:
 private:
     void FormCreate();
     void CollectLeafNames(const QTreeWidgetItem *Node);
+    void listComputers(QTreeWidgetItem *Node, const std::shared_ptr<NetworkProvider> &provider);
     // Runs `work` off this thread, then `done` with its result here, unless the picker is gone.
     template <typename Work, typename Done> void ask(Work work, Done done);
 
     std::unique_ptr<Ui::TFmComputers> ui_;
     const NetworkProviders providers_;
+    const std::shared_ptr<NetworkProvider> runningCopies_;
     // 0: the network and its domains, 1: a computer, 2: a computer that runs this program
     std::array<QIcon, 3> ImageList1;
     int asking_ = 0; // questions out

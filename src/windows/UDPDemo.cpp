@@ -3,8 +3,11 @@
 #include "Anchors.h"
 #include "GetComputers.h"
 #include "NotReceiving.h"
+#include "model/Delivery.h"
 #include "model/Message.h"
 #include "model/MessageText.h"
+#include "model/Recipients.h"
+#include "platform/lan/RunningCopies.h"
 #include "ui_UDPDemo.h"
 
 #include <QAbstractEventDispatcher>
@@ -37,6 +40,8 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
       avahi_(std::make_shared<AvahiConnection>()),
       providers_(settings_.networkProviders ? settings_.networkProviders()
                                             : systemNetworkProviders(avahi_)),
+      runningCopies_(settings_.runningCopies ? settings_.runningCopies()
+                                             : std::make_shared<RunningCopies>(avahi_)),
       IdUDPServer1(settings_.serverBinding, this), IdUDPClient1(settings_.clientBinding, this),
       sender_(IdUDPClient1, settings_.remotePort, settings_.receiveTimeout,
               settings_.hostLookup ? settings_.hostLookup : systemHostLookup(avahi_),
@@ -81,8 +86,6 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
 
     receiveTimer_.setSingleShot(true);
     connect(&receiveTimer_, &QTimer::timeout, this, &TForm1::takeArrivals);
-    connect(&sender_, &Sender::finished, this, &TForm1::sendFinished);
-    connect(&sender_, &Sender::unfinishedChanged, this, &TForm1::showWaiting);
     connect(&notifier_, &MessageNotifier::entryChosen, this, &TForm1::showEntry);
 
     for (int frame = 0; frame < AnimationFrames; ++frame)
@@ -187,28 +190,52 @@ void TForm1::Button1Click()
         notices_.postNotice(messageTooLongText(datagram.size() - 1));
         return;
     }
-    sender_.send(ui_->ComboBox1->currentText(), datagram, IdIPWatch1.CurrentIP());
-    hostChosen_ = false; // sent: the next arrival's sender is the one to answer
-}
-
-void TForm1::sendFinished(const QString &hostText, bool acknowledged, SendFailure failure,
-                          const SentTo &sentTo)
-{
-    if (!acknowledged) {
-        notices_.postNotice(sendFailedText(hostText, failure, settings_.receiveTimeout,
-                                           settings_.remotePort, sentTo));
+    const QString hostText = ui_->ComboBox1->currentText().trimmed();
+    QStringList hosts = recipientHosts(hostText);
+    if (hosts.size() > MaxRecipients) {
+        notices_.postNotice(tooManyRecipientsText(int(hosts.size())));
         return;
     }
-    notices_.postNotice(QStringLiteral("Send To ") + hostText + QStringLiteral(" Success"),
-                        [this, hostText] {
-                            if (ui_->ComboBox1->findText(hostText, Qt::MatchFixedString) < 0)
-                                addHostToList(*ui_->ComboBox1, hostText);
+    if (hosts.isEmpty())
+        hosts << hostText; // nobody named: the lookup says so
+    auto *delivery = new Delivery(sender_, IdUDPClient1, hostTextOf(hosts), hosts, datagram,
+                                  IdIPWatch1.CurrentIP(), interfaceAddresses, this);
+    connect(delivery, &Delivery::awaitedChanged, this, &TForm1::showWaiting);
+    connect(delivery, &Delivery::finished, this, [this, delivery] { sendFinished(delivery); });
+    deliveries_.push_back(delivery);
+    hostChosen_ = false; // sent: the next arrival's sender is the one to answer
+    showWaiting();
+    delivery->start();
+}
+
+void TForm1::sendFinished(Delivery *delivery)
+{
+    std::erase(deliveries_, delivery);
+    delivery->deleteLater(); // it may still be on the stack
+    showWaiting();
+    QStringList reached;
+    for (const RecipientOutcome &outcome : delivery->outcomes())
+        if (outcome.failure == SendFailure::None)
+            reached << outcome.host;
+    notices_.postNotice(deliveryNoticeText(delivery->hostText(), delivery->outcomes(),
+                                           delivery->broadcastAnswers(), settings_.receiveTimeout,
+                                           settings_.remotePort),
+                        [this, reached] {
+                            for (const QString &host : reached)
+                                if (ui_->ComboBox1->findText(host, Qt::MatchFixedString) < 0)
+                                    addHostToList(*ui_->ComboBox1, host);
                         });
 }
 
+// The presses of Send not ended yet, the most recent first: each names its host, or how many of
+// its recipients are still awaited.
 void TForm1::showWaiting()
 {
-    const QString text = waitingText(sender_.unfinishedHosts());
+    QStringList pressed;
+    for (auto it = deliveries_.rbegin(); it != deliveries_.rend(); ++it)
+        pressed << ((*it)->outcomes().size() == 1 ? (*it)->hostText()
+                                                  : awaitedRecipientsText((*it)->awaited()));
+    const QString text = waitingText(pressed);
     ui_->WaitingLine->setText(text);
     ui_->WaitingLine->setVisible(!text.isEmpty());
 }
@@ -219,11 +246,12 @@ void TForm1::SpeedButton1Click()
     // question bounded; input to it is ignored until the answers are in. It is modal without a
     // loop of its own, so that pressing "..." returns at once, also for a screen reader that
     // pressed it, and the window goes on logging; the dialog goes when it closes.
-    auto *FmComputers = new TFmComputers(providers_, this);
+    auto *FmComputers = new TFmComputers(providers_, this, runningCopies_);
     FmComputers->setAttribute(Qt::WA_DeleteOnClose);
     connect(FmComputers, &QDialog::accepted, this, [this, FmComputers] {
+        // Every computer chosen, each a recipient of the next message.
         if (!FmComputers->SelectedComputers.isEmpty()) {
-            ui_->ComboBox1->setEditText(FmComputers->SelectedComputers.front());
+            ui_->ComboBox1->setEditText(hostTextOf(FmComputers->SelectedComputers));
             hostChosen_ = true;
         }
     });

@@ -24,6 +24,8 @@
 #include <span>
 #include <vector>
 
+class Delivery;
+
 namespace Ui {
 class TForm1;
 }
@@ -42,6 +44,9 @@ struct TForm1Settings {
     std::function<std::unique_ptr<TrayPresence>()> trayPresence = systemTrayPresence;
     // Empty: the system's, DNS-SD over the window's connection, then SMB. Made once.
     std::function<NetworkProviders()> networkProviders;
+    // Empty: the system's, the copies that announce themselves over the window's connection; a
+    // factory that gives nothing: the picker has no node of running copies. Made once.
+    std::function<std::shared_ptr<NetworkProvider>()> runningCopies;
     QString historyPath = QStringLiteral("iphist.dat");
     // Runs once the listener is up, before the window's controls are made: they are the first to
     // use the desktop's session bus. The program asks the bus there whether it answers at all.
@@ -104,8 +109,7 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void Timer1Timer();
 
-    void sendFinished(const QString &hostText, bool acknowledged, SendFailure failure,
-                      const SentTo &sentTo);
+    void sendFinished(Delivery *delivery);
     void showWaiting();
     int priorityIndex() const;
     QString messageText() const;
@@ -136,9 +140,11 @@ private:
     // sender's lookups; closed, without waiting long, when the window goes.
     const std::shared_ptr<AvahiConnection> avahi_;
     const NetworkProviders providers_;
+    const std::shared_ptr<NetworkProvider> runningCopies_;
     UdpServer IdUDPServer1;
     UdpClient IdUDPClient1;
     Sender sender_;
+    std::vector<Delivery *> deliveries_; // the presses of Send not ended yet, oldest first
     IpWatch IdIPWatch1;
     std::unique_ptr<ServiceAnnouncer> announcer_; // while the server is active
     TaggedTimer Timer1;

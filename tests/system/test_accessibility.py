@@ -21,7 +21,7 @@ import unittest
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-import desktops  # noqa: E402
+import buses  # noqa: E402
 import netns  # noqa: E402
 import xdesk  # noqa: E402
 
@@ -43,7 +43,7 @@ class AccessibilityBus:
         self.base = Path(tempfile.mkdtemp(prefix="qba11y-"))
         socket = self.base / "session"
         config = self.base / "session.conf"
-        config.write_text(desktops.BUS_CONFIG.format(socket=socket))
+        buses.write_config(config, "session", f"unix:path={socket}")
         self.address = f"unix:path={socket}"
         self.env = {**os.environ, "DBUS_SESSION_BUS_ADDRESS": self.address,
                     "XDG_RUNTIME_DIR": str(self.base)}

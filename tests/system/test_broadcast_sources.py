@@ -26,7 +26,7 @@ class BroadcastSources(unittest.TestCase):
     def setUpClass(cls):
         cls.net = net = netns.Network(hosts=3)
         cls.addClassCleanup(net.close)
-        # As the README's two-copy recipe and many a hand-made set-up do: no `brd +`.
+        # As the user's guide's two-copy recipe and many a hand-made set-up do: no `brd +`.
         a = net.host(A)
         netns.ip("-n", a, "addr", "flush", "dev", "eth0")
         netns.ip("-n", a, "addr", "add", f"{address(A)}/24", "dev", "eth0")

@@ -26,7 +26,7 @@ SOCAT_PORT = 7777
 SETTLE = 5.0  # seconds for a loop to show
 BOUND = 8  # answers to one address and port in a burst (EchoLoopGuard::MaxAnswers)
 QUIET = 2.5  # seconds without a datagram that end a burst (EchoLoopGuard::QuietMs)
-UDP_SERVICE = Path(__file__).resolve().parent / "udp_service.py"
+UDP_SERVICE = netns.HERE / "udp_service.py"
 # udp_service.py's services on host 6: (first port, ports, its options). No netem on the test
 # kernel: the slow ones wait themselves before they answer.
 COUNTER, OTHER_PORT, SLOW_100MS, SLOW_1S, ECHO, HUNDRED = 8001, 8002, 8004, 8005, 8100, 9000

@@ -21,7 +21,7 @@ DATAGRAMS = int(os.environ.get("QUILLBEACON_FLOOD", "1000000"))
 WINDOW = 32  # unanswered datagrams per peer
 PORTS = 2048  # each peer's sending ports: one port is answered only a few times in a row
 MAX_WAITING_NOTICES = 100
-# malloc_context_size: see the README's "Fuzzing". The quarantine holds freed memory back to
+# malloc_context_size: see "Fuzzing" in docs/TESTING.md. The quarantine holds freed memory back to
 # catch late uses; it counts in RSS, so it is kept well below the log that RSS is compared with.
 SANITIZER_ENV = {"ASAN_OPTIONS": "malloc_context_size=2:quarantine_size_mb=32",
                  "UBSAN_OPTIONS": "print_stacktrace=1"}

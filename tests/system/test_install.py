@@ -1,7 +1,7 @@
 """`cmake --install` of the build into a prefix of the test's own: the program, its desktop
 entry, the icon at every size of the icon theme and AppStream metadata, each accepted by its
 validator; its manual page, made from --help and naming the files where they were installed; its
-copyright and changelog; the entry that starts it at login, and the ufw and firewalld
+user's guide, copyright and changelog; the entry that starts it at login, and the ufw and firewalld
 descriptions of its port, each read by the firewall's own parser; and the port-7 capability, set
 when root installs and otherwise explained.
 """
@@ -75,6 +75,7 @@ class Install(unittest.TestCase):
         installed = {p for p in self.prefix.rglob("*") if not p.is_dir()}
         self.assertEqual(installed, {self.program, self.desktop, self.metainfo, self.manual,
                                      self.docs / "copyright", self.docs / "changelog.gz",
+                                     self.docs / "USER-GUIDE.md.gz",
                                      self.autostart, self.ufw, self.firewalld, *icons, scalable})
         self.assertTrue(os.access(self.program, os.X_OK))
         for icon, size in icons.items():
@@ -149,10 +150,13 @@ class Install(unittest.TestCase):
                 with self.subTest(line=line):
                     self.assertIn(" ".join(line.split()[-3:]), page)
         for path in (self.program, self.desktop, self.metainfo, self.manual,
-                     self.docs / "copyright", self.docs / "changelog.gz"):
+                     self.docs / "copyright", self.docs / "changelog.gz",
+                     self.docs / "USER-GUIDE.md.gz"):
             self.assertIn(str(path), page)
         with gzip.open(self.docs / "changelog.gz", "rt") as changelog:
             self.assertTrue(changelog.readline().startswith("quillbeacon (0.1.0) "))
+        with gzip.open(self.docs / "USER-GUIDE.md.gz", "rb") as guide:
+            self.assertEqual(guide.read(), (SOURCE / "docs" / "USER-GUIDE.md").read_bytes())
 
     def test_manual_page_adds_what_the_help_leaves_out(self):
         """The include file's sections, the summary as the NAME line (what apropos shows), and the

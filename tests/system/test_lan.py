@@ -19,6 +19,7 @@ SENDER = 1
 BOUND = 3.0  # seconds that one list of the picker may take
 SLACK = 0.5  # for the tree to reach the test
 ROOT = "整個網路"
+COPIES_NODE = "Computers running Quillbeacon"
 address = netns.Network.address
 
 
@@ -54,7 +55,7 @@ class Office(unittest.TestCase):
                                 if port == 7 and to == address(SENDER)),
                          sorted(map(address, others)))
         self.assertEqual([e["text"] for e in sender.events[mark:] if e["event"] == "notice"],
-                         ["Send To 255.255.255.255 Success"])
+                         [f"Send To 255.255.255.255 Success\r\nanswered by {len(others)} computers"])
         for k in others:
             with self.subTest(copy=k):
                 self.assertEqual(self.copies[k].wait_log(before[k] + 1)[before[k]:],
@@ -65,7 +66,7 @@ class Office(unittest.TestCase):
         for k, copy in self.copies.items():
             with self.subTest(copy=k):
                 domains, seconds = self.tree(copy, "picker")
-                self.assertEqual(domains[:2], [[0, ROOT], [1, "local"]])
+                self.assertEqual(domains[:3], [[0, COPIES_NODE], [0, ROOT], [1, "local"]])
                 self.assertLess(seconds, BOUND + SLACK)
                 nodes, seconds = self.tree(copy, f"choose {'local'.encode().hex()}")
                 self.assertEqual(sorted(text for level, text in nodes if level == 2), expected)

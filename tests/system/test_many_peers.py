@@ -86,7 +86,8 @@ class ManyPeers(unittest.TestCase):
         before = len(self.b.log())
         mark = self.a.mark()
         self.assertEqual(self.press_send_twice("255.255.255.255", "who is there?"),
-                         ["Send To 255.255.255.255 Success"] * 2)
+                         [f"Send To 255.255.255.255 Success\r\nanswered by {len(others)} "
+                          "computers"] * 2)
 
         def echoes():
             return sorted(source for source, port, data in self.a.echoes(mark)

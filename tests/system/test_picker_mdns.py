@@ -79,8 +79,9 @@ class Announced(unittest.TestCase):
         mark = driver.mark()
         driver.command("picker")
         tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
-        self.assertEqual(tree["nodes"], [[0, "整個網路"], [1, "local"]])
-        self.assertEqual(tree["images"], ["network", "network"])
+        self.assertEqual(tree["nodes"],
+                         [[0, "Computers running Quillbeacon"], [0, "整個網路"], [1, "local"]])
+        self.assertEqual(tree["images"], ["beacon", "network", "network"])
         mark = driver.mark()
         driver.command(f"choose {'local'.encode().hex()}")
         tree = driver.wait_event("tree", mark, timeout=BOUND + 2)

@@ -110,7 +110,9 @@ class Sending(unittest.TestCase):
                 datagram = wire(1, text)
                 before = {copy: len(copy.log()) for copy in (self.a, self.b, self.c)}
                 mark = self.a.mark()
-                self.assertEqual(self.a.send_result(1, host, text), f"Send To {host} Success")
+                # Told once the others have had a moment to answer, with how many did.
+                self.assertEqual(self.a.send_result(1, host, text),
+                                 f"Send To {host} Success\r\nanswered by {len(others)} computers")
                 for copy in (self.a, self.b, self.c):
                     self.assert_logged(copy, before[copy], (address(A), datagram))
 
@@ -248,7 +250,8 @@ class EchoFromTheAddressAsked(unittest.TestCase):
             with self.subTest(host=host):
                 text = f"to all at {host}"
                 mark = self.a.mark()
-                self.assertEqual(self.a.send_result(1, host, text), f"Send To {host} Success")
+                self.assertEqual(self.a.send_result(1, host, text),
+                                 f"Send To {host} Success\r\nanswered by 1 computer")
                 time.sleep(0.3)  # any second echo would have come by now
                 self.assertEqual(self.a.echoes(mark), [(address(B), 7, wire(1, text))])
 

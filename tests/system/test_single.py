@@ -300,7 +300,7 @@ class OnTheDesktop(_Copies):
         token the compositor issued has the window brought forward, one with another token or
         none does not. sway focuses a window for a token that a click was behind, and marks it
         urgent for one asked for without input, as here."""
-        tool = Path(os.environ.get("QUILLBEACON_BUILD_DIR", "")) / "tests/system/activation_token"
+        tool = Path(os.environ.get("QUILLBEACON_BUILD_DIR", "")) / "tests/rig/activation_token"
         if not tool.is_file():
             self.skipTest("activation_token not built (libwayland-dev, wayland-protocols)")
         desk = desktops.Wayland(tray=False)

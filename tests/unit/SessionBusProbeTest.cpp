@@ -106,14 +106,9 @@ public:
     explicit LiveBus(const QByteArray &listen)
     {
         config_.open();
-        config_.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
-                      "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
-                      "<busconfig><type>session</type><listen>" +
-                      listen +
-                      "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                      "<allow user=\"*\"/><allow own=\"*\"/><allow send_destination=\"*\"/>"
-                      "<allow receive_sender=\"*\"/>"
-                      "</policy></busconfig>");
+        QFile shared(QStringLiteral(QUILLBEACON_BUS_CONFIG)); // the system tests' too
+        shared.open(QIODevice::ReadOnly);
+        config_.write(shared.readAll().replace("@TYPE@", "session").replace("@LISTEN@", listen));
         config_.flush();
         daemon_.start("dbus-daemon", {"--config-file=" + config_.fileName(), "--nofork",
                                       "--nopidfile", "--print-address=1"});

@@ -20,6 +20,9 @@ inline TForm1Settings loopbackSettings(const QString &historyPath)
     settings.networkProviders = [] {
         return NetworkProviders{};
     };
+    settings.runningCopies = [] {
+        return std::shared_ptr<NetworkProvider>();
+    };
     settings.trayPresence = [] {
         return std::make_unique<TrayPresence>();
     };

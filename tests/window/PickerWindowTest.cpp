@@ -73,6 +73,22 @@ private:
     QList<Qt::CursorShape> cursors_;
 };
 
+// The running copies as the test has them, counting the times they were asked for.
+class CopiesNetwork : public NetworkProvider {
+public:
+    explicit CopiesNetwork(NetworkComputers copies) : copies_(std::move(copies)) {}
+    QStringList domains(Deadline) override { return {}; }
+    NetworkComputers computers(const QString &, Deadline) override
+    {
+        ++calls;
+        return copies_;
+    }
+    std::atomic<int> calls{0};
+
+private:
+    const NetworkComputers copies_;
+};
+
 // Two domains: WG with two computers, and EMPTY, whose computers are found only on the
 // second try.
 std::shared_ptr<FakeNetwork> officeNetwork()
@@ -177,6 +193,8 @@ private slots:
     void anAnswerAfterThePickerIsGoneIsDropped();
     void noNetworkLeavesTheRootAlone();
     void namesThatWouldReorderTheTreeAreShownAsMarks();
+    void runningCopiesAreOneClickAwayAndAllChosenWithOk();
+    void noRunningCopiesChooseNobody();
 
 private:
     TForm1 &mainWindow();
@@ -185,6 +203,7 @@ private:
 
     QTemporaryDir directory;
     std::shared_ptr<FakeNetwork> network;
+    std::shared_ptr<CopiesNetwork> copies;
     std::unique_ptr<TForm1> window;
 };
 
@@ -192,6 +211,7 @@ void PickerWindowTest::init()
 {
     QVERIFY(directory.isValid());
     network = officeNetwork();
+    copies.reset();
 }
 
 void PickerWindowTest::cleanup()
@@ -205,6 +225,9 @@ TForm1 &PickerWindowTest::mainWindow()
         TForm1Settings settings = loopbackSettings(directory.filePath("iphist.dat"));
         settings.networkProviders = [this] {
             return NetworkProviders{network};
+        };
+        settings.runningCopies = [this] {
+            return std::shared_ptr<NetworkProvider>(copies);
         };
         window = std::make_unique<TForm1>(std::move(settings));
         window->show();
@@ -321,13 +344,13 @@ void PickerWindowTest::resultingChoice_data()
     QTest::addColumn<bool>("byAddress"); // pc2 is listed with the address it answered from
     QTest::newRow("a computer") << QStringList{"WG", "pc2"} << QStringList{"pc2"} << "pc2" << false;
     QTest::newRow("a domain with computers")
-        << QStringList{"WG"} << QStringList{"pc1", "pc2"} << "pc1" << false;
+        << QStringList{"WG"} << QStringList{"pc1", "pc2"} << "pc1; pc2" << false;
     QTest::newRow("a domain whose computer list came back empty")
         << QStringList{"EMPTY"} << QStringList{"EMPTY"} << "EMPTY" << false;
     QTest::newRow("a computer by its address")
         << QStringList{"WG", "pc2"} << QStringList{"10.207.0.9"} << "10.207.0.9" << true;
     QTest::newRow("a domain, one computer by its address")
-        << QStringList{"WG"} << QStringList{"pc1", "10.207.0.9"} << "pc1" << true;
+        << QStringList{"WG"} << QStringList{"pc1", "10.207.0.9"} << "pc1; 10.207.0.9" << true;
 }
 
 void PickerWindowTest::resultingChoice()
@@ -528,6 +551,52 @@ void PickerWindowTest::namesThatWouldReorderTheTreeAreShownAsMarks()
     });
     QCOMPARE(network->asked(), QStringList{domain});
     QCOMPARE(chosen, QStringList{computer});
+}
+
+void PickerWindowTest::runningCopiesAreOneClickAwayAndAllChosenWithOk()
+{
+    copies = std::make_shared<CopiesNetwork>(NetworkComputers{
+        {"qb-a.local", true}, {"me.local", true, {}, true}, {"far.office.test", true}});
+    pick([&](TFmComputers &picker) {
+        QTreeWidget &view = tree(picker);
+        QCOMPARE(view.topLevelItemCount(), 2);
+        QTreeWidgetItem *top = view.topLevelItem(0);
+        QCOMPARE(top->text(0), "Computers running Quillbeacon");
+        QCOMPARE(view.topLevelItem(1)->text(0), "整個網路");
+        QCOMPARE(copies->calls, 0); // asked for when selected, as a domain's computers are
+
+        clickNode(picker, top);
+        QCOMPARE(childTexts(top),
+                 (QStringList{"qb-a.local", "me.local (this computer)", "far.office.test"}));
+        const QImage beacon = imageOf(top);
+        for (int i = 0; i < top->childCount(); ++i)
+            QCOMPARE(imageOf(top->child(i)), beacon);
+        QVERIFY(beacon != imageOf(view.topLevelItem(1)));
+        QVERIFY(okEnabled(picker));
+        // A copy is a computer, not a domain: selecting it asks nothing.
+        clickNode(picker, top->child(1));
+        clickNode(picker, top);
+        QCOMPARE(copies->calls, 1);
+        QVERIFY(network->asked().isEmpty());
+        QTest::mouseClick(child<QPushButton>(picker, "BitBtn1"), Qt::LeftButton);
+    });
+    // The own copy by its name: the mark is only shown.
+    QCOMPARE(hostText(), "qb-a.local; me.local; far.office.test");
+}
+
+void PickerWindowTest::noRunningCopiesChooseNobody()
+{
+    copies = std::make_shared<CopiesNetwork>(NetworkComputers{});
+    const QString before = hostText();
+    pick([&](TFmComputers &picker) {
+        QTreeWidgetItem *top = tree(picker).topLevelItem(0);
+        clickNode(picker, top);
+        clickNode(picker, tree(picker).topLevelItem(1));
+        clickNode(picker, top);
+        QCOMPARE(copies->calls, 2); // none found: asked again, as an empty domain is
+        QTest::mouseClick(child<QPushButton>(picker, "BitBtn1"), Qt::LeftButton);
+    });
+    QCOMPARE(hostText(), before);
 }
 
 QTEST_MAIN(PickerWindowTest)

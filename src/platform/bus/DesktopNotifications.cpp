@@ -1,9 +1,10 @@
 #include "DesktopNotifications.h"
 
+#include "platform/desktop/WindowSystem.h"
+
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QGuiApplication>
 #include <QtGlobal>
 
 namespace {
@@ -175,7 +176,7 @@ void DesktopNotifications::activationToken(const QDBusMessage &signal)
     // Sent just before the action. Under Wayland a window may take the focus only with the
     // token of the click that asked for it; Qt's Wayland shell takes it from the environment at
     // the next activation.
-    if (fromServer(signal) && QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (fromServer(signal) && isWayland())
         qputenv("XDG_ACTIVATION_TOKEN", signal.arguments().at(1).toString().toUtf8());
 }
 

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "WindowSystem.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QGridLayout>
@@ -149,7 +151,7 @@ void Notices::takeFocus()
         return;
     // A Wayland compositor gives the focus to the window it maps last, and a program may not
     // take it: mapped again after the window it blocks, the notice is the one focused.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (isWayland()) {
         shown_->hide();
         shown_->show();
     }

@@ -11,11 +11,13 @@
 #include <optional>
 #include <vector>
 
-// A computer that announces DNS-SD services in a domain: its host name, and which of the service
-// types asked for it announced there, in the order they were found.
+// A computer that announces DNS-SD services in a domain: its host name, which of the service
+// types asked for it announced there, in the order they were found, and whether one of them
+// came from this computer itself.
 struct AnnouncingComputer {
     QString hostName;
     QStringList serviceTypes;
+    bool thisComputer = false;
 
     friend bool operator==(const AnnouncingComputer &, const AnnouncingComputer &) = default;
 };

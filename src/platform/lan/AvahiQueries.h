@@ -141,6 +141,7 @@ public:
                 known = computers.insert(computers.end(), {*service->host, {}});
             if (!known->serviceTypes.contains(service->type))
                 known->serviceTypes << service->type;
+            known->thisComputer = known->thisComputer || service->local;
         }
         return computers;
     }
@@ -150,6 +151,7 @@ private:
         ComputerQuery *query = nullptr;
         QString type;
         std::optional<QString> host;
+        bool local = false;                       // announced by this computer
         AvahiServiceResolver *resolver = nullptr; // the connection's thread's alone
     };
 
@@ -161,13 +163,14 @@ private:
 
     static void serviceFound(AvahiServiceBrowser *, AvahiIfIndex interface, AvahiProtocol protocol,
                              AvahiBrowserEvent event, const char *name, const char *type,
-                             const char *domain, AvahiLookupResultFlags, void *context)
+                             const char *domain, AvahiLookupResultFlags flags, void *context)
     {
         auto &self = *static_cast<ComputerQuery *>(context);
         if (event == AVAHI_BROWSER_NEW) {
             auto service = std::make_unique<Service>();
             service->query = &self;
             service->type = QString::fromUtf8(type);
+            service->local = (flags & (AVAHI_LOOKUP_RESULT_LOCAL | AVAHI_LOOKUP_RESULT_OUR_OWN));
             // Resolving costs a call to the daemon, and on a busy segment a query that the
             // computer behind the service answers to every computer there: a name that already
             // names its host is taken at its word.

@@ -11,11 +11,13 @@
 class AvahiConnection;
 
 // A computer as a provider lists it: its name, whether it announces that it runs this program,
-// and what a message to it is sent to where its name would not reach it (an address), or "".
+// what a message to it is sent to where its name would not reach it (an address), or "", and
+// whether it is this computer itself.
 struct NetworkComputer {
     QString name;
     bool runsQuillbeacon = false;
     QString host{};
+    bool thisComputer = false;
 
     friend bool operator==(const NetworkComputer &, const NetworkComputer &) = default;
 };

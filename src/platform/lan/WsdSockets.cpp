@@ -122,8 +122,10 @@ bool MetadataGet::serve(short events)
         break;
     }
     const wsd::HttpResult result = wsd::httpResponse(in_, closed);
-    if (result.state == wsd::HttpState::Done)
+    if (result.state == wsd::HttpState::Done) {
         body_ = result.body;
+        whole_ = true;
+    }
     return closed || result.state != wsd::HttpState::Incomplete;
 }
 

@@ -57,7 +57,10 @@ public:
     // Moves the exchange on by what poll said of it; true when it is over, and then the
     // response's body is there if the response came whole with status 200.
     bool serve(short events);
-    const std::optional<QByteArray> &body() const { return body_; }
+    std::optional<QByteArray> body() const
+    {
+        return whole_ ? std::optional<QByteArray>(body_) : std::nullopt;
+    }
     Deadline::Clock::time_point giveUp() const { return giveUp_; }
 
 private:
@@ -70,7 +73,9 @@ private:
     qsizetype sent_ = 0;
     QByteArray in_;
     Deadline::Clock::time_point giveUp_;
-    std::optional<QByteArray> body_;
+    // Not an optional: gcc's -Wmaybe-uninitialized misreads moving an empty one (with ASan).
+    QByteArray body_;
+    bool whole_ = false;
 };
 
 } // namespace wsdscan

@@ -67,3 +67,19 @@ InterfaceAddresses interfaceAddresses()
                               addresses.broadcast.end());
     return addresses;
 }
+
+std::vector<BroadcastInterface> broadcastInterfaces()
+{
+    std::vector<BroadcastInterface> found;
+    forEachInterfaceAddress([&found](const ifaddrs &entry, std::uint32_t address) {
+        if ((entry.ifa_flags & IFF_LOOPBACK) || !(entry.ifa_flags & IFF_BROADCAST) ||
+            !entry.ifa_name)
+            return true;
+        const unsigned index = ::if_nametoindex(entry.ifa_name);
+        if (index != 0 && std::none_of(found.begin(), found.end(),
+                                       [index](const auto &known) { return known.index == index; }))
+            found.push_back({index, address});
+        return true;
+    });
+    return found;
+}

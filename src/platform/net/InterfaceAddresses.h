@@ -17,3 +17,14 @@ struct InterfaceAddresses {
     std::vector<std::uint32_t> broadcast;
 };
 InterfaceAddresses interfaceAddresses();
+
+// An interface that is up, is not loopback and has a broadcast address: where a broadcast to
+// 255.255.255.255 leaves for one network, from `address`.
+struct BroadcastInterface {
+    unsigned index = 0; // the kernel's interface index
+    std::uint32_t address = 0;
+
+    friend bool operator==(const BroadcastInterface &, const BroadcastInterface &) = default;
+};
+// Each such interface once, with its first IPv4 address, in the kernel's order.
+std::vector<BroadcastInterface> broadcastInterfaces();

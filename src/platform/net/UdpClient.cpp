@@ -1,5 +1,7 @@
 #include "UdpClient.h"
 
+#include "InterfaceAddresses.h"
+
 #include <array>
 #include <cerrno>
 
@@ -26,6 +28,27 @@ int UdpClient::send(Ipv4Endpoint peer, const QByteArray &bytes) const
         if (socket_.sendTo(peer, bytes))
             return 0;
     return errno;
+}
+
+int UdpClient::sendOnEveryInterface(std::uint16_t port, const QByteArray &bytes) const
+{
+    const std::vector<BroadcastInterface> interfaces = broadcastInterfaces();
+    if (interfaces.empty() || !socket_.isOpen())
+        return send({BroadcastIpv4Address, port}, bytes);
+    int error = 0;
+    bool left = false;
+    for (const BroadcastInterface &interface : interfaces) {
+        // As in send: an error queued for an earlier datagram may come back from this call.
+        bool sent = false;
+        for (int attempt = 0; attempt < 2 && !sent; ++attempt)
+            sent = socket_.sendThrough(interface.index, interface.address,
+                                       {BroadcastIpv4Address, port}, bytes);
+        if (sent)
+            left = true;
+        else
+            error = errno;
+    }
+    return left ? 0 : error;
 }
 
 void UdpClient::readWaiting()

@@ -21,6 +21,10 @@ public:
 
     // 0 when the datagram left, the errno value of the failure otherwise.
     int send(Ipv4Endpoint peer, const QByteArray &bytes) const;
+    // To 255.255.255.255 port `port` through every interface that has a broadcast address, each
+    // from its own address: 0 when it left through one at least. Where there is no such interface,
+    // as send does.
+    int sendOnEveryInterface(std::uint16_t port, const QByteArray &bytes) const;
 
 signals:
     // The network refused a datagram sent from here, or its destination could not be reached.

@@ -103,6 +103,30 @@ bool UdpSocket::sendTo(Ipv4Endpoint peer, const QByteArray &bytes) const
     return sent == bytes.size();
 }
 
+bool UdpSocket::sendThrough(unsigned interfaceIndex, std::uint32_t source, Ipv4Endpoint peer,
+                            const QByteArray &bytes) const
+{
+    sockaddr_in address = toSockaddr(peer);
+    iovec part{const_cast<char *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))]{};
+    msghdr header{};
+    header.msg_name = &address;
+    header.msg_namelen = sizeof address;
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    cmsghdr *info = CMSG_FIRSTHDR(&header);
+    info->cmsg_level = IPPROTO_IP;
+    info->cmsg_type = IP_PKTINFO;
+    info->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+    in_pktinfo through{};
+    through.ipi_ifindex = int(interfaceIndex);
+    through.ipi_spec_dst.s_addr = htonl(source);
+    std::memcpy(CMSG_DATA(info), &through, sizeof through);
+    return ::sendmsg(fd_, &header, MSG_NOSIGNAL) == bytes.size();
+}
+
 UdpSocket::Received UdpSocket::receive(std::span<char> buffer) const
 {
     sockaddr_in from{};

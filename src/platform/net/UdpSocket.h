@@ -33,6 +33,10 @@ public:
 
     // Returns false when the datagram could not be sent (errno says why).
     bool sendTo(Ipv4Endpoint peer, const QByteArray &bytes) const;
+    // The same, out of the interface with index `interfaceIndex` and from `source`, whatever the
+    // routes say: a broadcast to 255.255.255.255 reaches that interface's network.
+    bool sendThrough(unsigned interfaceIndex, std::uint32_t source, Ipv4Endpoint peer,
+                     const QByteArray &bytes) const;
 
     struct Received {
         enum class Status { Datagram, Truncated, NothingWaiting, Error };

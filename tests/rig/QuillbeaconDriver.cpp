@@ -6,8 +6,9 @@
 //     so that they queue up as they do when nobody is at the screen
 //
 // Commands, one a line on stdin:
-//   send P HOST HEX   priority P (0 or 1), host box HOST ("-": as it is), message field the
-//                     UTF-8 text in HEX ("-": empty); presses Send  -> {"reply": "send"}
+//   send P HOST HEX   priority P (0 or 1), host box HOST ("-": as it is; "hex:H": the UTF-8
+//                     text in H, for one with blanks), message field the UTF-8 text in HEX
+//                     ("-": empty); presses Send                   -> {"reply": "send"}
 //   log [FIRST COUNT] -> {"reply": "log", "entries": [{"sender": "a.b.c.d", "hex": ...}, ...]}
 //                     every entry, or COUNT of them from row FIRST on; an entry whose bytes
 //                     the log dropped has "dropped": true and no bytes
@@ -238,7 +239,10 @@ private:
         child<QRadioButton>(priority == QLatin1String("0") ? "RadioGroup1Item0"
                                                            : "RadioGroup1Item1")
             .setChecked(true);
-        if (host != QLatin1String("-"))
+        if (host.startsWith(QLatin1String("hex:")))
+            child<QComboBox>("ComboBox1")
+                .setEditText(QString::fromUtf8(QByteArray::fromHex(host.sliced(4).toLatin1())));
+        else if (host != QLatin1String("-"))
             child<QComboBox>("ComboBox1").setEditText(host);
         child<QPlainTextEdit>("Memo1").setPlainText(QString::fromUtf8(text));
         QTest::mouseClick(&child<QPushButton>("Button1"), Qt::LeftButton);

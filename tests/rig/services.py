@@ -13,30 +13,11 @@ import textwrap
 import time
 from pathlib import Path
 
-BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>system</type>
-  <listen>unix:path={bus}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_type="method_call"/>
-    <allow send_type="signal"/>
-    <allow send_type="method_return"/>
-    <allow send_type="error"/>
-    <allow receive_type="method_call"/>
-    <allow receive_type="signal"/>
-    <allow receive_type="method_return"/>
-    <allow receive_type="error"/>
-  </policy>
-</busconfig>
-"""
+import buses
 
 AVAHI_CONFIG = """[server]
 host-name={host_name}
-use-ipv4=yes
+{server_extra}use-ipv4=yes
 use-ipv6=no
 allow-interfaces=eth0
 enable-dbus=yes
@@ -95,15 +76,19 @@ class _Daemons:
 
 
 class AvahiHost(_Daemons):
-    """A D-Bus system bus and an avahi-daemon for host ns, announced as host_name.local."""
+    """A D-Bus system bus and an avahi-daemon for host ns, announced as host_name.local, or in
+    `domain` (such as "office.local") when one is given; browse_domains: the further DNS-SD
+    domains that its domain browser reports."""
 
-    def __init__(self, net, ns, host_name, workstation=False):
+    def __init__(self, net, ns, host_name, workstation=False, domain=None, browse_domains=()):
         super().__init__(net, ns, "qbavahi-")
         self.host_name = host_name
         self.bus = self.dir / "bus"
-        (self.dir / "bus.conf").write_text(BUS_CONFIG.format(bus=self.bus))
+        buses.write_config(self.dir / "bus.conf", "system", f"unix:path={self.bus}")
         (self.dir / "avahi.conf").write_text(AVAHI_CONFIG.format(
-            host_name=host_name, workstation="yes" if workstation else "no"))
+            host_name=host_name, workstation="yes" if workstation else "no",
+            server_extra=(f"domain-name={domain}\n" if domain else "") +
+            (f"browse-domains={','.join(browse_domains)}\n" if browse_domains else "")))
         net.run(ns, "sysctl", "-q", "-w", "net.ipv6.conf.all.disable_ipv6=1", check=True)
         net.run(ns, "ip", "link", "set", "eth0", "multicast", "on", check=True)
         self.start(f"dbus-daemon --config-file={self.dir}/bus.conf --fork && "

@@ -3,7 +3,8 @@ kind of service anyone can name as the forged source of a datagram.
 
     udp_service.py ADDRESS FIRST_PORT COUNT [--counter] [--delay SECONDS] [--other-port]
 
-Listens on COUNT ports from FIRST_PORT and answers every datagram: with the same bytes (an echo),
+Listens on COUNT ports from FIRST_PORT, of each of the addresses that ADDRESS lists (separated by
+commas), and answers every datagram from the socket it came to: with the same bytes (an echo),
 or with --counter with other bytes of another length each time ("answer 1", "answer 2", ...).
 --delay answers that many seconds later (there is no netem on the test kernel, so the service
 waits itself). --other-port answers from the next port of the pair (FIRST_PORT+1 answers for
@@ -19,16 +20,17 @@ import time
 
 
 def main(argv):
-    address, first, count = argv[0], int(argv[1]), int(argv[2])
+    addresses, first, count = argv[0].split(","), int(argv[1]), int(argv[2])
     counter = "--counter" in argv
     other_port = "--other-port" in argv
     delay = float(argv[argv.index("--delay") + 1]) if "--delay" in argv else 0.0
     sockets = []
-    for port in range(first, first + count):
-        s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-        s.bind((address, port))
-        s.setblocking(False)
-        sockets.append(s)
+    for address in addresses:
+        for port in range(first, first + count):
+            s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+            s.bind((address, port))
+            s.setblocking(False)
+            sockets.append(s)
     print("ready", flush=True)
     due, order, answered = [], itertools.count(), itertools.count(1)
     while True:

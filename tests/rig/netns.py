@@ -277,6 +277,8 @@ class Driver(Program):
     def send(self, priority, host, text):
         """Presses Send (host "-": to what the host box shows); returns the mark before it."""
         mark = self.mark()
+        if " " in host or not host:
+            host = f"hex:{host.encode().hex()}"
         self.command(f"send {priority} {host} {text.encode().hex() or '-'}")
         return mark
 
@@ -447,6 +449,7 @@ class Network(_Namespaces):
         super().__init__()
         self.bridge = f"{self.tag}-sw"
         self.hosts = []
+        self._segments = []  # the bridges of further networks (add_segment)
         self._macs = {}  # host -> link address of an interface that was removed
         try:
             ip("netns", "add", self.bridge)
@@ -459,7 +462,7 @@ class Network(_Namespaces):
             raise
 
     def _namespaces(self):
-        return [*self.hosts, self.bridge]
+        return [*self.hosts, self.bridge, *self._segments]
 
     def _add_host(self, k):
         ns = f"{self.tag}-h{k}"
@@ -488,6 +491,25 @@ class Network(_Namespaces):
         ip("-n", ns, "link", "set", "eth0", "up")
         # Without a route, sending to 255.255.255.255 fails with ENETUNREACH.
         ip("-n", ns, "route", "add", "default", "dev", "eth0")
+
+    def add_segment(self, subnet, members, interface="eth1"):
+        """A second network: a bridge of its own, to which each host k of members is plugged
+        with interface `interface` at address subnet.k/24 (subnet such as "10.208.0"), without a
+        route beyond it. It goes with the network."""
+        bridge = f"{self.bridge}{len(self._segments) + 2}"
+        ip("netns", "add", bridge)
+        self._segments.append(bridge)
+        ip("-n", bridge, "link", "add", "br0", "type", "bridge")
+        ip("-n", bridge, "link", "set", "br0", "up")
+        for k in members:
+            port = f"port{k}"
+            ip("-n", bridge, "link", "add", port, "type", "veth", "peer", "name", interface,
+               "netns", self.host(k))
+            ip("-n", bridge, "link", "set", port, "master", "br0", "up")
+            ip("-n", self.host(k), "addr", "add", f"{subnet}.{k}/24", "brd", "+", "dev",
+               interface)
+            ip("-n", self.host(k), "link", "set", interface, "up")
+        return bridge
 
     def unplug(self, k):
         """Removes host k's network interface; its end on the bridge goes with it."""

@@ -30,6 +30,7 @@ import time
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
+import buses  # noqa: E402
 import xdesk  # noqa: E402
 
 NOBODY = 65534  # sway refuses to run as root
@@ -37,22 +38,6 @@ WATCHER = "org.kde.StatusNotifierWatcher"
 NOTIFICATIONS = "org.freedesktop.Notifications"
 ITEM_INTERFACE = "org.kde.StatusNotifierItem"
 KINDS = ("wayland", "x11-sni", "x11-xfce", "x11-xembed")
-
-BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path={socket}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-  </policy>
-</busconfig>
-"""
-# No <servicedir>: nothing is started behind the test's back; each service is started by hand.
 
 LXQT_PANEL = """[General]
 panels=panel1
@@ -141,7 +126,7 @@ class SessionBus:
         self.base = Path(base)
         self.socket = self.base / "bus"
         config = self.base / "bus.conf"
-        config.write_text(BUS_CONFIG.format(socket=self.socket))
+        buses.write_config(config, "session", f"unix:path={self.socket}")
         self.address = f"unix:path={self.socket}"
         read, write = os.pipe()
         self.process = subprocess.Popen(

@@ -1,0 +1,265 @@
+#include "LoopbackSettings.h"
+#include "windows/UDPDemo.h"
+
+#include <QtTest>
+#include <QtWidgets>
+#include <array>
+#include <poll.h>
+
+namespace {
+
+// A receiver on one loopback address and the port every recipient has, which echoes what it gets
+// while the test says so.
+struct Peer {
+    Peer(std::uint32_t address, std::uint16_t port)
+    {
+        const QString error = socket.bind({address, port});
+        if (!error.isEmpty())
+            qFatal("cannot bind a peer: %s", qPrintable(error));
+    }
+    UdpSocket socket;
+    bool answers = true;
+    QList<QByteArray> got;
+};
+
+constexpr std::uint32_t loopback(int last)
+{
+    return 0x7f000000u | std::uint32_t(last);
+}
+
+} // namespace
+
+class RecipientsWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void hostBoxNamesSeveralRecipients_data();
+    void hostBoxNamesSeveralRecipients();
+    void oneNoticeTellsEachFailureAndHowManyAcknowledged();
+    void refusedOnceBeforeAnythingIsSent_data();
+    void refusedOnceBeforeAnythingIsSent();
+    void atMost256Recipients();
+
+private:
+    void makeSender(std::uint16_t remotePort);
+    void send(const QString &host, const QString &message)
+    {
+        sender->findChild<QComboBox *>("ComboBox1")->setEditText(host);
+        sender->findChild<QPlainTextEdit *>("Memo1")->setPlainText(message);
+        QTest::mouseClick(sender->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    }
+    QString waitingLine() const
+    {
+        auto *line = sender->findChild<QLabel *>("WaitingLine");
+        return line->isVisibleTo(sender.get()) ? line->text() : QString();
+    }
+    // What reached the peers so far, each answering if it does.
+    void serve();
+    // The text of the notice shown next, serving the peers meanwhile, and closing it.
+    QString takeNotice(int waitMs = 3000);
+    QStringList hostList() const
+    {
+        QStringList items;
+        auto *hosts = sender->findChild<QComboBox *>("ComboBox1");
+        for (int i = 0; i < hosts->count(); ++i)
+            items << hosts->itemText(i);
+        return items;
+    }
+
+    QTemporaryDir directory;
+    std::uint16_t port = 0;
+    std::vector<std::unique_ptr<Peer>> peers; // at 127.0.0.1, .2 and .3
+    std::unique_ptr<TForm1> sender;
+};
+
+void RecipientsWindowTest::init()
+{
+    // A port free on 127.0.0.1 is taken on .2 and .3 as well.
+    peers.push_back(std::make_unique<Peer>(loopback(1), 0));
+    port = peers.front()->socket.localEndpoint().port;
+    for (int last : {2, 3})
+        peers.push_back(std::make_unique<Peer>(loopback(last), port));
+    makeSender(port);
+}
+
+void RecipientsWindowTest::cleanup()
+{
+    sender.reset();
+    peers.clear();
+}
+
+void RecipientsWindowTest::makeSender(std::uint16_t remotePort)
+{
+    TForm1Settings settings = loopbackSettings(directory.filePath("sender.dat"));
+    settings.remotePort = remotePort;
+    settings.receiveTimeout = std::chrono::milliseconds(400);
+    settings.hostLookup = [](const QString &name) -> std::vector<std::uint32_t> {
+        if (name.compare(QLatin1String("peer-c"), Qt::CaseInsensitive) == 0)
+            return {0x7f000003};
+        return {};
+    };
+    sender = std::make_unique<TForm1>(std::move(settings));
+    sender->show();
+}
+
+void RecipientsWindowTest::serve()
+{
+    for (const auto &peer : peers) {
+        pollfd watched{peer->socket.descriptor(), POLLIN, 0};
+        while (::poll(&watched, 1, 0) == 1) {
+            std::array<char, 9000> buffer;
+            const UdpSocket::Received received = peer->socket.receive(buffer);
+            const QByteArray bytes(buffer.data(), qsizetype(received.length));
+            peer->got << bytes;
+            if (peer->answers)
+                peer->socket.sendTo(received.peer, bytes);
+        }
+    }
+}
+
+QString RecipientsWindowTest::takeNotice(int waitMs)
+{
+    if (!QTest::qWaitFor(
+            [&] {
+                serve();
+                return sender->notices().shown() != nullptr;
+            },
+            waitMs))
+        return QStringLiteral("(no notice)");
+    QMessageBox *box = sender->notices().shown();
+    const QString text = box->text();
+    box->button(QMessageBox::Ok)->click();
+    QTest::qWait(0);
+    return text;
+}
+
+void RecipientsWindowTest::hostBoxNamesSeveralRecipients_data()
+{
+    QTest::addColumn<QString>("hostText");
+    QTest::addColumn<QList<int>>("reached"); // how many datagrams each peer got
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QStringList>("added"); // to the host box's list
+    QTest::newRow("both separators, blanks around")
+        << " 127.0.0.1;127.0.0.2 ,  peer-c " << QList<int>{1, 1, 1}
+        << "Send To 127.0.0.1; 127.0.0.2; peer-c Success"
+        << QStringList{"127.0.0.1", "127.0.0.2", "peer-c"};
+    QTest::newRow("empty entries and repeats name nobody more")
+        << ";127.0.0.2;; PEER-C,127.0.0.2 ,peer-c;" << QList<int>{0, 1, 1}
+        << "Send To 127.0.0.2; PEER-C Success" << QStringList{"127.0.0.2", "PEER-C"};
+    QTest::newRow("one host with a separator")
+        << "127.0.0.3 ;" << QList<int>{0, 0, 1} << "Send To 127.0.0.3 Success"
+        << QStringList{"127.0.0.3"};
+}
+
+void RecipientsWindowTest::hostBoxNamesSeveralRecipients()
+{
+    QFETCH(QString, hostText);
+    QFETCH(QList<int>, reached);
+    QFETCH(QString, notice);
+    QFETCH(QStringList, added);
+    send(hostText, "to all of you");
+    QCOMPARE(takeNotice(), notice);
+    QTest::qWait(100); // nothing more arrives
+    serve();
+    for (std::size_t i = 0; i < peers.size(); ++i) {
+        QCOMPARE(peers[i]->got.size(), reached[qsizetype(i)]);
+        // Each one exactly the datagram that a send to it alone gives.
+        for (const QByteArray &datagram : peers[i]->got)
+            QCOMPARE(datagram, QByteArray("0to all of you"));
+    }
+    QStringList expected = added;
+    expected << "255.255.255.255";
+    expected.sort(Qt::CaseInsensitive);
+    QCOMPARE(hostList(), expected);
+    QCOMPARE(waitingLine(), "");
+}
+
+void RecipientsWindowTest::oneNoticeTellsEachFailureAndHowManyAcknowledged()
+{
+    // 127.0.0.1 answers, .2 stays silent, nothing holds the port on .4 (the kernel refuses at
+    // once), and one name is unknown.
+    peers[1]->answers = false;
+    send("127.0.0.1; 127.0.0.2; 127.0.0.4; nowhere", "are you there?");
+    QCOMPARE(waitingLine(), "Waiting for 4 computers...");
+    send("127.0.0.3", "and you?");
+    QCOMPARE(waitingLine(), "Waiting for 127.0.0.3 and 1 more...");
+    QCOMPARE(takeNotice(), "Send To 127.0.0.3 Success");
+    const QString notice = takeNotice();
+    QCOMPARE(notice.split("\r\n"),
+             (QStringList{"Acknowledged by 1 of the 4 computers.", "Send To 127.0.0.2 Fail !",
+                          "No answer within 0.4 seconds.", "Send To 127.0.0.4 Fail !",
+                          QString("Nothing receives on UDP port %1 there. Check that Quillbeacon "
+                                  "runs there and that its firewall lets it in: sudo ufw allow "
+                                  "Quillbeacon, or sudo firewall-cmd --permanent "
+                                  "--add-service=quillbeacon && sudo firewall-cmd --reload.")
+                              .arg(port),
+                          "Send To nowhere Fail !", "The name was not found."}));
+    QCOMPARE(waitingLine(), "");
+    QCOMPARE(hostList(), (QStringList{"127.0.0.1", "127.0.0.3", "255.255.255.255"}));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void RecipientsWindowTest::refusedOnceBeforeAnythingIsSent_data()
+{
+    QTest::addColumn<QString>("hostText");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("notice");
+    QStringList many;
+    for (int i = 0; i < 257; ++i)
+        many << QStringLiteral("127.0.1.%1").arg(i % 256) + (i == 256 ? ".x" : "");
+    QTest::newRow("257 recipients")
+        << "127.0.0.1; 127.0.0.2; " + many.join(',') << "hi"
+        << "The message was not sent: the host box names 259 recipients, and a message goes to "
+           "at most 256 at once.";
+    QTest::newRow("too long, to three")
+        << "127.0.0.1; 127.0.0.2; 127.0.0.3" << QString(8192, u'x')
+        << "The message is too long to send: it takes 8192 bytes, and at most 8191 fit in one "
+           "message.";
+}
+
+void RecipientsWindowTest::refusedOnceBeforeAnythingIsSent()
+{
+    QFETCH(QString, hostText);
+    QFETCH(QString, message);
+    QFETCH(QString, notice);
+    send(hostText, message);
+    QCOMPARE(takeNotice(300), notice);
+    QCOMPARE(takeNotice(300), "(no notice)");
+    serve();
+    for (const auto &peer : peers)
+        QCOMPARE(peer->got.size(), 0);
+    QCOMPARE(waitingLine(), "");
+}
+
+void RecipientsWindowTest::atMost256Recipients()
+{
+    // A receiver on every loopback address of 127.0.1.0/24 that never answers.
+    cleanup();
+    UdpSocket everywhere;
+    QCOMPARE(everywhere.bind({AnyIpv4Address, 0}), QString());
+    makeSender(everywhere.localEndpoint().port);
+    QStringList hosts;
+    for (int i = 0; i < 256; ++i)
+        hosts << QStringLiteral("127.0.1.%1").arg(i);
+    send(hosts.join(';'), "to 256");
+    QCOMPARE(waitingLine(), "Waiting for 256 computers...");
+    int got = 0;
+    QElapsedTimer waited;
+    waited.start();
+    std::array<char, 100> buffer;
+    while (got < 256 && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents();
+        while (everywhere.receive(buffer).status == UdpSocket::Received::Status::Datagram)
+            ++got;
+    }
+    QCOMPARE(got, 256);
+    const QString notice = takeNotice(5000);
+    QVERIFY2(notice.startsWith("Acknowledged by 0 of the 256 computers.\r\nSend To 127.0.1.0 Fail "
+                               "!\r\nNo answer within 0.4 seconds.\r\n"),
+             qPrintable(notice.left(200)));
+    QCOMPARE(notice.count("Fail !"), 256);
+}
+
+QTEST_MAIN(RecipientsWindowTest)
+#include "RecipientsWindowTest.moc"
