@@ -23,14 +23,13 @@ it with its daemon in the domain "office.local", as qb-d.office.local.
 import sys
 import time
 import unittest
-from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import netns  # noqa: E402
 import services  # noqa: E402
 
 address = netns.Network.address
-UDP_SERVICE = Path(__file__).resolve().parent / "udp_service.py"
+UDP_SERVICE = netns.HERE / "udp_service.py"
 LET_IN = ("sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent "
           "--add-service=quillbeacon && sudo firewall-cmd --reload")
 PORT_CLOSED = (f"Nothing receives on UDP port 7 there. Check that Quillbeacon runs there and that "
