@@ -95,6 +95,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libsmbclient is loaded at run time, so dpkg-shlibdeps cannot see it; the version is Debian 12's.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcap2-bin, libsmbclient (>= 2:4.17)")
+# Qt's own texts (its standard buttons, the command line's refusals) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(QUILLBEACON_PACKAGED_PROGRAM ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/Quillbeacon)
 configure_file(cmake/postinst.in debian/postinst @ONLY)
 # What the package puts in /etc is the administrator's to change: dpkg keeps their changes.

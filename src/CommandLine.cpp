@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 
+#include "platform/text/Translations.h"
+
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -66,18 +69,21 @@ void appendItems(QString &out, const QString &heading, const QList<UsageItem> &i
 
 } // namespace
 
-const Usage &usage()
+Usage usage()
 {
-    static const Usage described{
+    return {
         QStringLiteral("Quillbeacon"),
-        QStringLiteral("send short messages to the computers of a local network"),
+        QCoreApplication::translate("CommandLine",
+                                    "send short messages to the computers of a local network"),
         QStringLiteral("[-h | --help | --version] [Qt's options]"),
         {
-            QStringLiteral(
+            QCoreApplication::translate(
+                "CommandLine",
                 "Quillbeacon sends short text messages between the computers of one local "
                 "network and shows those that arrive, in a window that lives in the tray. A "
                 "message goes to one computer or, through 255.255.255.255, to all at once."),
-            QStringLiteral(
+            QCoreApplication::translate(
+                "CommandLine",
                 "Every running copy listens on UDP port 7 and answers each message with an "
                 "exact copy of it, so that the sender learns that it arrived. Ports below 1024 "
                 "are privileged: the program file needs the capability cap_net_bind_service, "
@@ -87,56 +93,73 @@ const Usage &usage()
                 "sends but does not receive, and its caption says so."),
         },
         {
-            {QStringLiteral("-h, --help"), QStringLiteral("print a short usage and exit")},
-            {QStringLiteral("--version"), QStringLiteral("print the version and exit")},
+            {QStringLiteral("-h, --help"),
+             QCoreApplication::translate("CommandLine", "print a short usage and exit")},
+            {QStringLiteral("--version"),
+             QCoreApplication::translate("CommandLine", "print the version and exit")},
         },
-        QStringLiteral("Qt's own options, such as -platform NAME, -display DISPLAY or -style "
-                       "STYLE, go to Qt. Any other argument is refused."),
+        QCoreApplication::translate(
+            "CommandLine", "Qt's own options, such as -platform NAME, -display DISPLAY or -style "
+                           "STYLE, go to Qt. Any other argument is refused."),
         {
             {QStringLiteral("LC_ALL, LC_CTYPE, LANG"),
-             QStringLiteral("the character set in which messages are sent and read")},
+             QCoreApplication::translate("CommandLine",
+                                         "the character set in which messages are sent and read")},
+            {QStringLiteral("LANGUAGE, LC_ALL, LC_MESSAGES, LANG"),
+             QCoreApplication::translate("CommandLine",
+                                         "the language of the texts, the first of them that is "
+                                         "set; English where the program has no catalog for it")},
             {QStringLiteral("DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM"),
-             QStringLiteral("the desktop that shows the window")},
+             QCoreApplication::translate("CommandLine", "the desktop that shows the window")},
             {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-             QStringLiteral("the session's bus: the desktop's notification service, which "
-                            "tells of messages that arrive while the window is not looked at, "
-                            "and the tray of some desktops")},
+             QCoreApplication::translate(
+                 "CommandLine", "the session's bus: the desktop's notification service, which "
+                                "tells of messages that arrive while the window is not looked at, "
+                                "and the tray of some desktops")},
             {QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-             QStringLiteral("the system bus, where the Avahi daemon answers: the computers of "
-                            "the picker's \"local\" domain, and the announcement of this copy")},
+             QCoreApplication::translate(
+                 "CommandLine",
+                 "the system bus, where the Avahi daemon answers: the computers of "
+                 "the picker's \"local\" domain, and the announcement of this copy")},
             {QStringLiteral("HOME"),
-             QStringLiteral("where the SMB client reads ~/.smb/smb.conf for the picker's "
-                            "workgroups")},
+             QCoreApplication::translate(
+                 "CommandLine", "where the SMB client reads ~/.smb/smb.conf for the picker's "
+                                "workgroups")},
             {QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
-             QStringLiteral("1: screen readers can read the window even when the desktop has "
-                            "not asked for it")},
+             QCoreApplication::translate(
+                 "CommandLine", "1: screen readers can read the window even when the desktop has "
+                                "not asked for it")},
         },
         {
             {QStringLiteral("iphist.dat"),
-             QStringLiteral("written in the current directory when the program ends: the "
-                            "addresses this computer had during the run, one a line. Nothing "
-                            "else is kept.")},
+             QCoreApplication::translate(
+                 "CommandLine", "written in the current directory when the program ends: the "
+                                "addresses this computer had during the run, one a line. Nothing "
+                                "else is kept.")},
             {QStringLiteral("~/.smb/smb.conf, /etc/samba/smb.conf"),
-             QStringLiteral("read by the SMB client when the picker lists the workgroups")},
+             QCoreApplication::translate(
+                 "CommandLine", "read by the SMB client when the picker lists the workgroups")},
         },
     };
-    return described;
 }
 
 QString helpText()
 {
-    const Usage &described = usage();
-    QString out = QStringLiteral("Usage: ") + described.name + u' ' + described.synopsis +
+    const Usage described = usage();
+    //: The first line of --help; %1 is the program's name and its options.
+    QString out = QCoreApplication::translate("CommandLine", "Usage: %1")
+                      .arg(described.name + u' ' + described.synopsis) +
                   QStringLiteral("\n") + described.name + QStringLiteral(": ") + described.summary +
                   QStringLiteral(".\n");
     for (const QString &paragraph : described.description) {
         out += u'\n';
         appendWrapped(out, paragraph, 0);
     }
-    appendItems(out, QStringLiteral("Options"), described.options);
+    appendItems(out, QCoreApplication::translate("CommandLine", "Options"), described.options);
     appendWrapped(out, described.qtOptions, 0);
-    appendItems(out, QStringLiteral("Environment"), described.environment);
-    appendItems(out, QStringLiteral("Files"), described.files);
+    appendItems(out, QCoreApplication::translate("CommandLine", "Environment"),
+                described.environment);
+    appendItems(out, QCoreApplication::translate("CommandLine", "Files"), described.files);
     return out;
 }
 
@@ -158,13 +181,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
     for (const QString &name : QtFlags)
         parser.addOption(QCommandLineOption(name));
 
+    //: A refused command line: %1 is the program's name, %2 the reason.
     const QString refused =
-        usage().name + QStringLiteral(": %1 Try '") + usage().name + QStringLiteral(" --help'.");
+        QCoreApplication::translate("CommandLine", "%1: %2 Try '%1 --help'.").arg(usage().name);
     if (!parser.parse(arguments))
         return {CommandLine::Action::Refuse, refused.arg(parser.errorText())};
     if (const QStringList positional = parser.positionalArguments(); !positional.isEmpty())
         return {CommandLine::Action::Refuse,
-                refused.arg(QStringLiteral("Unexpected argument '%1'.").arg(positional.front()))};
+                refused.arg(QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
+                                .arg(positional.front()))};
     if (parser.isSet(help))
         return {CommandLine::Action::ShowHelp, {}};
     if (parser.isSet(version))
@@ -177,6 +202,11 @@ std::optional<int> answerCommandLine(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (parseCommandLine(arguments).action == CommandLine::Action::Run)
+        return std::nullopt;
+    // The answer is in the user's language; no display is needed for it.
+    QCoreApplication application(argc, argv);
+    installTranslations();
     const CommandLine commandLine = parseCommandLine(arguments);
     switch (commandLine.action) {
     case CommandLine::Action::Run:

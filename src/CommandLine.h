@@ -23,7 +23,8 @@ struct Usage {
     QList<UsageItem> files; // what it reads and writes while it runs
 };
 
-const Usage &usage();
+// In the user's language, as the installed catalogs have it.
+Usage usage();
 
 // The usage for a terminal, as `--help` prints it.
 QString helpText();

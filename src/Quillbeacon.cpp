@@ -5,6 +5,7 @@
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/TerminationSignals.h"
 #include "platform/desktop/WindowSystem.h"
+#include "platform/text/Translations.h"
 #include "windows/UDPDemo.h"
 
 #include <QAccessibleWidget>
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
         return 0;
     const int terminationDescriptor = TerminationSignals::block(); // before any thread starts
     QApplication application(argc, argv);
+    installTranslations(); // before the first text; an Arabic catalog lays the windows out RTL
     QApplication::setApplicationName(
         applicationTitle(QFileInfo(QApplication::applicationFilePath()).fileName()));
     // Lets the desktop match the windows to the installed desktop entry and its icon.

@@ -34,7 +34,8 @@ QString viewerText(const QStringList &lines)
 
 QString droppedBodyText()
 {
-    return QStringLiteral("(The text of this message was dropped to make room for newer ones.)");
+    return QCoreApplication::translate(
+        "MessageText", "(The text of this message was dropped to make room for newer ones.)");
 }
 
 QString dateTimeText(const QDateTime &moment)
@@ -52,21 +53,32 @@ QString dateTimeText(const QDateTime &moment, const LocaleTime &locale)
 
 QString logCaption(const QString &senderAddress, const QString &dateTime)
 {
-    return senderAddress + QStringLiteral(" on ") + dateTime;
+    //: A log entry: the sender's address and the date and time of arrival. Keep %1 first: the
+    //: host is read back from the text before the words between them.
+    return QCoreApplication::translate("MessageText", "%1 on %2").arg(senderAddress, dateTime);
 }
 
 QString hostFromCaption(const QString &caption)
 {
-    const qsizetype on = caption.indexOf(QLatin1String("on"));
-    return on <= 0 ? QString() : caption.first(on - 1);
+    // The host is what comes before the caption's first separating word, as the log's language
+    // writes it: " on " in English.
+    const QString format = QCoreApplication::translate("MessageText", "%1 on %2");
+    const qsizetype dateAt = format.indexOf(QLatin1String("%2"));
+    if (!format.startsWith(QLatin1String("%1")) || dateAt < 2)
+        return {};
+    const QString between = format.sliced(2, dateAt - 2);
+    const QString word = between.trimmed().isEmpty() ? between : between.trimmed();
+    const qsizetype leading = between.indexOf(word);
+    const qsizetype on = caption.indexOf(word);
+    return on <= leading - 1 || on <= 0 ? QString() : caption.first(on - leading);
 }
 
 QString messageTooLongText(qsizetype bodyBytes)
 {
-    return QStringLiteral("The message is too long to send: it takes %1 bytes, and at most %2 fit "
-                          "in one message.")
-        .arg(bodyBytes)
-        .arg(MaxDatagramSize - 1);
+    return QCoreApplication::translate("MessageText",
+                                       "The message is too long to send: it takes %1 bytes, and "
+                                       "at most %2 fit in one message.")
+        .arg(QString::number(bodyBytes), QString::number(MaxDatagramSize - 1));
 }
 
 QString unsendableText(const QList<char32_t> &characters, const QString &charsetName)
@@ -85,25 +97,32 @@ QString unsendableText(const QList<char32_t> &characters, const QString &charset
     }
     QString list = names.join(QStringLiteral(", "));
     if (characters.size() > Named)
-        list += QStringLiteral(" and %1 more").arg(characters.size() - Named);
-    return QStringLiteral("The message was not sent: this locale's character set, %1, cannot "
-                          "carry %2.")
+        //: After a list of characters that could not be sent, the number of those not listed.
+        list += QCoreApplication::translate("MessageText", " and %1 more")
+                    .arg(characters.size() - Named);
+    //: %1 is a character set's name (UTF-8, ISO-8859-1), %2 the list of characters.
+    return QCoreApplication::translate("MessageText",
+                                       "The message was not sent: this locale's character set, "
+                                       "%1, cannot carry %2.")
         .arg(charsetName, list);
 }
 
 QString immediateNoticeText(const QString &senderAddress, int senderPort, const QString &dateTime,
                             const QString &body)
 {
-    return QStringLiteral("From ") + senderAddress + QStringLiteral(" port ") +
-           QString::number(senderPort) + QStringLiteral(" on ") + dateTime +
-           QStringLiteral(" , message : \r\n ") + body;
+    // The body is the peer's: it is appended, never part of the text that arguments fill.
+    //: The heading of an urgent message's notice: the sender's address, its port, the date and
+    //: time of arrival; the message follows on the next line.
+    return QCoreApplication::translate("MessageText", "From %1 port %2 on %3 , message : ")
+               .arg(senderAddress, QString::number(senderPort), dateTime) +
+           QStringLiteral("\r\n ") + body;
 }
 
 namespace {
 
 QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, std::uint16_t port)
 {
-    const QString letIn = QStringLiteral(
+    const QString letIn = QStringLiteral( // commands, the same in every language
         "sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent --add-service=quillbeacon "
         "&& sudo firewall-cmd --reload");
     switch (failure) {
@@ -112,43 +131,53 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
     case SendFailure::NoAnswer: {
         const QString seconds = QString::number(double(timeout.count()) / 1000.0, 'g', 3);
         return seconds == QLatin1String("1")
-                   ? QStringLiteral("No answer within 1 second.")
-                   : QStringLiteral("No answer within %1 seconds.").arg(seconds);
+                   ? QCoreApplication::translate("MessageText", "No answer within 1 second.")
+                   //: %1 is a number of seconds, possibly with a fraction (1.5).
+                   : QCoreApplication::translate("MessageText", "No answer within %1 seconds.")
+                         .arg(seconds);
     }
     case SendFailure::NameNotFound:
-        return QStringLiteral("The name was not found.");
+        return QCoreApplication::translate("MessageText", "The name was not found.");
     case SendFailure::NetworkUnreachable:
-        return QStringLiteral("The network is unreachable.");
+        return QCoreApplication::translate("MessageText", "The network is unreachable.");
     case SendFailure::HostUnreachable:
-        return QStringLiteral("The computer is unreachable: it does not answer on the network.");
+        return QCoreApplication::translate(
+            "MessageText", "The computer is unreachable: it does not answer on the network.");
     case SendFailure::PortClosed:
-        return QStringLiteral("Nothing receives on UDP port %1 there. Check that Quillbeacon runs "
-                              "there and that its firewall lets it in: %2.")
-            .arg(port)
-            .arg(letIn);
+        //: %1 is a port number, %2 the commands that let the program in through a firewall.
+        return QCoreApplication::translate("MessageText",
+                                           "Nothing receives on UDP port %1 there. Check that "
+                                           "Quillbeacon runs there and that its firewall lets it "
+                                           "in: %2.")
+            .arg(QString::number(port), letIn);
     case SendFailure::Filtered:
-        return QStringLiteral("A firewall refused the message. On that computer, let Quillbeacon "
-                              "in: %1.")
+        //: %1 is the commands that let the program in through a firewall.
+        return QCoreApplication::translate("MessageText", "A firewall refused the message. On "
+                                                          "that computer, let Quillbeacon in: %1.")
             .arg(letIn);
     case SendFailure::FilteredHere:
-        return QStringLiteral("This computer's firewall does not let the message out to UDP port "
-                              "%1.")
+        return QCoreApplication::translate("MessageText", "This computer's firewall does not let "
+                                                          "the message out to UDP port %1.")
             .arg(port);
     case SendFailure::NotAcknowledgement:
-        return QStringLiteral("The computer answered with something that is not the message.");
+        return QCoreApplication::translate(
+            "MessageText", "The computer answered with something that is not the message.");
     case SendFailure::NotReceivingHere:
-        return QStringLiteral("This copy does not receive, so whatever holds UDP port ") +
-               QString::number(port) + QStringLiteral(" on this computer got the message.");
+        return QCoreApplication::translate("MessageText",
+                                           "This copy does not receive, so whatever holds UDP "
+                                           "port %1 on this computer got the message.")
+            .arg(port);
     case SendFailure::NotSent:
-        return QStringLiteral("The message could not leave this computer.");
+        return QCoreApplication::translate("MessageText",
+                                           "The message could not leave this computer.");
     case SendFailure::NotAnAddress:
         return QCoreApplication::translate(
-            "SendFailure", "An IPv4 address is four decimal numbers from 0 to 255 separated by "
+            "MessageText", "An IPv4 address is four decimal numbers from 0 to 255 separated by "
                            "dots, such as 192.168.1.10; shortened, octal and hexadecimal forms "
                            "are not taken.");
     case SendFailure::Ipv6Address:
         return QCoreApplication::translate(
-            "SendFailure",
+            "MessageText",
             "IPv6 addresses are not supported; use the computer's IPv4 address or its name.");
     }
     return {};
@@ -159,7 +188,9 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
 QString sendFailedText(const QString &hostText, SendFailure failure,
                        std::chrono::milliseconds timeout, std::uint16_t port, const SentTo &sentTo)
 {
-    const QString first = QStringLiteral("Send To ") + hostText + QStringLiteral(" Fail !");
+    //: The notice of a message that did not arrive; %1 is the host as the user typed it.
+    const QString first =
+        QCoreApplication::translate("MessageText", "Send To %1 Fail !").arg(hostText);
     QStringList lines{first};
     const bool oneAsTyped = sentTo.tried.size() == 1 && sentTo.untried.empty() &&
                             dottedAddress(sentTo.tried.front().address) == hostText;
@@ -169,7 +200,7 @@ QString sendFailedText(const QString &hostText, SendFailure failure,
         // Which computer each address was is what the user must see: the name stood for them.
         for (const SendAttempt &attempt : sentTo.tried)
             //: An address of the host that a send tried, and why it failed there.
-            lines << QCoreApplication::translate("SendFailure", "Tried %1: %2")
+            lines << QCoreApplication::translate("MessageText", "Tried %1: %2")
                          .arg(dottedAddress(attempt.address),
                               failureReason(attempt.failure, timeout, port));
         if (!sentTo.untried.empty()) {
@@ -178,7 +209,7 @@ QString sendFailedText(const QString &hostText, SendFailure failure,
                 untried << dottedAddress(address);
             //: The host's other addresses, not tried since no answer is no proof that the
             //: message did not arrive.
-            lines << QCoreApplication::translate("SendFailure", "Not tried: %1.")
+            lines << QCoreApplication::translate("MessageText", "Not tried: %1.")
                          .arg(untried.join(QStringLiteral(", ")));
         }
     }
@@ -191,8 +222,12 @@ QString waitingText(const QStringList &hosts)
     if (hosts.isEmpty())
         return {};
     if (hosts.size() == 1)
-        return QStringLiteral("Waiting for %1...").arg(hosts.front());
+        //: The window's last line while a message waits for its answer; %1 is the host.
+        return QCoreApplication::translate("MessageText", "Waiting for %1...").arg(hosts.front());
     // One arg call: a host's own "%2" stays as typed.
-    return QStringLiteral("Waiting for %1 and %2 more...")
-        .arg(hosts.front(), QString::number(hosts.size() - 1));
+    const int others = int(hosts.size() - 1);
+    //: %1 is a host, %n how many others the message waits for.
+    return QCoreApplication::translate("MessageText", "Waiting for %1 and %n more...", nullptr,
+                                       others)
+        .arg(hosts.front());
 }

@@ -65,7 +65,8 @@ QString deliveryNoticeText(const QString &hostText, const std::vector<RecipientO
                               outcomes.front().sentTo);
     if (failed == 0) {
         const QString host = outcomes.size() == 1 ? outcomes.front().host : hostText;
-        QString text = QStringLiteral("Send To ") + host + QStringLiteral(" Success");
+        //: The notice of a message that arrived; %1 is the host as the user typed it.
+        QString text = QCoreApplication::translate("Recipients", "Send To %1 Success").arg(host);
         if (broadcastAnswers)
             text += QStringLiteral("\r\n") +
                     //: The second line of a broadcast's success: how many computers answered it.

@@ -227,7 +227,9 @@ void TFmComputers::RefreshTree(QTreeWidget *Tree)
                 copies->setIcon(0, ImageList1[2]);
                 copies->setData(0, CopiesRole, true);
             }
-            auto *root = new QTreeWidgetItem(Tree, {QStringLiteral("整個網路")});
+            //: The root of the picker's tree, above every domain and workgroup ("Entire
+            //: Network").
+            auto *root = new QTreeWidgetItem(Tree, {tr("整個網路")});
             root->setIcon(0, ImageList1[0]);
             for (const NetworkDomain &domain : domains) {
                 QTreeWidgetItem *node = nameNode(root, domain.name);

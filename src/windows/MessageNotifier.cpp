@@ -22,19 +22,28 @@ void addUnseen(UnseenMessages &unseen, int row, std::uint32_t sender, bool immed
 QString unseenSummary(const UnseenMessages &unseen)
 {
     const QString newest = dottedAddress(unseen.newestSender);
+    //: A notification's title; %1 is the sender's address.
     if (unseen.count <= 1)
-        return QStringLiteral("Message from ") + newest;
-    const QString many = QString::number(unseen.count) + QStringLiteral(" messages from ") + newest;
+        return QCoreApplication::translate("MessageNotifier", "Message from %1").arg(newest);
+    const int count = unseen.count;
     switch (unseen.senders.size()) {
     case 1:
-        return many;
+        //: A notification's title: %n messages, all from the address %1.
+        return QCoreApplication::translate("MessageNotifier", "%n messages from %1", nullptr, count)
+            .arg(newest);
     case 2: {
         const std::uint32_t other =
             unseen.senders[0] == unseen.newestSender ? unseen.senders[1] : unseen.senders[0];
-        return many + QStringLiteral(" and ") + dottedAddress(other);
+        //: A notification's title: %n messages from two addresses, the newest's sender first.
+        return QCoreApplication::translate("MessageNotifier", "%n messages from %1 and %2", nullptr,
+                                           count)
+            .arg(newest, dottedAddress(other));
     }
     default:
-        return many + QStringLiteral(" and others");
+        //: A notification's title: %n messages from more than two addresses, the newest's first.
+        return QCoreApplication::translate("MessageNotifier", "%n messages from %1 and others",
+                                           nullptr, count)
+            .arg(newest);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "NotReceiving.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -9,7 +10,8 @@
 
 QString notReceivingCaption(const QString &caption)
 {
-    return caption + QStringLiteral(" (not receiving)");
+    //: The window's title while the program cannot receive; %1 is the title.
+    return QCoreApplication::translate("NotReceiving", "%1 (not receiving)").arg(caption);
 }
 
 namespace {
@@ -19,6 +21,13 @@ QString reasonOf(int error)
 {
     const char *reason = strerrordesc_np(error);
     return reason ? QString::fromUtf8(reason) : QString::number(error);
+}
+
+// A notice's lines end in CR LF, as every text of the program's does; a catalog writes LF.
+QString inLines(QString text)
+{
+    text.replace(u'\n', QLatin1String("\r\n"));
+    return text;
 }
 
 void drawMark(QPixmap &pixmap)
@@ -42,12 +51,16 @@ void drawMark(QPixmap &pixmap)
 
 QString notReceivingTip(const QString &tip, std::uint16_t port, int error)
 {
-    return tip + QStringLiteral(": not receiving (port %1: %2)").arg(port).arg(reasonOf(error));
+    //: The tray icon's tip: %1 the program's name, %2 the port, %3 the system's reason (English).
+    return QCoreApplication::translate("NotReceiving", "%1: not receiving (port %2: %3)")
+        .arg(tip, QString::number(port), reasonOf(error));
 }
 
 QString notReceivingLine(std::uint16_t port, int error)
 {
-    return QStringLiteral("Not receiving: port %1: %2").arg(port).arg(reasonOf(error));
+    //: The window's last line: %1 the port, %2 the system's reason (English).
+    return QCoreApplication::translate("NotReceiving", "Not receiving: port %1: %2")
+        .arg(QString::number(port), reasonOf(error));
 }
 
 QIcon notReceivingIcon(const QIcon &icon)
@@ -66,17 +79,22 @@ QString notReceivingRemedy(std::uint16_t port, int error, const QString &program
     switch (error) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("Ports below 1024 need the capability cap_net_bind_service. Give it "
-                              "to this program file with\r\n"
-                              "sudo setcap cap_net_bind_service=+ep ") +
-               shellQuoted(programFile) +
-               QStringLiteral("\r\nor install the quillbeacon package, which gives it to the "
-                              "program it installs.\r\n") +
-               firewallRemedy();
+        //: %1 is a command to copy as it is, on a line of its own.
+        return inLines(QCoreApplication::translate(
+                           "NotReceiving", "Ports below 1024 need the capability "
+                                           "cap_net_bind_service. Give it to this program file "
+                                           "with\n%1\nor install the quillbeacon package, "
+                                           "which gives it to the program it installs."))
+                   .arg(QStringLiteral("sudo setcap cap_net_bind_service=+ep ") +
+                        shellQuoted(programFile)) +
+               QStringLiteral("\r\n") + firewallRemedy();
     case EADDRINUSE:
-        return QStringLiteral("Another program on this computer holds UDP port %1, perhaps "
-                              "another copy of this one or an echo service. End it and start "
-                              "this program again; sudo ss -ulpn 'sport = :%1' shows which it is.")
+        //: %1 is the port number; the command in quotes is copied as it is.
+        return QCoreApplication::translate("NotReceiving",
+                                           "Another program on this computer holds UDP port %1, "
+                                           "perhaps another copy of this one or an echo service. "
+                                           "End it and start this program again; sudo ss -ulpn "
+                                           "'sport = :%1' shows which it is.")
             .arg(port);
     default:
         return {};
@@ -85,11 +103,14 @@ QString notReceivingRemedy(std::uint16_t port, int error, const QString &program
 
 QString firewallRemedy()
 {
-    return QStringLiteral(
-        "A firewall may drop the messages of other computers. To let them through, with ufw:\r\n"
-        "sudo ufw allow Quillbeacon\r\n"
-        "with firewalld:\r\n"
-        "sudo firewall-cmd --permanent --add-service=quillbeacon && sudo firewall-cmd --reload");
+    //: %1 and %2 are commands, each on a line of its own: keep them so.
+    return inLines(QCoreApplication::translate("NotReceiving",
+                                               "A firewall may drop the messages of other "
+                                               "computers. To let them through, with "
+                                               "ufw:\n%1\nwith firewalld:\n%2"))
+        .arg(QStringLiteral("sudo ufw allow Quillbeacon"),
+             QStringLiteral("sudo firewall-cmd --permanent --add-service=quillbeacon && sudo "
+                            "firewall-cmd --reload"));
 }
 
 QString shellQuoted(const QString &word)

@@ -143,7 +143,8 @@ void TForm1::showNotReceiving(const QString &error)
 {
     const std::uint16_t port = settings_.serverBinding.port;
     const int failure = IdUDPServer1.activationFailure();
-    notices_.postError(QStringLiteral("啟動失敗\r\n") + error,
+    //: The heading of the error box when the program cannot receive ("Start-up failed").
+    notices_.postError(tr("啟動失敗") + QStringLiteral("\r\n") + error,
                        notReceivingRemedy(port, failure, QCoreApplication::applicationFilePath()));
     setWindowTitle(notReceivingCaption(windowTitle()));
     ui_->NotReceivingLine->setText(notReceivingLine(port, failure));

@@ -54,6 +54,7 @@
 
 #include "platform/bus/SessionBusProbe.h"
 #include "platform/desktop/TerminationSignals.h"
+#include "platform/text/Translations.h"
 #include "windows/GetComputers.h"
 #include "windows/UDPDemo.h"
 
@@ -405,6 +406,7 @@ int main(int argc, char *argv[])
 {
     const int terminationDescriptor = TerminationSignals::block(); // as the program does
     QApplication application(argc, argv);
+    installTranslations(); // as the program does
     TForm1Settings settings;
     settings.beforeSessionBus = [] {
         avoidHungSessionBus(std::chrono::milliseconds(100));

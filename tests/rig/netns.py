@@ -153,9 +153,10 @@ class Program:
         self.workdir = self.base / "work"
         self.workdir.mkdir()
         self.stderr_path = self.base / "stderr"
+        # English texts, whatever the locale of whoever runs the tests, unless env says otherwise.
         env = {**os.environ, "DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={self.base}/no-bus",
                "DBUS_SESSION_BUS_ADDRESS": f"unix:path={self.base}/no-session-bus",
-               **(env or {})}
+               "LANGUAGE": "en", **(env or {})}
         env.setdefault("QT_QPA_PLATFORM", "offscreen")
         command = [binary, *args]
         if user:

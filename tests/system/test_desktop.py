@@ -207,7 +207,7 @@ class Dialogs(_OnTheDesktop):
         driver = self.start_driver(self.PORT_HELD, "--timeout", "3000")
         pid = driver.process.pid
         error = driver.wait_event("notice", timeout=5)["text"]
-        self.assertTrue(error.startswith("啟動失敗\r\n"), error)
+        self.assertTrue(error.startswith("Start-up failed\r\n"), error)
         self.close_with_key(driver, self.one_dialog(pid))
 
         driver.wait_event("ready")

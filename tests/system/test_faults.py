@@ -46,7 +46,7 @@ class Faults(unittest.TestCase):
         peer = self.net.start_program(self.net.host(PEER), netns.program_path())
         self.net.wait_until_echoing(peer, self.net.host(PROGRAM), address(PEER))
         copy = self.net.start_driver(self.net.host(PROGRAM), "--timeout", "1000", user=USER)
-        error = "啟動失敗\r\nCould not bind socket. Permission denied."
+        error = "Start-up failed\r\nCould not bind socket. Permission denied."
         text = copy.wait_event("notice", timeout=10)["text"]
         message, remedy = text.split("\r\n\r\n")
         self.assertEqual(message, error)

@@ -34,7 +34,7 @@ FIRST_ANSWER = 1.5  # seconds to the picker's first answer without a bus: well b
 SLACK = 0.5  # for an answer to reach the test
 REFRESHES = 1.2  # seconds: more than two refreshes of the address watcher
 HISTORY = b"10.207.0.2\r\n"
-ROOT = "整個網路"
+ROOT = "Entire Network"  # the English catalog's words for the picker's root
 
 
 def end_with_sigterm(program):

@@ -18,7 +18,7 @@ COPIES = range(1, 11)
 SENDER = 1
 BOUND = 3.0  # seconds that one list of the picker may take
 SLACK = 0.5  # for the tree to reach the test
-ROOT = "整個網路"
+ROOT = "Entire Network"  # the English catalog's words for the picker's root
 COPIES_NODE = "Computers running Quillbeacon"
 address = netns.Network.address
 

@@ -80,7 +80,7 @@ class Announced(unittest.TestCase):
         driver.command("picker")
         tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
         self.assertEqual(tree["nodes"],
-                         [[0, "Computers running Quillbeacon"], [0, "整個網路"], [1, "local"]])
+                         [[0, "Computers running Quillbeacon"], [0, "Entire Network"], [1, "local"]])
         self.assertEqual(tree["images"], ["beacon", "network", "network"])
         mark = driver.mark()
         driver.command(f"choose {'local'.encode().hex()}")

@@ -90,7 +90,7 @@ class Lifetime(unittest.TestCase):
     def test_port_in_use_is_reported_and_the_program_keeps_running(self):
         self.net.hold_port(self.net.host(B), "0.0.0.0", 7)
         program = self.net.start_program(self.net.host(B), netns.program_path())
-        message = ("啟動失敗\r\nCould not bind socket. Address and port are already in use."
+        message = ("Start-up failed\r\nCould not bind socket. Address and port are already in use."
                    "\r\n\r\nAnother program on this computer holds UDP port 7")
         expected = message.encode()
         deadline = time.monotonic() + 10

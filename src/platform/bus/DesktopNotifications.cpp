@@ -2,6 +2,7 @@
 
 #include "platform/desktop/WindowSystem.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -119,7 +120,8 @@ void DesktopNotifications::notify(const DesktopNotification &notification)
     const bool markup = capabilities_->contains(QStringLiteral("body-markup"));
     QStringList actions;
     if (capabilities_->contains(QStringLiteral("actions")))
-        actions << DefaultAction << QStringLiteral("Show");
+        //: The notification's action: shows the window with the message.
+        actions << DefaultAction << QCoreApplication::translate("DesktopNotifications", "Show");
     const QVariantMap hints{
         {QStringLiteral("urgency"),
          QVariant::fromValue(notification.critical ? CriticalUrgency : NormalUrgency)},

@@ -130,7 +130,8 @@ void Notices::showNext()
     // Every notice has the same title: a screen reader announces it by what it says.
     box->setAccessibleName(next.text);
     if (next.icon == QMessageBox::Critical)
-        box->setAccessibleDescription(QStringLiteral("Error"));
+        //: What a screen reader says of the error box, besides its text.
+        box->setAccessibleDescription(QCoreApplication::translate("Notices", "Error"));
     box->setWindowModality(Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this, afterClose = std::move(next.afterClose)] {

@@ -2,6 +2,7 @@
 
 #include "EchoLoopGuard.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -199,7 +200,8 @@ QString UdpServer::activate()
         !wake_.emplace().isValid()) {
         activationFailure_ = errno;
         socket_ = UdpSocket();
-        return QStringLiteral("Could not start the listener. %1.")
+        //: %1 is the system's reason, in the system's words.
+        return QCoreApplication::translate("UdpServer", "Could not start the listener. %1.")
             .arg(QString::fromLocal8Bit(strerror(activationFailure_)));
     }
     listener_ = std::jthread([this](std::stop_token stop) { listen(stop); });

@@ -1,5 +1,6 @@
 #include "UdpSocket.h"
 
+#include <QCoreApplication>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -24,12 +25,15 @@ QString bindErrorMessage(int error)
 {
     switch (error) {
     case EADDRINUSE:
-        return QStringLiteral("Could not bind socket. Address and port are already in use.");
+        return QCoreApplication::translate(
+            "UdpSocket", "Could not bind socket. Address and port are already in use.");
     case EACCES:
     case EPERM:
-        return QStringLiteral("Could not bind socket. Permission denied.");
+        return QCoreApplication::translate("UdpSocket",
+                                           "Could not bind socket. Permission denied.");
     default:
-        return QStringLiteral("Could not bind socket. %1.")
+        //: %1 is the system's reason, in the system's words.
+        return QCoreApplication::translate("UdpSocket", "Could not bind socket. %1.")
             .arg(QString::fromLocal8Bit(strerror(error)));
     }
 }
@@ -67,7 +71,8 @@ QString UdpSocket::bind(Ipv4Endpoint local, int *error)
         const int failure = errno;
         if (error)
             *error = failure;
-        return QStringLiteral("Could not create socket. %1.")
+        //: %1 is the system's reason, in the system's words.
+        return QCoreApplication::translate("UdpSocket", "Could not create socket. %1.")
             .arg(QString::fromLocal8Bit(strerror(failure)));
     }
     const int on = 1;

@@ -1,0 +1,110 @@
+#include "model/MessageText.h"
+#include "platform/text/UiLanguage.h"
+
+#include <QtTest>
+#include <map>
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void chosenCatalog_data();
+    void chosenCatalog();
+    void everyCatalogIsEmbedded();
+    void peerTextFillsNoPlaceholder();
+};
+
+void LanguageTest::chosenCatalog_data()
+{
+    QTest::addColumn<QString>("variables"); // NAME=VALUE;...
+    QTest::addColumn<QString>("catalog");   // "-" for the texts as written
+    QTest::newRow("German") << "LANG=de_DE.UTF-8"
+                            << "de";
+    QTest::newRow("Arabic from LC_MESSAGES") << "LC_MESSAGES=ar_EG.UTF-8;LANG=de_DE.UTF-8"
+                                             << "ar";
+    QTest::newRow("LC_ALL over the rest") << "LC_ALL=ja_JP.UTF-8;LC_MESSAGES=ar_EG;LANG=de_DE"
+                                          << "ja";
+    QTest::newRow("Taiwan: as written") << "LANG=zh_TW.UTF-8"
+                                        << "-";
+    QTest::newRow("Big5 too") << "LANG=zh_TW.BIG5"
+                              << "-";
+    QTest::newRow("Hong Kong") << "LANG=zh_HK.UTF-8"
+                               << "-";
+    QTest::newRow("traditional script") << "LANGUAGE=zh_Hant;LANG=de_DE.UTF-8"
+                                        << "-";
+    QTest::newRow("mainland") << "LANG=zh_CN.GB18030"
+                              << "zh_CN";
+    QTest::newRow("Singapore") << "LANG=zh_SG.UTF-8"
+                               << "zh_CN";
+    QTest::newRow("Brazil") << "LANG=pt_BR.UTF-8"
+                            << "pt_BR";
+    QTest::newRow("Portugal: no catalog") << "LANG=pt_PT.UTF-8"
+                                          << "en";
+    QTest::newRow("Dutch: no catalog") << "LANG=nl_NL.UTF-8"
+                                       << "en";
+    QTest::newRow("English") << "LANG=en_GB.UTF-8"
+                             << "en";
+    QTest::newRow("C") << "LANG=C.UTF-8"
+                       << "en";
+    QTest::newRow("POSIX") << "LC_ALL=POSIX"
+                           << "en";
+    QTest::newRow("nothing set") << ""
+                                 << "en";
+    QTest::newRow("LANGUAGE first") << "LANGUAGE=ja:de;LANG=de_DE.UTF-8"
+                                    << "ja";
+    QTest::newRow("LANGUAGE's next one") << "LANGUAGE=nl:sv:de_AT;LANG=fr_FR.UTF-8"
+                                         << "de";
+    QTest::newRow("LANGUAGE, then the locale") << "LANGUAGE=nl;LANG=ja_JP.UTF-8"
+                                               << "ja";
+    QTest::newRow("LANGUAGE Taiwan") << "LANGUAGE=zh_TW:en;LANG=en_US.UTF-8"
+                                     << "-";
+    QTest::newRow("LANGUAGE not read in C") << "LANGUAGE=de;LANG=C"
+                                            << "en";
+    QTest::newRow("empty entries") << "LANGUAGE=::;LANG=de_DE.UTF-8"
+                                   << "de";
+    QTest::newRow("modifier") << "LANG=de_DE.UTF-8@euro"
+                              << "de";
+}
+
+void LanguageTest::chosenCatalog()
+{
+    QFETCH(QString, variables);
+    QFETCH(QString, catalog);
+    std::map<QString, QString> environment;
+    for (const QString &pair : variables.split(u';', Qt::SkipEmptyParts))
+        environment[pair.section(u'=', 0, 0)] = pair.section(u'=', 1);
+    const QStringList requested = requestedLanguages([&](const char *name) {
+        const auto found = environment.find(QString::fromLatin1(name));
+        return found == environment.end() ? QString() : found->second;
+    });
+    const QStringList catalogs{QStringLiteral("en"),    QStringLiteral("de"),
+                               QStringLiteral("ja"),    QStringLiteral("ar"),
+                               QStringLiteral("zh_CN"), QStringLiteral("pt_BR")};
+    QCOMPARE(::chosenCatalog(requested, catalogs), catalog == u"-" ? QString() : catalog);
+}
+
+// What the build embeds is what the program can choose from.
+void LanguageTest::everyCatalogIsEmbedded()
+{
+    const QStringList embedded = catalogLanguages();
+    for (const QString &language : QStringLiteral(QUILLBEACON_LANGUAGES).split(u';'))
+        QVERIFY2(embedded.contains(language), qPrintable(language));
+    QCOMPARE(embedded.size(), QStringLiteral(QUILLBEACON_LANGUAGES).split(u';').size());
+}
+
+// A peer's text and a typed host go into translated texts as arguments, filled in one pass:
+// whatever placeholders they hold stay as they are.
+void LanguageTest::peerTextFillsNoPlaceholder()
+{
+    const QString body = QStringLiteral("%1 %2 %3 %4 %n %L1");
+    QVERIFY(immediateNoticeText(QStringLiteral("10.0.0.7"), 4000, QStringLiteral("%2"), body)
+                .endsWith(QStringLiteral("\r\n ") + body));
+    QCOMPARE(immediateNoticeText(QStringLiteral("10.0.0.7"), 4000, QStringLiteral("%2"), body),
+             QStringLiteral("From 10.0.0.7 port 4000 on %2 , message : \r\n ") + body);
+    QCOMPARE(sendFailedText(QStringLiteral("%1%2"), SendFailure::None, {}, 7),
+             QStringLiteral("Send To %1%2 Fail !"));
+    QCOMPARE(waitingText({QStringLiteral("%2"), QStringLiteral("b")}),
+             QStringLiteral("Waiting for %2 and 1 more..."));
+}
+
+QTEST_GUILESS_MAIN(LanguageTest)
+#include "LanguageTest.moc"
