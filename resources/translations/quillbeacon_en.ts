@@ -149,6 +149,22 @@
 <context>
     <name>MessageText</name>
     <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <translation>Tried %1: %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <translation>Not tried: %1.</translation>
+    </message>
+    <message>
         <source>(The text of this message was dropped to make room for newer ones.)</source>
         <translation>(The text of this message was dropped to make room for newer ones.)</translation>
     </message>

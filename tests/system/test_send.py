@@ -273,14 +273,18 @@ class ToItselfWhileNotReceiving(unittest.TestCase):
             copy = net.start_driver(net.host(A), "--timeout", str(TIMEOUT_MS))
             self.assertIn("already in use", copy.wait_event("notice")["text"])
             self.assertEqual(copy.wait_event("ready")["address"], address(A))
-            for host in (address(A), "127.0.0.1", "localhost", "qb-self"):  # 127.0.1.1
+            # A name's notice says which address it stood for.
+            for host, tried in ((address(A), ""), ("127.0.0.1", ""),
+                                ("localhost", "Tried 127.0.0.1: "),
+                                ("qb-self", "Tried 127.0.1.1: ")):
                 with self.subTest(host=host):
                     text = f"to myself as {host}"
                     mark = copy.mark()
                     started = time.monotonic()
                     self.assertEqual(copy.send_result(1, host, text),
-                                     f"Send To {host} Fail !\r\nThis copy does not receive, so "
-                                     "whatever holds UDP port 7 on this computer got the message.")
+                                     f"Send To {host} Fail !\r\n{tried}This copy does not "
+                                     "receive, so whatever holds UDP port 7 on this computer got "
+                                     "the message.")
                     self.assertLess(time.monotonic() - started, TIMEOUT_MS / 1000 / 2, "at once")
                     deadline = time.monotonic() + 2
                     while not copy.echoes(mark) and time.monotonic() < deadline:

@@ -94,10 +94,10 @@ void RecipientsWindowTest::makeSender(std::uint16_t remotePort)
     TForm1Settings settings = loopbackSettings(directory.filePath("sender.dat"));
     settings.remotePort = remotePort;
     settings.receiveTimeout = std::chrono::milliseconds(400);
-    settings.hostLookup = [](const QString &name) -> std::optional<QString> {
+    settings.hostLookup = [](const QString &name) -> std::vector<std::uint32_t> {
         if (name.compare(QLatin1String("peer-c"), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("127.0.0.3");
-        return std::nullopt;
+            return {0x7f000003};
+        return {};
     };
     sender = std::make_unique<TForm1>(std::move(settings));
     sender->show();
