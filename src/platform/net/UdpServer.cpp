@@ -333,11 +333,6 @@ void UdpServer::listen(std::stop_token stop, unsigned index)
     const int fd = self.socket.descriptor();
 
     while (!stop.stop_requested()) {
-        if (broadcastsVersion_.load(std::memory_order_acquire) != broadcastsSeen) {
-            const std::lock_guard lock(broadcastMutex_);
-            broadcasts = broadcasts_;
-            broadcastsSeen = broadcastsVersion_.load(std::memory_order_relaxed);
-        }
         if (!arrived_.mayRead(index)) {
             // Paused, the socket is not read: what arrives waits in its buffer, or is lost.
             pollfd wake{self.wake.descriptor(), POLLIN, 0};
@@ -356,6 +351,12 @@ void UdpServer::listen(std::stop_token stop, unsigned index)
                 break;
             }
             continue;
+        }
+        // Read after the wait, which may have begun before the main thread set them.
+        if (broadcastsVersion_.load(std::memory_order_acquire) != broadcastsSeen) {
+            const std::lock_guard lock(broadcastMutex_);
+            broadcasts = broadcasts_;
+            broadcastsSeen = broadcastsVersion_.load(std::memory_order_relaxed);
         }
         const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
         const std::uint32_t nowMs = monotonicMsecs();
