@@ -39,6 +39,8 @@ QString unsendableText(const QList<char32_t> &characters, const QString &charset
 
 QString immediateNoticeText(const QString &senderAddress, int senderPort, const QString &dateTime,
                             const QString &body);
+// What a screen reader says of an arrival.
+QString arrivalAnnouncement(const QString &senderAddress, const QString &body);
 
 // The notice of a send that failed: "Send To HOST Fail !", and on a line of its own why, as far as
 // the program can tell. `timeout` is how long a send waits; `port` where it was sent. Where the

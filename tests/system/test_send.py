@@ -154,14 +154,14 @@ class Sending(unittest.TestCase):
         self.assertEqual(self.a.echoes(mark), [(address(E), 7, wire(1, text))])
 
     def test_failed_send_says_why(self):
-        let_in = ("sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent "
-                  "--add-service=quillbeacon && sudo firewall-cmd --reload")
+        let_in = ("\r\nsudo ufw allow Quillbeacon\r\nor\r\nsudo firewall-cmd --permanent "
+                  "--add-service=quillbeacon\r\nsudo firewall-cmd --reload")
         cases = [  # name, host, second line, whether it waits for the time-out
             ("port 7 closed", address(F),
              f"Nothing receives on UDP port 7 there. Check that Quillbeacon runs there and that "
-             f"its firewall lets it in: {let_in}.", False),
+             f"its firewall lets it in:{let_in}", False),
             ("a firewall refuses", address(G),
-             f"A firewall refused the message. On that computer, let Quillbeacon in: {let_in}.",
+             f"A firewall refused the message. On that computer, let Quillbeacon in:{let_in}",
              False),
             ("no such host", "10.207.0.99", "No answer within 1 second.", True),
             ("no such name", "nowhere.invalid", "The name was not found.", False),

@@ -213,9 +213,9 @@ void SendWindowTest::closedPortFailsAtOnceWithWhatToCheck()
     QCOMPARE(notice.section("\r\n", 0, 0), "Send To 127.0.0.2 Fail !");
     QCOMPARE(notice.section("\r\n", 1),
              QString("Nothing receives on UDP port %1 there. Check that Quillbeacon runs there "
-                     "and that its firewall lets it in: sudo ufw allow Quillbeacon, or sudo "
-                     "firewall-cmd --permanent --add-service=quillbeacon && sudo firewall-cmd "
-                     "--reload.")
+                     "and that its firewall lets it in:\r\nsudo ufw allow Quillbeacon\r\nor\r\n"
+                     "sudo firewall-cmd --permanent --add-service=quillbeacon\r\n"
+                     "sudo firewall-cmd --reload")
                  .arg(port));
     QCOMPARE(sender->messageSender().waitingCount(), 1);
     QCOMPARE(waitingLine(), "Waiting for 127.0.0.1...");
