@@ -143,11 +143,15 @@ class Crowd(unittest.TestCase):
         mark = self.a.send(1, "; ".join(map(address, everyone)), text)
 
         # The window goes on while they are awaited.
-        for _ in range(5):
+        answered_in = []
+        for _ in range(10):
             asked = time.monotonic()
             self.a.command("ping", timeout=2)
-            self.assertLess(time.monotonic() - asked, 0.5, "the window answers at once")
-            time.sleep(0.5)
+            answered_in.append(time.monotonic() - asked)
+            time.sleep(0.25)
+        print(f"while 200 recipients were awaited the window answered within "
+              f"{max(answered_in) * 1000:.1f} ms", file=sys.stderr)
+        self.assertLess(max(answered_in), 0.5, "the window answers at once")
 
         notice = self.a.wait_event("notice", mark, timeout=self.TIMEOUT_MS / 1000 + 10)["text"]
         self.assertGreaterEqual(time.monotonic() - started, 0.95 * self.TIMEOUT_MS / 1000)
