@@ -1,6 +1,7 @@
 #include "model/MessageText.h"
 #include "platform/text/UiLanguage.h"
 
+#include <QTranslator>
 #include <QtTest>
 #include <map>
 
@@ -10,6 +11,7 @@ private slots:
     void chosenCatalog_data();
     void chosenCatalog();
     void everyCatalogIsEmbedded();
+    void everyCatalogReadsItsOwnCaptions();
     void peerTextFillsNoPlaceholder();
 };
 
@@ -86,9 +88,28 @@ void LanguageTest::chosenCatalog()
 void LanguageTest::everyCatalogIsEmbedded()
 {
     const QStringList embedded = catalogLanguages();
-    for (const QString &language : QStringLiteral(QUILLBEACON_LANGUAGES).split(u';'))
+    for (const QString &language : QStringLiteral(QUILLBEACON_LANGUAGES).split(u','))
         QVERIFY2(embedded.contains(language), qPrintable(language));
-    QCOMPARE(embedded.size(), QStringLiteral(QUILLBEACON_LANGUAGES).split(u';').size());
+    QCOMPARE(embedded.size(), QStringLiteral(QUILLBEACON_LANGUAGES).split(u',').size());
+}
+
+// The host box takes a selected entry's sender from its caption, in whatever language it is
+// written; and each catalog gives Qt the direction in which its language is written.
+void LanguageTest::everyCatalogReadsItsOwnCaptions()
+{
+    for (const QString &language : catalogLanguages()) {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/quillbeacon_") + language));
+        QCoreApplication::installTranslator(&translator);
+        for (const char *date :
+             {"04.01.27 10:00:00", "on Monday, am 4., le 4", "2027年1月4日", "04/01/2027, 10:00"})
+            QCOMPARE(
+                hostFromCaption(logCaption(QStringLiteral("10.0.0.7"), QString::fromUtf8(date))),
+                QStringLiteral("10.0.0.7"));
+        QCOMPARE(QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION"),
+                 language == u"ar" ? QStringLiteral("RTL") : QStringLiteral("LTR"));
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 // A peer's text and a typed host go into translated texts as arguments, filled in one pass:
