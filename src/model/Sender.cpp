@@ -26,6 +26,10 @@ struct Sender::Operation {
     // Set for a message to the own address: the sending socket's endpoint as the own listener
     // sees it, which only that listener's log can end.
     std::optional<Ipv4Endpoint> ownListenerSource;
+    // Who may say that the datagram was lost: this machine's addresses, and whether routers
+    // stand between it and the destination.
+    std::vector<std::uint32_t> ownAddresses;
+    bool throughRouters = false;
     QTimer timeout;
     bool ended = false;
 };
@@ -79,6 +83,28 @@ std::optional<SendFailure> failureOf(const UdpSocket::SendError &error)
         return error.error == ENETUNREACH ? SendFailure::NetworkUnreachable
                                           : SendFailure::HostUnreachable;
     return std::nullopt;
+}
+
+// Whether an ICMP error that names this send's destination may be believed. Anyone can send one,
+// so it must come from who could have: a refusal of the port from the destination itself; that
+// the host or its network cannot be reached, or that a firewall refuses, from the destination,
+// from this machine's own kernel (no outside packet has its addresses as source), or, where the
+// datagram crossed routers, from any of them. A quote of other bytes than the datagram's is about
+// another datagram.
+bool isCredible(const UdpSocket::SendError &error, SendFailure failure, std::uint32_t destination,
+                const std::vector<std::uint32_t> &ownAddresses, bool throughRouters,
+                const QByteArray &datagram)
+{
+    if (error.icmpType < 0)
+        return true; // the kernel's own word, with no message from the network
+    if (!datagram.startsWith(error.quoted) || !error.offender)
+        return false;
+    if (*error.offender == destination)
+        return true;
+    if (failure == SendFailure::PortClosed)
+        return false;
+    return throughRouters || std::find(ownAddresses.begin(), ownAddresses.end(), *error.offender) !=
+                                 ownAddresses.end();
 }
 
 SendFailure failureOfSend(int error)
@@ -172,8 +198,12 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
     operation->target.hostText = operation->hostText;
     operation->target.hostAddress = address;
     operation->target.body = messageBody(operation->datagram).toByteArray();
-    if (isBroadcast(*address, interfaces))
+    const bool broadcast = isBroadcast(*address, interfaces);
+    if (broadcast)
         operation->target.broadcastFromOwnAddresses = interfaces.own;
+    operation->ownAddresses = interfaces.own;
+    operation->throughRouters =
+        !broadcast && !isThisMachine(*address, interfaces) && !interfaces.onLink(*address);
     wait(std::move(operation));
 }
 
@@ -219,17 +249,23 @@ QStringList Sender::unfinishedHosts() const
     return hosts;
 }
 
-// An error names the destination of the datagram it is about: it ends the newest send there.
+// An error names the destination of the datagram it is about: it ends the newest send there
+// that it may be about.
 void Sender::testSendError(const UdpSocket::SendError &error)
 {
     const std::optional<SendFailure> failure = failureOf(error);
     if (!failure || error.destination.port != remotePort_)
         return;
-    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it)
-        if ((*it)->target.hostAddress == error.destination.address) {
+    const std::uint32_t destination = error.destination.address;
+    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
+        const Operation &operation = **it;
+        if (operation.target.hostAddress == destination &&
+            isCredible(error, *failure, destination, operation.ownAddresses,
+                       operation.throughRouters, operation.datagram)) {
             end(*it, *failure);
             return;
         }
+    }
 }
 
 void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool truncated)
@@ -246,7 +282,9 @@ void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool trunc
             end(operation, receiveError ? SendFailure::NotAcknowledgement : SendFailure::None);
             return;
         }
-        operation->timeout.start(); // a fresh time-out after each datagram it discards
+        // A datagram that matches nothing leaves every time-out running: the sending port is
+        // the source of every message sent, so anyone who received one could otherwise keep
+        // the sends waiting for ever.
     }
 }
 

@@ -15,9 +15,11 @@
 
 // Sends messages and waits for their acknowledgements without ever blocking: each send waits on
 // its own, however many wait at once, and each datagram that comes back ends at most one of them,
-// the newest it matches. A datagram that cannot be an acknowledgement (empty, or too long to be a
-// message) is a receive error for the newest send waiting for its source, which fails; from any
-// other source it is discarded like any datagram that matches nothing.
+// the newest it matches. Each send's time-out counts from the send: only what comes from its own
+// destination ends it sooner, and nothing else anyone sends makes it wait longer. A datagram
+// that cannot be an acknowledgement (empty, or too long to be a message) is a receive error for
+// the newest send waiting for its source, which fails; from any other source it is discarded
+// like any datagram that matches nothing.
 //
 // A message to this machine's own address is delivered only when this copy's own listener logs
 // it (it never acknowledges itself). While that listener does not receive, a message to any of

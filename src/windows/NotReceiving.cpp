@@ -63,6 +63,17 @@ QString notReceivingLine(std::uint16_t port, int error)
         .arg(QString::number(port), reasonOf(error));
 }
 
+QString stoppedReceivingText(std::uint16_t port, int error)
+{
+    //: %1 is a port number, %2 the system's reason in English
+    return QCoreApplication::translate("NotReceiving",
+                                       "Stopped receiving on port %1: %2. Messages sent to this "
+                                       "computer are no longer acknowledged; start the program "
+                                       "again to receive them.")
+        .arg(port)
+        .arg(reasonOf(error));
+}
+
 QIcon notReceivingIcon(const QIcon &icon)
 {
     QIcon marked;

@@ -115,6 +115,9 @@ private:
     QString messageText() const;
 
     void showNotReceiving(const QString &error);
+    void stoppedReceiving(int error);
+    // The caption, the window's line, the icons and the tray's tip say that nothing is received.
+    void markNotReceiving(std::uint16_t port, int failure);
 
     // What arrives, and the log's selection (UDPDemoReceive.cpp).
     void receiveArrived();

@@ -12,6 +12,8 @@
 #include <iconv.h>
 #include <optional>
 #include <poll.h>
+#include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -35,17 +37,24 @@ public:
     UdpSocket socket;
 };
 
-// A message sender that moves to a new port before the listener would stop answering its port:
-// for tests of many messages, not of that bound. The ports it leaves stay bound, so that none comes
-// back at once for another socket.
+// A message sender that moves to a new port before the listener would stop answering its port,
+// and to a new address (the next 127.N.x.y) before it would stop answering its address: for tests
+// of many messages, not of those bounds. The ports it leaves stay bound, so that none comes back
+// at once for another socket.
 class Peers {
 public:
     explicit Peers(std::uint32_t address = LoopbackIpv4Address) : address_(address) {}
     Peer &next()
     {
-        if (sent_++ % EchoLoopGuard::MaxAnswers == 0)
-            peers_.push_back(std::make_unique<Peer>(address_));
+        if (sent_ % EchoLoopGuard::MaxAnswers == 0)
+            peers_.push_back(std::make_unique<Peer>(addressOf(sent_)));
+        ++sent_;
         return *peers_.back();
+    }
+    // The address that the `i`th datagram from these peers comes from.
+    std::uint32_t addressOf(unsigned i) const
+    {
+        return address_ + (i / EchoLoopGuard::MaxAddressAnswers << 16);
     }
 
 private:
@@ -139,6 +148,7 @@ private slots:
     void bodyNotValidInUtf8IsReadInTheLanguagesCodePage();
     void ownAddressIsLoggedButNotAcknowledged();
     void portTakenShowsStartupError();
+    void listenerThatStopsIsShownAsNotReceiving();
     void historyFileIsWrittenAtTheEnd();
 
 private:
@@ -663,18 +673,17 @@ void ReceiveWindowTest::logOnScreenIsWhatPaintingItAfreshGives()
 void ReceiveWindowTest::burstIsLoggedInOrderAChunkAtATime()
 {
     makeWindow();
-    // From one address, a few datagrams from each port, as the listener answers a port only a
-    // few times in a row.
-    constexpr int perPort = int(EchoLoopGuard::MaxAnswers);
-    std::vector<std::unique_ptr<Peer>> peers;
+    // A few datagrams from each port, a few ports of each address, as the listener answers a
+    // port and an address only a few times in a row.
+    std::vector<Peer *> peers; // the one that sent each
+    Peers office(0x7f000005);
     const int burst = 5000;
     for (int i = 0; i < burst; ++i) {
-        if (i % perPort == 0)
-            peers.push_back(std::make_unique<Peer>(0x7f000005));
+        peers.push_back(&office.next());
         peers.back()->send(serverAddress(), "1#" + QByteArray::number(i));
         if (i % 200 == 199) // stay within the socket buffers: each 200 are echoed first
             for (int j = i - 199; j <= i; ++j)
-                QVERIFY(peers[std::size_t(j / perPort)]->echo());
+                QVERIFY(peers[std::size_t(j)]->echo());
     }
     // The whole burst waits for the window now; what the window is asked next comes between
     // two chunks of it, not after all of them.
@@ -694,7 +703,7 @@ void ReceiveWindowTest::burstIsLoggedInOrderAChunkAtATime()
              QModelIndexList{window->log().index(burst - 1)});
     QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
     QCOMPARE(viewerText(), "#4999\n");
-    QCOMPARE(hostText(), "127.0.0.5");
+    QCOMPARE(hostText(), dottedAddress(office.addressOf(burst - 1)));
 }
 
 void ReceiveWindowTest::bodyNotValidInUtf8IsReadInTheLanguagesCodePage_data()
@@ -858,6 +867,37 @@ void ReceiveWindowTest::portTakenShowsStartupError()
         for (const QIcon &frame : window->frames())
             QVERIFY(markedNotReceiving(frame, size));
     }
+}
+
+// The listener stops while the program runs (its poll() fails: here because the limit on open
+// files falls below what it watches): the window says so as it does when the port cannot be had.
+void ReceiveWindowTest::listenerThatStopsIsShownAsNotReceiving()
+{
+    makeWindow();
+    Peer peer;
+    peer.send(serverAddress(), "1before");
+    QVERIFY(peer.echo());
+    QTRY_COMPARE(window->log().rowCount(), 1);
+    rlimit files{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    rlimit one = files;
+    one.rlim_cur = 1;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &one), 0);
+    peer.send(serverAddress(), "1wakes it");
+    // Not Qt's wait: the event loop, too, would meet the limit.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &files), 0);
+
+    QTRY_COMPARE(window->windowTitle(), "Quillbeacon (not receiving)");
+    const QString port = QString::number(serverAddress().port);
+    QVERIFY(window->notices().shown());
+    QVERIFY2(window->notices().shown()->text().startsWith("Stopped receiving on port " + port +
+                                                          ": Invalid argument."),
+             qPrintable(window->notices().shown()->text()));
+    auto *line = child<QLabel>(*window, "NotReceivingLine");
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), "Not receiving: port " + port + ": Invalid argument");
+    QVERIFY(markedNotReceiving(QApplication::windowIcon(), 32));
 }
 
 void ReceiveWindowTest::historyFileIsWrittenAtTheEnd()

@@ -18,7 +18,7 @@ private slots:
     void closedPortFailsAtOnceWithWhatToCheck();
     void waitingLineNamesTheNewestUnfinishedSend();
     void timesOutWhenNothingAnswers();
-    void discardedDatagramsRestartTheTimeOut();
+    void strangersCannotKeepASendWaiting();
     void eachWaitingSendGetsItsOwnAcknowledgement();
     void datagramsThatCannotBeAcknowledgementsEndOnlyTheirHostsNewestWait();
     void sendToOwnAddressCountsOnlyWhatTheOwnListenerLogged();
@@ -201,22 +201,47 @@ void SendWindowTest::timesOutWhenNothingAnswers()
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void SendWindowTest::discardedDatagramsRestartTheTimeOut()
+void SendWindowTest::strangersCannotKeepASendWaiting()
 {
-    ManualPeer peer;
-    makeSender(peer.socket.localEndpoint().port);
-    setHost("127.0.0.1");
-    pressSend();
-    const auto sent = peer.next();
-    QVERIFY(sent);
-    // Wrong bodies, each well inside the 400 ms time-out, keep the send waiting past it.
-    for (int i = 0; i < 4; ++i) {
-        QTest::qWait(250);
-        peer.socket.sendTo(sent->from, "1not it");
+    // Datagrams that match nothing, from strangers at random addresses and ports (low ones
+    // too) and from the destination itself, at random moments well inside the 400 ms
+    // time-out: the send still fails when its time-out has passed since it was sent, never
+    // later, and the echo's bytes from anyone but the destination end nothing.
+    for (const quint32 seed : {1u, 2u, 3u}) {
+        QRandomGenerator random(seed);
+        ManualPeer peer;
+        makeSender(peer.socket.localEndpoint().port);
+        std::vector<std::unique_ptr<ManualPeer>> strangers;
+        for (int i = 0; i < 6; ++i) {
+            const std::uint32_t address = 0x7f000000 | random.bounded(2u, 0xfffffeu);
+            strangers.push_back(std::make_unique<ManualPeer>(address));
+            // On a port of its own choosing where it can have it, else on any.
+            UdpSocket chosen;
+            if (chosen.bind({address, std::uint16_t(random.bounded(1, 65536))}).isEmpty())
+                strangers.back()->socket = std::move(chosen);
+        }
+        setHost("127.0.0.1");
+        pressSend();
+        const auto sent = peer.next();
+        QVERIFY(sent);
+        QElapsedTimer sinceSend;
+        sinceSend.start();
+        while (!sender->notices().shown() && sinceSend.elapsed() < 2000) {
+            QTest::qWait(random.bounded(10, 150));
+            const int kind = random.bounded(4);
+            const QByteArray bytes = kind == 0 ? sent->bytes
+                                     : kind == 1
+                                         ? QByteArray(random.bounded(2) ? 0 : 9000, '1')
+                                         : "1not it " + QByteArray::number(random.generate());
+            if (kind == 3)
+                peer.socket.sendTo(sent->from, "1not it"); // the destination, another text
+            else
+                strangers[random.bounded(int(strangers.size()))]->socket.sendTo(sent->from, bytes);
+        }
+        QVERIFY2(sinceSend.elapsed() < 2000, qPrintable(QString("seed %1").arg(seed)));
+        QCOMPARE(takeNotice(), "Send To 127.0.0.1 Fail !\r\nNo answer within 0.4 seconds.");
+        cleanup();
     }
-    QVERIFY(!sender->notices().shown());
-    peer.socket.sendTo(sent->from, "1Hello");
-    QCOMPARE(takeNotice(), "Send To 127.0.0.1 Success");
 }
 
 void SendWindowTest::eachWaitingSendGetsItsOwnAcknowledgement()

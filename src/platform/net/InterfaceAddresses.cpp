@@ -49,6 +49,11 @@ InterfaceAddresses interfaceAddresses()
     InterfaceAddresses addresses;
     forEachInterfaceAddress([&addresses](const ifaddrs &entry, std::uint32_t address) {
         addresses.own.push_back(address);
+        if (entry.ifa_netmask) {
+            const auto *mask = reinterpret_cast<const sockaddr_in *>(entry.ifa_netmask);
+            const std::uint32_t bits = ntohl(mask->sin_addr.s_addr);
+            addresses.networks.emplace_back(address & bits, bits);
+        }
         if ((entry.ifa_flags & IFF_BROADCAST) && entry.ifa_broadaddr) {
             const auto *broadcast = reinterpret_cast<const sockaddr_in *>(entry.ifa_broadaddr);
             addresses.broadcast.push_back(ntohl(broadcast->sin_addr.s_addr));
@@ -68,6 +73,13 @@ InterfaceAddresses interfaceAddresses()
     return addresses;
 }
 
+bool InterfaceAddresses::onLink(std::uint32_t address) const
+{
+    return std::any_of(networks.begin(), networks.end(), [address](const auto &network) {
+        return (address & network.second) == network.first;
+    });
+}
+
 std::vector<BroadcastInterface> broadcastInterfaces()
 {
     std::vector<BroadcastInterface> found;
@@ -76,9 +88,18 @@ std::vector<BroadcastInterface> broadcastInterfaces()
             !entry.ifa_name)
             return true;
         const unsigned index = ::if_nametoindex(entry.ifa_name);
-        if (index != 0 && std::none_of(found.begin(), found.end(),
-                                       [index](const auto &known) { return known.index == index; }))
-            found.push_back({index, address});
+        const std::uint32_t netmask =
+            entry.ifa_netmask && entry.ifa_netmask->sa_family == AF_INET
+                ? ntohl(reinterpret_cast<const sockaddr_in *>(entry.ifa_netmask)->sin_addr.s_addr)
+                : 0xffffffffu;
+        const BroadcastInterface interface {
+            index, address, address &netmask, netmask
+        };
+        if (index != 0 && std::none_of(found.begin(), found.end(), [&](const auto &known) {
+                return known.index == index ||
+                       (known.network == interface.network && known.netmask == interface.netmask);
+            }))
+            found.push_back(interface);
         return true;
     });
     return found;

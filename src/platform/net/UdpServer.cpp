@@ -232,8 +232,20 @@ void UdpServer::listen(std::stop_token stop)
     while (!stop.stop_requested()) {
         // Paused, the socket is not even watched: what arrives waits in its buffer, or is lost.
         watched[0].fd = paused ? -1 : fd;
-        if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR)
+        if (::poll(watched.data(), watched.size(), -1) < 0) {
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            if (error == ENOMEM) { // the kernel's, for a moment: it comes back
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                continue;
+            }
+            // Nothing else passes: whoever shows that messages are received must say otherwise.
+            listenFailure_.store(error, std::memory_order_relaxed);
+            QMetaObject::invokeMethod(
+                this, [this, error] { emit stoppedReceiving(error); }, Qt::QueuedConnection);
             break;
+        }
         if (watched[1].revents & POLLIN)
             wake_->take();
         if (broadcastsVersion_.load(std::memory_order_acquire) != broadcastsSeen) {
@@ -258,10 +270,10 @@ void UdpServer::listen(std::stop_token stop)
                 if (!incoming.isMessage(i) ||
                     !isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts))
                     verdict = Verdict::Drop;
+                else if (!loops.admits(peer, nowMs))
+                    verdict = Verdict::Drop; // logged only or answered, each within the bound
                 else if (peer.port < FirstUnprivilegedPort || (own != 0 && peer.address == own))
                     verdict = Verdict::Keep;
-                else if (!loops.admits(peer, nowMs))
-                    verdict = Verdict::Drop;
                 incoming.setVerdict(i, verdict);
             }
             incoming.acknowledge(fd); // acknowledged first, kept afterwards
