@@ -291,6 +291,11 @@ with firewalld:
 باستخدام firewalld:
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>توقف الاستقبال على المنفذ %1: %2. لم تعد الرسائل المرسلة إلى هذا الحاسوب تُؤكَّد؛ شغّل البرنامج من جديد لاستقبالها.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>

@@ -275,6 +275,11 @@ with firewalld:
 mit firewalld:
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>Empfang auf Port %1 beendet: %2. An diesen Computer gesendete Nachrichten werden nicht mehr bestätigt; starten Sie das Programm erneut, um sie zu empfangen.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>

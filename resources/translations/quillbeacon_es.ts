@@ -275,6 +275,11 @@ with firewalld:
 con firewalld:
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>Se dejó de recibir en el puerto %1: %2. Los mensajes enviados a este equipo ya no se confirman; vuelva a iniciar el programa para recibirlos.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>

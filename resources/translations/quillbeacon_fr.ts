@@ -275,6 +275,11 @@ with firewalld:
 avec firewalld :
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>La réception sur le port %1 s’est arrêtée : %2. Les messages envoyés à cet ordinateur ne sont plus confirmés ; relancez le programme pour les recevoir.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>

@@ -275,6 +275,11 @@ with firewalld:
 con firewalld:
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>La ricezione sulla porta %1 si è interrotta: %2. I messaggi inviati a questo computer non vengono più confermati; avviare di nuovo il programma per riceverli.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>

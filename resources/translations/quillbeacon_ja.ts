@@ -271,6 +271,11 @@ with firewalld:
 firewalld では:
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>ポート %1 での受信が止まりました：%2。このコンピューターに送られたメッセージにはもう応答しません。受信するにはプログラムを起動し直してください。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>

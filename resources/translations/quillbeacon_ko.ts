@@ -271,6 +271,11 @@ with firewalld:
 firewalld에서:
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>포트 %1에서 받기가 중지되었습니다: %2. 이 컴퓨터로 보낸 메시지는 더 이상 확인되지 않습니다. 받으려면 프로그램을 다시 시작하십시오.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>

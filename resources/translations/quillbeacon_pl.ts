@@ -279,6 +279,11 @@ with firewalld:
 z firewalld:
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>Odbieranie na porcie %1 zostało zatrzymane: %2. Wiadomości wysyłane do tego komputera nie są już potwierdzane; uruchom program ponownie, aby je odbierać.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>

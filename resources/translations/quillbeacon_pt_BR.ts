@@ -275,6 +275,11 @@ with firewalld:
 com firewalld:
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>A recepção na porta %1 parou: %2. As mensagens enviadas a este computador não são mais confirmadas; inicie o programa de novo para recebê-las.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>

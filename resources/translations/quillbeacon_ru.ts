@@ -279,6 +279,11 @@ with firewalld:
 с firewalld:
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>Приём на порту %1 остановлен: %2. Сообщения, отправленные на этот компьютер, больше не подтверждаются; запустите программу снова, чтобы принимать их.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>

@@ -279,6 +279,11 @@ with firewalld:
 з firewalld:
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>Приймання на порту %1 зупинено: %2. Повідомлення, надіслані на цей комп&apos;ютер, більше не підтверджуються; запустіть програму знову, щоб приймати їх.</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>

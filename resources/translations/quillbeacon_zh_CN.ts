@@ -271,6 +271,11 @@ with firewalld:
 使用 firewalld：
 %2</translation>
     </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>已停止在端口 %1 上接收：%2。发往本计算机的消息不再得到确认；请重新启动程序以接收消息。</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
