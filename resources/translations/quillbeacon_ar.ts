@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>لغة النصوص، وهي أول متغير مضبوط منها؛ والإنجليزية حيث لا يملك البرنامج فهرسًا لها</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>يعمل Quillbeacon في علبة النظام: انقر أيقونته لإظهار نافذته. لإنهائه، أغلق النافذة أو اضغط Ctrl+C هنا.</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>يعمل Quillbeacon في نافذته. لإنهائه، أغلق النافذة أو اضغط Ctrl+C هنا.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -201,16 +209,6 @@
         <translation>لا يمكن الوصول إلى الحاسوب: لا يرد على الشبكة.</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>لا شيء يستقبل على منفذ UDP رقم %1 هناك. تحقق من أن Quillbeacon يعمل هناك وأن جداره الناري يسمح له: %2.</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>رفض جدار ناري الرسالة. اسمح لـ Quillbeacon على ذلك الحاسوب: %1.</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>لا يسمح الجدار الناري لهذا الحاسوب بخروج الرسالة إلى منفذ UDP رقم %1.</translation>
     </message>
@@ -248,6 +246,39 @@
             <numerusform>في انتظار %1 و%n غيره...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>رسالة من %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>لا شيء يستقبل على منفذ UDP رقم %1 هناك. تحقق من أن Quillbeacon يعمل هناك وأن جداره الناري يسمح له:</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>رفض جدار ناري الرسالة. اسمح لـ Quillbeacon على ذلك الحاسوب:</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>عنوان IPv4 أربعة أعداد عشرية من 0 إلى 255 تفصل بينها نقاط، مثل 192.168.1.10؛ ولا تُقبل الصيغ المختصرة أو الثمانية أو الست عشرية.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>عناوين IPv6 غير مدعومة؛ استخدم عنوان IPv4 للحاسوب أو اسمه.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>جُرّب %1: %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>لم يُجرَّب: %1.</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -276,11 +307,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 أو ثبّت الحزمة quillbeacon، التي تمنحها للبرنامج الذي تثبّته.</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>يشغل برنامج آخر على هذا الحاسوب منفذ UDP رقم %1، ربما نسخة أخرى من هذا البرنامج أو خدمة صدى. أنهِه وشغّل هذا البرنامج من جديد؛ يبيّن الأمر sudo ss -ulpn &apos;sport = :%1&apos; أيّ برنامج هو.</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -296,6 +322,13 @@ with firewalld:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>توقف الاستقبال على المنفذ %1: %2. لم تعد الرسائل المرسلة إلى هذا الحاسوب تُؤكَّد؛ شغّل البرنامج من جديد لاستقبالها.</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>يشغل برنامج آخر على هذا الحاسوب منفذ UDP رقم %1، ربما نسخة أخرى من هذا البرنامج أو خدمة صدى. أنهِه وشغّل هذا البرنامج من جديد. يبيّن هذا الأمر أيّ برنامج هو:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -303,6 +336,11 @@ with firewalld:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>نص الإشعار</translation>
     </message>
 </context>
 <context>
@@ -390,6 +428,21 @@ with firewalld:
             <numerusform>أكّد الاستلام: %n؛ المجموع: %1.</numerusform>
             <numerusform>أكّد الاستلام: %n؛ المجموع: %1.</numerusform>
             <numerusform>أكّد الاستلام: %n؛ المجموع: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1 (و%n غيرها)</numerusform>
+            <numerusform>%1 (و%n غيرها)</numerusform>
+            <numerusform>%1 (و%n غيرها)</numerusform>
+            <numerusform>%1 (و%n غيرها)</numerusform>
+            <numerusform>%1 (و%n غيرها)</numerusform>
+            <numerusform>%1 (و%n غيرها)</numerusform>
         </translation>
     </message>
 </context>

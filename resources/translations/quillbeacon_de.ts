@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>die Sprache der Texte, die erste davon, die gesetzt ist; Englisch, wo das Programm keinen Katalog dafür hat</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon läuft im Systemabschnitt der Kontrollleiste: Klicken Sie auf sein Symbol, um sein Fenster zu zeigen. Zum Beenden schließen Sie das Fenster oder drücken hier Strg+C.</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon läuft in seinem Fenster. Zum Beenden schließen Sie das Fenster oder drücken hier Strg+C.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -189,16 +197,6 @@
         <translation>Der Computer ist nicht erreichbar: Er antwortet nicht im Netzwerk.</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>Dort empfängt nichts auf UDP-Port %1. Prüfen Sie, ob Quillbeacon dort läuft und ob seine Firewall es hereinlässt: %2.</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>Eine Firewall hat die Nachricht abgewiesen. Lassen Sie Quillbeacon auf jenem Computer herein: %1.</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>Die Firewall dieses Computers lässt die Nachricht nicht hinaus zu UDP-Port %1.</translation>
     </message>
@@ -232,6 +230,39 @@
             <numerusform>Warten auf %1 und %n weitere...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>Nachricht von %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Dort empfängt nichts auf UDP-Port %1. Prüfen Sie, ob Quillbeacon dort läuft und ob seine Firewall es hereinlässt:</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Eine Firewall hat die Nachricht abgewiesen. Lassen Sie Quillbeacon auf jenem Computer herein:</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>Eine IPv4-Adresse besteht aus vier Dezimalzahlen von 0 bis 255, durch Punkte getrennt, etwa 192.168.1.10; verkürzte, oktale und hexadezimale Formen werden nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>IPv6-Adressen werden nicht unterstützt; verwenden Sie die IPv4-Adresse des Computers oder seinen Namen.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>Versuch mit %1: %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>Nicht versucht: %1.</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -260,11 +291,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 oder installieren Sie das Paket quillbeacon, das sie dem installierten Programm gibt.</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>Ein anderes Programm auf diesem Computer belegt UDP-Port %1, vielleicht eine andere Kopie dieses Programms oder ein Echo-Dienst. Beenden Sie es und starten Sie dieses Programm erneut; sudo ss -ulpn &apos;sport = :%1&apos; zeigt, welches es ist.</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -280,6 +306,13 @@ mit firewalld:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>Empfang auf Port %1 beendet: %2. An diesen Computer gesendete Nachrichten werden nicht mehr bestätigt; starten Sie das Programm erneut, um sie zu empfangen.</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>Ein anderes Programm auf diesem Computer belegt UDP-Port %1, vielleicht eine andere Kopie dieses Programms oder ein Echo-Dienst. Beenden Sie es und starten Sie dieses Programm erneut. Dies zeigt, welches es ist:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -287,6 +320,11 @@ mit firewalld:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>Text der Meldung</translation>
     </message>
 </context>
 <context>
@@ -350,6 +388,17 @@ mit firewalld:
         <translation>
             <numerusform>Bestätigt von %n der %1.</numerusform>
             <numerusform>Bestätigt von %n der %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1 (und %n weitere)</numerusform>
+            <numerusform>%1 (und %n weitere)</numerusform>
         </translation>
     </message>
 </context>

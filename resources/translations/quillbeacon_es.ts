@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>el idioma de los textos, la primera de ellas que esté definida; inglés cuando el programa no tiene catálogo para él</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon se ejecuta en la bandeja del sistema: haga clic en su icono para mostrar su ventana. Para terminarlo, cierre la ventana o pulse Ctrl+C aquí.</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon se ejecuta en su ventana. Para terminarlo, cierre la ventana o pulse Ctrl+C aquí.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -189,16 +197,6 @@
         <translation>El equipo no está accesible: no responde en la red.</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>Allí nada recibe en el puerto UDP %1. Compruebe que Quillbeacon se está ejecutando allí y que su cortafuegos lo deja entrar: %2.</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>Un cortafuegos rechazó el mensaje. En ese equipo, deje entrar a Quillbeacon: %1.</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>El cortafuegos de este equipo no deja salir el mensaje hacia el puerto UDP %1.</translation>
     </message>
@@ -232,6 +230,39 @@
             <numerusform>Esperando a %1 y %n más...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>Mensaje de %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Allí nada recibe en el puerto UDP %1. Compruebe que Quillbeacon se está ejecutando allí y que su cortafuegos lo deja entrar:</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Un cortafuegos rechazó el mensaje. En ese equipo, deje entrar a Quillbeacon:</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>Una dirección IPv4 son cuatro números decimales de 0 a 255 separados por puntos, como 192.168.1.10; no se aceptan formas abreviadas, octales ni hexadecimales.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>Las direcciones IPv6 no se admiten; use la dirección IPv4 del equipo o su nombre.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>Intento con %1: %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>No probado: %1.</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -260,11 +291,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 o instale el paquete quillbeacon, que se la da al programa que instala.</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>Otro programa de este equipo ocupa el puerto UDP %1, quizá otra copia de este o un servicio de eco. Ciérrelo y vuelva a iniciar este programa; sudo ss -ulpn &apos;sport = :%1&apos; muestra cuál es.</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -280,6 +306,13 @@ con firewalld:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>Se dejó de recibir en el puerto %1: %2. Los mensajes enviados a este equipo ya no se confirman; vuelva a iniciar el programa para recibirlos.</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>Otro programa de este equipo ocupa el puerto UDP %1, quizá otra copia de este o un servicio de eco. Ciérrelo y vuelva a iniciar este programa. Esto muestra cuál es:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -287,6 +320,11 @@ con firewalld:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>Texto del aviso</translation>
     </message>
 </context>
 <context>
@@ -350,6 +388,17 @@ con firewalld:
         <translation>
             <numerusform>Confirmado por %n de los %1.</numerusform>
             <numerusform>Confirmado por %n de los %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1 (y %n más)</numerusform>
+            <numerusform>%1 (y %n más)</numerusform>
         </translation>
     </message>
 </context>

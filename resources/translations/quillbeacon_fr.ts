@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>la langue des textes, la première de ces variables qui est définie ; l’anglais là où le programme n’a pas de catalogue pour elle</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon fonctionne dans la zone de notification : cliquez sur son icône pour afficher sa fenêtre. Pour l’arrêter, fermez la fenêtre ou appuyez ici sur Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon fonctionne dans sa fenêtre. Pour l’arrêter, fermez la fenêtre ou appuyez ici sur Ctrl+C.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -189,16 +197,6 @@
         <translation>L’ordinateur est inaccessible : il ne répond pas sur le réseau.</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>Rien ne reçoit sur le port UDP %1 là-bas. Vérifiez que Quillbeacon y fonctionne et que son pare-feu le laisse entrer : %2.</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>Un pare-feu a refusé le message. Sur cet ordinateur, laissez entrer Quillbeacon : %1.</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>Le pare-feu de cet ordinateur ne laisse pas sortir le message vers le port UDP %1.</translation>
     </message>
@@ -232,6 +230,39 @@
             <numerusform>En attente de %1 et %n autres...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>Message de %1 : %2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Rien ne reçoit sur le port UDP %1 là-bas. Vérifiez que Quillbeacon y fonctionne et que son pare-feu le laisse entrer :</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Un pare-feu a refusé le message. Sur cet ordinateur, laissez entrer Quillbeacon :</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>Une adresse IPv4 se compose de quatre nombres décimaux de 0 à 255 séparés par des points, par exemple 192.168.1.10 ; les formes abrégées, octales et hexadécimales ne sont pas acceptées.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>Les adresses IPv6 ne sont pas prises en charge ; utilisez l’adresse IPv4 de l’ordinateur ou son nom.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>Essai de %1 : %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>Non essayé : %1.</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -260,11 +291,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 ou installez le paquet quillbeacon, qui la donne au programme qu’il installe.</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>Un autre programme de cet ordinateur occupe le port UDP %1, peut-être une autre copie de celui-ci ou un service d’écho. Arrêtez-le et relancez ce programme ; sudo ss -ulpn &apos;sport = :%1&apos; indique lequel c’est.</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -280,6 +306,13 @@ avec firewalld :
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>La réception sur le port %1 s’est arrêtée : %2. Les messages envoyés à cet ordinateur ne sont plus confirmés ; relancez le programme pour les recevoir.</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>Un autre programme de cet ordinateur occupe le port UDP %1, peut-être une autre copie de celui-ci ou un service d’écho. Arrêtez-le et relancez ce programme. Ceci indique lequel c’est :
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -287,6 +320,11 @@ avec firewalld :
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>Texte de l’avis</translation>
     </message>
 </context>
 <context>
@@ -350,6 +388,17 @@ avec firewalld :
         <translation>
             <numerusform>Confirmé par %n des %1.</numerusform>
             <numerusform>Confirmé par %n des %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1 (et %n autre)</numerusform>
+            <numerusform>%1 (et %n autres)</numerusform>
         </translation>
     </message>
 </context>

@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>la lingua dei testi, la prima di esse che è impostata; l&apos;inglese dove il programma non ha un catalogo per essa</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon è in esecuzione nell&apos;area di notifica: fare clic sulla sua icona per mostrarne la finestra. Per terminarlo, chiudere la finestra o premere qui Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon è in esecuzione nella sua finestra. Per terminarlo, chiudere la finestra o premere qui Ctrl+C.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -189,16 +197,6 @@
         <translation>Il computer non è raggiungibile: non risponde sulla rete.</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>Lì niente riceve sulla porta UDP %1. Verificare che Quillbeacon sia in esecuzione lì e che il suo firewall lo lasci entrare: %2.</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>Un firewall ha rifiutato il messaggio. Su quel computer, lasciare entrare Quillbeacon: %1.</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>Il firewall di questo computer non lascia uscire il messaggio verso la porta UDP %1.</translation>
     </message>
@@ -232,6 +230,39 @@
             <numerusform>In attesa di %1 e di altri %n...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>Messaggio da %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Lì niente riceve sulla porta UDP %1. Verificare che Quillbeacon sia in esecuzione lì e che il suo firewall lo lasci entrare:</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Un firewall ha rifiutato il messaggio. Su quel computer, lasciare entrare Quillbeacon:</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>Un indirizzo IPv4 è formato da quattro numeri decimali da 0 a 255 separati da punti, come 192.168.1.10; le forme abbreviate, ottali ed esadecimali non sono accettate.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>Gli indirizzi IPv6 non sono supportati; usare l&apos;indirizzo IPv4 del computer o il suo nome.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>Tentativo con %1: %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>Non provato: %1.</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -260,11 +291,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 oppure installare il pacchetto quillbeacon, che la dà al programma che installa.</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>Un altro programma su questo computer occupa la porta UDP %1, forse un&apos;altra copia di questo o un servizio echo. Chiuderlo e avviare di nuovo questo programma; sudo ss -ulpn &apos;sport = :%1&apos; mostra quale sia.</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -280,6 +306,13 @@ con firewalld:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>La ricezione sulla porta %1 si è interrotta: %2. I messaggi inviati a questo computer non vengono più confermati; avviare di nuovo il programma per riceverli.</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>Un altro programma su questo computer occupa la porta UDP %1, forse un&apos;altra copia di questo o un servizio echo. Chiuderlo e avviare di nuovo questo programma. Questo mostra quale sia:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -287,6 +320,11 @@ con firewalld:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>Testo dell&apos;avviso</translation>
     </message>
 </context>
 <context>
@@ -350,6 +388,17 @@ con firewalld:
         <translation>
             <numerusform>Confermato da %n dei %1.</numerusform>
             <numerusform>Confermato da %n dei %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1 (e altri %n)</numerusform>
+            <numerusform>%1 (e altri %n)</numerusform>
         </translation>
     </message>
 </context>

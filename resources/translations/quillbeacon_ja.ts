@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>テキストの言語。設定されている最初の変数が使われます。プログラムにその言語のカタログがない場合は英語になります</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon はシステムトレイで動いています。アイコンをクリックするとウィンドウが表示されます。終了するには、ウィンドウを閉じるか、ここで Ctrl+C を押してください。</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon はウィンドウで動いています。終了するには、ウィンドウを閉じるか、ここで Ctrl+C を押してください。</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -186,16 +194,6 @@
         <translation>コンピューターに到達できません：ネットワーク上で応答がありません。</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>相手の UDP ポート %1 で受信しているものがありません。相手で Quillbeacon が動いていること、そのファイアウォールが通していることを確認してください：%2。</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>ファイアウォールがメッセージを拒否しました。そのコンピューターで Quillbeacon を許可してください：%1。</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>このコンピューターのファイアウォールが UDP ポート %1 へのメッセージの送出を許可していません。</translation>
     </message>
@@ -228,6 +226,39 @@
             <numerusform>%1 ほか %n 件を待っています...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>%1 からのメッセージ：%2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>相手の UDP ポート %1 で受信しているものがありません。相手で Quillbeacon が動いていること、そのファイアウォールが通していることを確認してください：</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>ファイアウォールがメッセージを拒否しました。そのコンピューターで Quillbeacon を許可してください：</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>IPv4 アドレスは、0 から 255 までの 4 つの 10 進数をドットで区切ったものです（例：192.168.1.10）。省略形、8 進数、16 進数の形式は使えません。</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>IPv6 アドレスには対応していません。コンピューターの IPv4 アドレスか名前を使ってください。</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>%1 を試行：%2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>未試行：%1。</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -256,11 +287,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 quillbeacon パッケージをインストールしてください。パッケージはインストールするプログラムにこれを与えます。</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>このコンピューターの別のプログラムが UDP ポート %1 を使っています。このプログラムの別のコピーかエコーサービスかもしれません。それを終了してからこのプログラムを起動し直してください。sudo ss -ulpn &apos;sport = :%1&apos; でどれかがわかります。</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -276,6 +302,13 @@ firewalld では:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>ポート %1 での受信が止まりました：%2。このコンピューターに送られたメッセージにはもう応答しません。受信するにはプログラムを起動し直してください。</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>このコンピューターの別のプログラムが UDP ポート %1 を使っています。このプログラムの別のコピーかエコーサービスかもしれません。それを終了してからこのプログラムを起動し直してください。次のコマンドでどれかがわかります：
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -283,6 +316,11 @@ firewalld では:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>通知の本文</translation>
     </message>
 </context>
 <context>
@@ -340,6 +378,16 @@ firewalld では:
         <extracomment>The first line of the notice of a message to several recipients of which some failed: %n of them acknowledged it, out of %1. The failures follow, each on its own lines.</extracomment>
         <translation>
             <numerusform>%1 のうち %n 台が確認しました。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1（ほか %n 件）</numerusform>
         </translation>
     </message>
 </context>

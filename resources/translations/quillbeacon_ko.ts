@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>텍스트의 언어. 설정된 첫 번째 변수를 따르며, 프로그램에 해당 카탈로그가 없으면 영어</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon이 시스템 트레이에서 실행 중입니다. 아이콘을 누르면 창이 보입니다. 끝내려면 창을 닫거나 여기서 Ctrl+C를 누르십시오.</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon이 창에서 실행 중입니다. 끝내려면 창을 닫거나 여기서 Ctrl+C를 누르십시오.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -186,16 +194,6 @@
         <translation>컴퓨터에 연결할 수 없습니다. 네트워크에서 응답하지 않습니다.</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>상대 컴퓨터의 UDP 포트 %1에서 받는 프로그램이 없습니다. 그 컴퓨터에서 Quillbeacon이 실행 중인지, 방화벽이 허용하는지 확인하십시오: %2.</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>방화벽이 메시지를 거부했습니다. 그 컴퓨터에서 Quillbeacon을 허용하십시오: %1.</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>이 컴퓨터의 방화벽이 UDP 포트 %1(으)로 메시지가 나가는 것을 막고 있습니다.</translation>
     </message>
@@ -228,6 +226,39 @@
             <numerusform>%1 외 %n곳 기다리는 중...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>%1의 메시지: %2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>상대 컴퓨터의 UDP 포트 %1에서 받는 프로그램이 없습니다. 그 컴퓨터에서 Quillbeacon이 실행 중인지, 방화벽이 허용하는지 확인하십시오:</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>방화벽이 메시지를 거부했습니다. 그 컴퓨터에서 Quillbeacon을 허용하십시오:</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>IPv4 주소는 0부터 255까지의 십진수 네 개를 점으로 구분한 것입니다(예: 192.168.1.10). 줄인 형식, 8진수, 16진수 형식은 받지 않습니다.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>IPv6 주소는 지원하지 않습니다. 컴퓨터의 IPv4 주소나 이름을 쓰십시오.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>%1 시도: %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>시도하지 않음: %1.</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -256,11 +287,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 quillbeacon 패키지를 설치하십시오. 패키지는 설치하는 프로그램에 이 권한을 부여합니다.</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>이 컴퓨터의 다른 프로그램이 UDP 포트 %1을(를) 쓰고 있습니다. 이 프로그램의 다른 사본이나 에코 서비스일 수 있습니다. 그 프로그램을 끝내고 이 프로그램을 다시 시작하십시오. sudo ss -ulpn &apos;sport = :%1&apos; 명령으로 어느 것인지 알 수 있습니다.</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -276,6 +302,13 @@ firewalld에서:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>포트 %1에서 받기가 중지되었습니다: %2. 이 컴퓨터로 보낸 메시지는 더 이상 확인되지 않습니다. 받으려면 프로그램을 다시 시작하십시오.</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>이 컴퓨터의 다른 프로그램이 UDP 포트 %1을(를) 쓰고 있습니다. 이 프로그램의 다른 사본이나 에코 서비스일 수 있습니다. 그 프로그램을 끝내고 이 프로그램을 다시 시작하십시오. 다음 명령으로 어느 것인지 알 수 있습니다:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -283,6 +316,11 @@ firewalld에서:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>오류</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>알림 내용</translation>
     </message>
 </context>
 <context>
@@ -340,6 +378,16 @@ firewalld에서:
         <extracomment>The first line of the notice of a message to several recipients of which some failed: %n of them acknowledged it, out of %1. The failures follow, each on its own lines.</extracomment>
         <translation>
             <numerusform>%1 중 %n대가 확인했습니다.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1 (외 %n개)</numerusform>
         </translation>
     </message>
 </context>

@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>język tekstów, pierwsza z tych zmiennych, która jest ustawiona; angielski, gdy program nie ma dla niego katalogu</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon działa w zasobniku systemowym: kliknij jego ikonę, aby pokazać okno. Aby go zakończyć, zamknij okno lub naciśnij tutaj Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon działa w swoim oknie. Aby go zakończyć, zamknij okno lub naciśnij tutaj Ctrl+C.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -192,16 +200,6 @@
         <translation>Komputer jest nieosiągalny: nie odpowiada w sieci.</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>Nic tam nie odbiera na porcie UDP %1. Sprawdź, czy Quillbeacon tam działa i czy jego zapora go wpuszcza: %2.</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>Zapora odrzuciła wiadomość. Na tamtym komputerze wpuść Quillbeacon: %1.</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>Zapora tego komputera nie wypuszcza wiadomości do portu UDP %1.</translation>
     </message>
@@ -236,6 +234,39 @@
             <numerusform>Czekanie na odpowiedź: %1 i %n innych...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>Wiadomość od %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Nic tam nie odbiera na porcie UDP %1. Sprawdź, czy Quillbeacon tam działa i czy jego zapora go wpuszcza:</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Zapora odrzuciła wiadomość. Na tamtym komputerze wpuść Quillbeacon:</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>Adres IPv4 to cztery liczby dziesiętne od 0 do 255 rozdzielone kropkami, np. 192.168.1.10; formy skrócone, ósemkowe i szesnastkowe nie są przyjmowane.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>Adresy IPv6 nie są obsługiwane; użyj adresu IPv4 komputera lub jego nazwy.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>Próba %1: %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>Nie próbowano: %1.</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -264,11 +295,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 albo zainstaluj pakiet quillbeacon, który nadaje je instalowanemu programowi.</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>Inny program na tym komputerze zajmuje port UDP %1, może inna kopia tego programu albo usługa echo. Zakończ go i uruchom ten program ponownie; sudo ss -ulpn &apos;sport = :%1&apos; pokazuje, który to.</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -284,6 +310,13 @@ z firewalld:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>Odbieranie na porcie %1 zostało zatrzymane: %2. Wiadomości wysyłane do tego komputera nie są już potwierdzane; uruchom program ponownie, aby je odbierać.</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>Inny program na tym komputerze zajmuje port UDP %1, może inna kopia tego programu albo usługa echo. Zakończ go i uruchom ten program ponownie. To polecenie pokazuje, który to:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -291,6 +324,11 @@ z firewalld:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>Tekst komunikatu</translation>
     </message>
 </context>
 <context>
@@ -360,6 +398,18 @@ z firewalld:
             <numerusform>Potwierdzenia: %n; łącznie: %1.</numerusform>
             <numerusform>Potwierdzenia: %n; łącznie: %1.</numerusform>
             <numerusform>Potwierdzenia: %n; łącznie: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1 (i %n inna)</numerusform>
+            <numerusform>%1 (i %n inne)</numerusform>
+            <numerusform>%1 (i %n innych)</numerusform>
         </translation>
     </message>
 </context>

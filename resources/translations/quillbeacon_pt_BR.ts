@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>o idioma dos textos, a primeira delas que estiver definida; inglês quando o programa não tem catálogo para ele</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>O Quillbeacon está em execução na bandeja do sistema: clique no ícone dele para mostrar a janela. Para encerrá-lo, feche a janela ou pressione Ctrl+C aqui.</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>O Quillbeacon está em execução na janela dele. Para encerrá-lo, feche a janela ou pressione Ctrl+C aqui.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -189,16 +197,6 @@
         <translation>O computador está inacessível: ele não responde na rede.</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>Nada recebe na porta UDP %1 lá. Verifique se o Quillbeacon está em execução lá e se o firewall dele o deixa entrar: %2.</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>Um firewall recusou a mensagem. Naquele computador, deixe o Quillbeacon entrar: %1.</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>O firewall deste computador não deixa a mensagem sair para a porta UDP %1.</translation>
     </message>
@@ -232,6 +230,39 @@
             <numerusform>Aguardando %1 e mais %n...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>Mensagem de %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Nada recebe na porta UDP %1 lá. Verifique se o Quillbeacon está em execução lá e se o firewall dele o deixa entrar:</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Um firewall recusou a mensagem. Naquele computador, deixe o Quillbeacon entrar:</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>Um endereço IPv4 são quatro números decimais de 0 a 255 separados por pontos, como 192.168.1.10; formas abreviadas, octais e hexadecimais não são aceitas.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>Endereços IPv6 não são suportados; use o endereço IPv4 do computador ou o nome dele.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>Tentativa com %1: %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>Não tentado: %1.</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -260,11 +291,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 ou instale o pacote quillbeacon, que a dá ao programa que instala.</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>Outro programa neste computador ocupa a porta UDP %1, talvez outra cópia deste ou um serviço de eco. Encerre-o e inicie este programa de novo; sudo ss -ulpn &apos;sport = :%1&apos; mostra qual é.</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -280,6 +306,13 @@ com firewalld:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>A recepção na porta %1 parou: %2. As mensagens enviadas a este computador não são mais confirmadas; inicie o programa de novo para recebê-las.</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>Outro programa neste computador ocupa a porta UDP %1, talvez outra cópia deste ou um serviço de eco. Encerre-o e inicie este programa de novo. Isto mostra qual é:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -287,6 +320,11 @@ com firewalld:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>Erro</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>Texto do aviso</translation>
     </message>
 </context>
 <context>
@@ -350,6 +388,17 @@ com firewalld:
         <translation>
             <numerusform>Confirmada por %n dos %1.</numerusform>
             <numerusform>Confirmada por %n dos %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1 (e mais %n)</numerusform>
+            <numerusform>%1 (e mais %n)</numerusform>
         </translation>
     </message>
 </context>

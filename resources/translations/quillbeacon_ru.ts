@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>язык текстов, первая из заданных переменных; английский, если у программы нет для него каталога</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon работает в системном лотке: щёлкните его значок, чтобы показать окно. Чтобы завершить его, закройте окно или нажмите здесь Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon работает в своём окне. Чтобы завершить его, закройте окно или нажмите здесь Ctrl+C.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -192,16 +200,6 @@
         <translation>Компьютер недоступен: он не отвечает в сети.</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>Там ничто не принимает на UDP-порту %1. Проверьте, что Quillbeacon там запущен и что брандмауэр его пропускает: %2.</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>Брандмауэр отклонил сообщение. На том компьютере разрешите Quillbeacon: %1.</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>Брандмауэр этого компьютера не выпускает сообщение на UDP-порт %1.</translation>
     </message>
@@ -236,6 +234,39 @@
             <numerusform>Ожидание ответа: %1 и ещё %n...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>Сообщение от %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Там ничто не принимает на UDP-порту %1. Проверьте, что Quillbeacon там запущен и что брандмауэр его пропускает:</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Брандмауэр отклонил сообщение. На том компьютере разрешите Quillbeacon:</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>IPv4-адрес — это четыре десятичных числа от 0 до 255, разделённых точками, например 192.168.1.10; сокращённые, восьмеричные и шестнадцатеричные формы не принимаются.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>IPv6-адреса не поддерживаются; используйте IPv4-адрес компьютера или его имя.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>Попытка %1: %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>Не пробовали: %1.</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -264,11 +295,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 или установите пакет quillbeacon, который даёт её устанавливаемой программе.</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>Другая программа на этом компьютере занимает UDP-порт %1, возможно, другая копия этой или служба эха. Завершите её и запустите эту программу снова; sudo ss -ulpn &apos;sport = :%1&apos; покажет, какая именно.</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -284,6 +310,13 @@ with firewalld:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>Приём на порту %1 остановлен: %2. Сообщения, отправленные на этот компьютер, больше не подтверждаются; запустите программу снова, чтобы принимать их.</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>Другая программа на этом компьютере занимает UDP-порт %1, возможно, другая копия этой или служба эха. Завершите её и запустите эту программу снова. Эта команда покажет, какая именно:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -291,6 +324,11 @@ with firewalld:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>Текст уведомления</translation>
     </message>
 </context>
 <context>
@@ -360,6 +398,18 @@ with firewalld:
             <numerusform>Подтвердили: %n; всего: %1.</numerusform>
             <numerusform>Подтвердили: %n; всего: %1.</numerusform>
             <numerusform>Подтвердили: %n; всего: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1 (и ещё %n)</numerusform>
+            <numerusform>%1 (и ещё %n)</numerusform>
+            <numerusform>%1 (и ещё %n)</numerusform>
         </translation>
     </message>
 </context>

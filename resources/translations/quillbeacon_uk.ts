@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>мова текстів, перша із заданих змінних; англійська, якщо програма не має для неї каталогу</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon працює в системному лотку: клацніть його піктограму, щоб показати вікно. Щоб завершити його, закрийте вікно або натисніть тут Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon працює у своєму вікні. Щоб завершити його, закрийте вікно або натисніть тут Ctrl+C.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -192,16 +200,6 @@
         <translation>Комп&apos;ютер недоступний: він не відповідає в мережі.</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>Там ніщо не приймає на UDP-порту %1. Перевірте, що Quillbeacon там запущено і що брандмауер його пропускає: %2.</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>Брандмауер відхилив повідомлення. На тому комп&apos;ютері дозвольте Quillbeacon: %1.</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>Брандмауер цього комп&apos;ютера не випускає повідомлення на UDP-порт %1.</translation>
     </message>
@@ -236,6 +234,39 @@
             <numerusform>Очікування відповіді: %1 і ще %n...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>Повідомлення від %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Там ніщо не приймає на UDP-порту %1. Перевірте, що Quillbeacon там запущено і що брандмауер його пропускає:</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Брандмауер відхилив повідомлення. На тому комп&apos;ютері дозвольте Quillbeacon:</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>IPv4-адреса — це чотири десяткові числа від 0 до 255, розділені крапками, наприклад 192.168.1.10; скорочені, вісімкові й шістнадцяткові форми не приймаються.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>IPv6-адреси не підтримуються; використовуйте IPv4-адресу комп&apos;ютера або його назву.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>Спроба %1: %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>Не пробували: %1.</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -264,11 +295,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 або встановіть пакет quillbeacon, який надає її програмі, що встановлюється.</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>Інша програма на цьому комп&apos;ютері займає UDP-порт %1, можливо, інша копія цієї або служба луни. Завершіть її та запустіть цю програму знову; sudo ss -ulpn &apos;sport = :%1&apos; покаже, яка саме.</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -284,6 +310,13 @@ with firewalld:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>Приймання на порту %1 зупинено: %2. Повідомлення, надіслані на цей комп&apos;ютер, більше не підтверджуються; запустіть програму знову, щоб приймати їх.</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>Інша програма на цьому комп&apos;ютері займає UDP-порт %1, можливо, інша копія цієї або служба луни. Завершіть її та запустіть цю програму знову. Ця команда покаже, яка саме:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -291,6 +324,11 @@ with firewalld:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>Текст повідомлення</translation>
     </message>
 </context>
 <context>
@@ -360,6 +398,18 @@ with firewalld:
             <numerusform>Підтвердили: %n; усього: %1.</numerusform>
             <numerusform>Підтвердили: %n; усього: %1.</numerusform>
             <numerusform>Підтвердили: %n; усього: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1 (і ще %n)</numerusform>
+            <numerusform>%1 (і ще %n)</numerusform>
+            <numerusform>%1 (і ще %n)</numerusform>
         </translation>
     </message>
 </context>

@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>文本的语言，取其中第一个已设置的变量；程序没有对应目录时使用英语</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon 正在系统托盘中运行：单击其图标可显示窗口。要结束它，请关闭窗口或在此处按 Ctrl+C。</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon 正在其窗口中运行。要结束它，请关闭窗口或在此处按 Ctrl+C。</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -186,16 +194,6 @@
         <translation>计算机不可达：它在网络上没有应答。</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>对方的 UDP 端口 %1 上没有程序在接收。请检查对方是否运行着 Quillbeacon，以及其防火墙是否允许它：%2。</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>防火墙拒绝了该消息。请在那台计算机上允许 Quillbeacon：%1。</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>本计算机的防火墙不允许消息发往 UDP 端口 %1。</translation>
     </message>
@@ -228,6 +226,39 @@
             <numerusform>正在等待 %1 及另外 %n 个...</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>来自 %1 的消息：%2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>对方的 UDP 端口 %1 上没有程序在接收。请检查对方是否运行着 Quillbeacon，以及其防火墙是否允许它：</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>防火墙拒绝了该消息。请在那台计算机上允许 Quillbeacon：</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>IPv4 地址是用点分隔的四个 0 到 255 之间的十进制数，如 192.168.1.10；不接受缩写、八进制和十六进制形式。</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>不支持 IPv6 地址；请使用计算机的 IPv4 地址或名称。</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>已尝试 %1：%2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>未尝试：%1。</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -256,11 +287,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 或安装 quillbeacon 软件包，它会授予其安装的程序该能力。</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>本计算机上的另一个程序占用了 UDP 端口 %1，可能是本程序的另一个副本或回显服务。请结束它并重新启动本程序；sudo ss -ulpn &apos;sport = :%1&apos; 可显示是哪个程序。</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -276,6 +302,13 @@ with firewalld:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>已停止在端口 %1 上接收：%2。发往本计算机的消息不再得到确认；请重新启动程序以接收消息。</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>本计算机上的另一个程序占用了 UDP 端口 %1，可能是本程序的另一个副本或回显服务。请结束它并重新启动本程序。以下命令可显示是哪个程序：
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -283,6 +316,11 @@ with firewalld:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>错误</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>通知文本</translation>
     </message>
 </context>
 <context>
@@ -340,6 +378,16 @@ with firewalld:
         <extracomment>The first line of the notice of a message to several recipients of which some failed: %n of them acknowledged it, out of %1. The failures follow, each on its own lines.</extracomment>
         <translation>
             <numerusform>%1 中有 %n 台已确认。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1（另有 %n 条）</numerusform>
         </translation>
     </message>
 </context>
