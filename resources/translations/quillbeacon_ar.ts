@@ -483,7 +483,7 @@ with firewalld:
     </message>
     <message>
         <source>OK</source>
-        <translation>موافق</translation>
+        <translation>حسنًا</translation>
     </message>
     <message>
         <source>Takes the selected computer as the host</source>
