@@ -1,8 +1,11 @@
+#include "CommandLine.h"
 #include "model/MessageText.h"
 #include "platform/text/UiLanguage.h"
 
 #include <QTranslator>
 #include <QtTest>
+#include <algorithm>
+#include <cwchar>
 #include <map>
 
 class LanguageTest : public QObject {
@@ -12,6 +15,7 @@ private slots:
     void chosenCatalog();
     void everyCatalogIsEmbedded();
     void everyCatalogReadsItsOwnCaptions();
+    void helpFitsATerminalInEveryLanguage();
     void peerTextFillsNoPlaceholder();
 };
 
@@ -109,6 +113,26 @@ void LanguageTest::everyCatalogReadsItsOwnCaptions()
         QCOMPARE(QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION"),
                  language == u"ar" ? QStringLiteral("RTL") : QStringLiteral("LTR"));
         QCoreApplication::removeTranslator(&translator);
+    }
+}
+
+// --help wraps at 79 columns, as the terminal counts them (Chinese and Japanese characters take
+// two), also where the language writes no spaces between its words.
+void LanguageTest::helpFitsATerminalInEveryLanguage()
+{
+    for (const QString &language : catalogLanguages()) {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/quillbeacon_") + language));
+        QCoreApplication::installTranslator(&translator);
+        const QStringList lines = helpText().split(u'\n');
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(lines.size() > 20);
+        for (const QString &line : lines) {
+            int columns = 0;
+            for (const char32_t c : line.toUcs4())
+                columns += std::max(0, ::wcwidth(wchar_t(c)));
+            QVERIFY2(columns <= 79, qPrintable(language + QStringLiteral(": ") + line));
+        }
     }
 }
 
