@@ -1,5 +1,7 @@
 #include "SessionBusProbe.h"
 
+#include "platform/Logging.h"
+
 #include <QDebug>
 #include <QString>
 #include <cctype>
@@ -100,7 +102,7 @@ void avoidHungSessionBus(std::chrono::milliseconds bound)
     const std::string address = sessionBusAddress();
     if (address.empty() || probeBus(address, Deadline::in(bound)) != BusAnswer::NoAnswer)
         return;
-    qWarning().noquote() << QStringLiteral("The session bus at %1 does not answer; going on "
+    qCWarning(lcBus).noquote() << QStringLiteral("The session bus at %1 does not answer; going on "
                                            "without it.")
                                 .arg(QString::fromLocal8Bit(address.c_str()));
     qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
