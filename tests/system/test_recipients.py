@@ -12,8 +12,9 @@ a sender can tell), .177-.186 drop port 7 (silent), on .187-.196 nothing listens
 ICMP errors not rate-limited, as 10 computers' would not be); nobody holds .197-.201 (absent).
 
 TwoSegments: A (10.207.0.1 on eth0 and 10.208.0.1 on eth1) is on two networks, its default route
-on the first; B (driver) and C (program) are on the first only, D (driver), E and F (programs) on
-the second only.
+on the first, and has a second card on the first (eth2, 10.207.0.101), as a laptop's wired and
+wireless cards in one office; B (driver) and C (program) are on the first only, D (driver), E and
+F (programs) on the second only.
 
 CopiesNode: each host its own Avahi daemon. A (driver, qb-a) browses "local" and "office.local";
 B (qb-b) announces a workstation and runs no copy; C (qb-c) runs the program in "local"; D runs
@@ -180,6 +181,11 @@ class TwoSegments(unittest.TestCase):
         for k in (cls.D, cls.E, cls.F):
             net.unplug(k)
         net.add_segment(cls.SECOND, [cls.A, cls.D, cls.E, cls.F])
+        netns.ip("-n", net.bridge, "link", "add", "port-a2", "type", "veth", "peer", "name", "eth2",
+                 "netns", net.host(cls.A))
+        netns.ip("-n", net.bridge, "link", "set", "port-a2", "master", "br0", "up")
+        netns.ip("-n", net.host(cls.A), "addr", "add", "10.207.0.101/24", "brd", "+", "dev", "eth2")
+        netns.ip("-n", net.host(cls.A), "link", "set", "eth2", "up")
         cls.a, cls.b, cls.d = (net.start_driver(net.host(k)) for k in (cls.A, cls.B, cls.D))
         programs = {k: net.start_program(net.host(k), netns.program_path())
                     for k in (cls.C, cls.E, cls.F)}
@@ -210,13 +216,14 @@ class TwoSegments(unittest.TestCase):
                                  "computers")
                 self.assertEqual(sorted({source for source, port, data in self.a.echoes(mark)
                                          if data == wire(1, text) and port == 7} -
-                                        {address(self.A), self.second(self.A)}),
+                                        {address(self.A), self.second(self.A), "10.207.0.101"}),
                                  sorted(answering))
                 reached = {self.d: self.second(self.A)}
                 if host == "255.255.255.255":
                     reached[self.b] = address(self.A)
                 for copy, source in reached.items():
-                    # Once each, from the sender's address on that network.
+                    # Once each, from the sender's address on that network: once on the first
+                    # too, which it is on twice.
                     self.assertEqual(copy.wait_log(before[copy] + 1)[before[copy]:],
                                      [(source, wire(1, text))])
                 time.sleep(0.3)
@@ -274,7 +281,7 @@ class CopiesNode(unittest.TestCase):
 
     def test_one_click_shows_every_copy_in_both_domains_and_two_write_to_all(self):
         tree = self.tree("picker")
-        self.assertEqual(tree["nodes"][:2], [[0, self.NODE], [0, "整個網路"]])
+        self.assertEqual(tree["nodes"][:2], [[0, self.NODE], [0, "Entire Network"]])
         self.assertEqual(tree["images"][0], "beacon")
 
         started = time.monotonic()

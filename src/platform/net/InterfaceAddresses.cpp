@@ -76,9 +76,18 @@ std::vector<BroadcastInterface> broadcastInterfaces()
             !entry.ifa_name)
             return true;
         const unsigned index = ::if_nametoindex(entry.ifa_name);
-        if (index != 0 && std::none_of(found.begin(), found.end(),
-                                       [index](const auto &known) { return known.index == index; }))
-            found.push_back({index, address});
+        const std::uint32_t netmask =
+            entry.ifa_netmask && entry.ifa_netmask->sa_family == AF_INET
+                ? ntohl(reinterpret_cast<const sockaddr_in *>(entry.ifa_netmask)->sin_addr.s_addr)
+                : 0xffffffffu;
+        const BroadcastInterface interface {
+            index, address, address &netmask, netmask
+        };
+        if (index != 0 && std::none_of(found.begin(), found.end(), [&](const auto &known) {
+                return known.index == index ||
+                       (known.network == interface.network && known.netmask == interface.netmask);
+            }))
+            found.push_back(interface);
         return true;
     });
     return found;

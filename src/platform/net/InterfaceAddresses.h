@@ -23,8 +23,12 @@ InterfaceAddresses interfaceAddresses();
 struct BroadcastInterface {
     unsigned index = 0; // the kernel's interface index
     std::uint32_t address = 0;
+    std::uint32_t network = 0; // that address's network: the address under its netmask
+    std::uint32_t netmask = 0;
 
     friend bool operator==(const BroadcastInterface &, const BroadcastInterface &) = default;
 };
-// Each such interface once, with its first IPv4 address, in the kernel's order.
+// One such interface for each network, in the kernel's order, with its first IPv4 address there:
+// a second interface on a network already reached (a wired and a wireless card in one office)
+// would deliver the broadcast twice to everyone there.
 std::vector<BroadcastInterface> broadcastInterfaces();
