@@ -40,7 +40,8 @@ std::unique_ptr<SingleInstance> claimSession()
     auto instance = std::make_unique<SingleInstance>(directory, std::chrono::milliseconds(1000),
                                                      qgetenv("XDG_ACTIVATION_TOKEN"));
     if (!instance->reason().isEmpty())
-        qCWarning(lcDesktop).noquote() << QStringLiteral("Quillbeacon: %1.").arg(instance->reason());
+        qCWarning(lcDesktop).noquote()
+            << QStringLiteral("Quillbeacon: %1.").arg(instance->reason());
     return instance;
 }
 } // namespace

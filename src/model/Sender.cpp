@@ -1,12 +1,15 @@
 #include "Sender.h"
 
 #include "platform/BackgroundCall.h"
+#include "platform/Logging.h"
 #include "platform/desktop/Hourglass.h"
 #include "platform/lan/HostLookup.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 
 // One press of Send, from the hourglass it shows to the result.
 struct Sender::Operation {
@@ -17,6 +20,7 @@ struct Sender::Operation {
     {}
 
     const Hourglass hourglass;
+    const std::chrono::steady_clock::time_point pressedAt = std::chrono::steady_clock::now();
     const std::uint64_t number; // in the order pressed
     const QString hostText;
     const QByteArray datagram;
@@ -31,6 +35,43 @@ struct Sender::Operation {
 };
 
 namespace {
+
+qint64 millisecondsSince(std::chrono::steady_clock::time_point moment)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 moment)
+        .count();
+}
+
+// A failure as the diagnostics name it.
+const char *failureName(SendFailure failure)
+{
+    switch (failure) {
+    case SendFailure::None:
+        return "acknowledged";
+    case SendFailure::NoAnswer:
+        return "no answer";
+    case SendFailure::NameNotFound:
+        return "name not found";
+    case SendFailure::NetworkUnreachable:
+        return "network unreachable";
+    case SendFailure::HostUnreachable:
+        return "host unreachable";
+    case SendFailure::PortClosed:
+        return "port closed";
+    case SendFailure::Filtered:
+        return "refused by a firewall on the way";
+    case SendFailure::FilteredHere:
+        return "refused by this computer's firewall";
+    case SendFailure::NotAcknowledgement:
+        return "answered with what cannot be an acknowledgement";
+    case SendFailure::NotSent:
+        return "not sent";
+    case SendFailure::NotReceivingHere:
+        return "sent to this computer, which does not receive";
+    }
+    return "?";
+}
 
 // "LOCALHOST" in any letter case and dotted addresses need no lookup.
 std::optional<QString> resolveWithoutLookup(const QString &hostText)
@@ -127,6 +168,9 @@ void Sender::send(const QString &hostText, const QByteArray &datagram,
         this, [lookup = lookup_, hostText] { return lookup(hostText); },
         [this, weak = std::weak_ptr<Operation>(operation)](std::optional<QString> resolved) {
             if (const auto resolvedOperation = weak.lock()) {
+                qCDebug(lcNet) << "Looked up" << resolvedOperation->hostText << "->"
+                               << resolved.value_or(QStringLiteral("nothing")) << "after"
+                               << millisecondsSince(resolvedOperation->pressedAt) << "ms";
                 std::erase(resolving_, resolvedOperation);
                 start(resolvedOperation, std::move(resolved));
             }
@@ -148,6 +192,11 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
     const int error = *address == BroadcastIpv4Address
                           ? client_.sendOnEveryInterface(remotePort_, operation->datagram)
                           : client_.send({*address, remotePort_}, operation->datagram);
+    qCDebug(lcNet).nospace() << (error ? "Could not send " : "Sent ") << operation->datagram.size()
+                             << " bytes to "
+                             << qUtf8Printable(endpointText({*address, remotePort_})) << " for "
+                             << operation->hostText << (error ? ": " : "")
+                             << (error ? std::strerror(error) : "");
     if (error) {
         end(operation, failureOfSend(error));
         return;
@@ -197,6 +246,8 @@ void Sender::end(std::shared_ptr<Operation> operation, SendFailure failure)
         return;
     operation->ended = true;
     operation->timeout.stop();
+    qCDebug(lcNet) << "Send to" << operation->hostText << "ended after"
+                   << millisecondsSince(operation->pressedAt) << "ms:" << failureName(failure);
     std::erase(waiting_, operation);
     emit unfinishedChanged();
     emit finished(operation->hostText, failure == SendFailure::None, failure);
@@ -223,6 +274,10 @@ QStringList Sender::unfinishedHosts() const
 void Sender::testSendError(const UdpSocket::SendError &error)
 {
     const std::optional<SendFailure> failure = failureOf(error);
+    qCDebug(lcNet).nospace() << "The network's error for "
+                             << qUtf8Printable(endpointText(error.destination)) << ": "
+                             << std::strerror(error.error) << ", ICMP type " << error.icmpType
+                             << " code " << error.icmpCode;
     if (!failure || error.destination.port != remotePort_)
         return;
     for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it)
@@ -248,6 +303,9 @@ void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool trunc
         }
         operation->timeout.start(); // a fresh time-out after each datagram it discards
     }
+    qCDebug(lcNet) << "Discarded" << bytes.size() << "bytes from"
+                   << qUtf8Printable(endpointText(peer)) << (truncated ? "(truncated)" : "")
+                   << "at the sending socket: no send's answer";
 }
 
 void Sender::ownListenerLogged(const QByteArray &datagram, Ipv4Endpoint peer)

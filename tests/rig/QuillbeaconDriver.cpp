@@ -405,7 +405,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler(writeLogMessage); // as the program does
+    qInstallMessageHandler(writeLogMessage);                       // as the program does
     const int terminationDescriptor = TerminationSignals::block(); // as the program does
     QApplication application(argc, argv);
     installTranslations(); // as the program does

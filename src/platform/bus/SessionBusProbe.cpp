@@ -103,7 +103,7 @@ void avoidHungSessionBus(std::chrono::milliseconds bound)
     if (address.empty() || probeBus(address, Deadline::in(bound)) != BusAnswer::NoAnswer)
         return;
     qCWarning(lcBus).noquote() << QStringLiteral("The session bus at %1 does not answer; going on "
-                                           "without it.")
-                                .arg(QString::fromLocal8Bit(address.c_str()));
+                                                 "without it.")
+                                      .arg(QString::fromLocal8Bit(address.c_str()));
     qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
 }
