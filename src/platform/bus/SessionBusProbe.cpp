@@ -46,9 +46,8 @@ bool firstAddressSpoken(std::string_view address)
     return false;
 }
 
-} // namespace
-
-BusAnswer probeBus(const std::string &address, Deadline deadline)
+// Asks the bus at `address`, as probeBus says.
+BusAnswer ask(const std::string &address, Deadline deadline)
 {
     sd_bus *raw = nullptr;
     if (!firstAddressSpoken(address) || sd_bus_new(&raw) < 0)
@@ -79,6 +78,24 @@ BusAnswer probeBus(const std::string &address, Deadline deadline)
         if (left.count() > 0)
             sd_bus_wait(raw, std::uint64_t(left.count()));
     }
+}
+} // namespace
+
+BusAnswer probeBus(const std::string &address, Deadline deadline)
+{
+    const Deadline::Clock::time_point started = Deadline::Clock::now();
+    const BusAnswer answer = ask(address, deadline);
+    if (lcBus().isDebugEnabled()) {
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Deadline::Clock::now() - started);
+        qCDebug(lcBus) << "The bus at" << address.c_str()
+                       << (answer == BusAnswer::Answers       ? "answered"
+                           : answer == BusAnswer::NoAnswer    ? "gave no answer"
+                           : answer == BusAnswer::Unreachable ? "is not there"
+                                                              : "was not asked")
+                       << "after" << took.count() << "ms";
+    }
+    return answer;
 }
 
 std::string sessionBusAddress()

@@ -13,4 +13,5 @@ class SmbNetwork : public NetworkProvider {
 public:
     QStringList domains(Deadline deadline) override;
     NetworkComputers computers(const QString &domain, Deadline deadline) override;
+    const char *name() const override { return "SMB"; }
 };
