@@ -4,12 +4,13 @@
 //   loadgen --host 10.207.9.2 [--port 7] [--size 64] [--inflight 1] [--count 20000]
 //           [--warmup 0] [--timeout-ms 200] [--max-seconds 60] [--priority 1] [--tag T]
 //           [--acked FILE] [--interval-us 0]
-//           [--sources A,B,...] [--endpoints 1] [--first-port 0] [--turn 0] [--rest-ms 0]
+//           [--sources A,B+N,...] [--endpoints 1] [--first-port 0] [--turn 0] [--rest-ms 0]
 //   loadgen --host H --probe [--max-seconds 10]   first echo's CLOCK_MONOTONIC time, in ns
 //
-// --endpoints sends from that many sockets, bound in turn to the --sources addresses: an office
-// of that many computers rather than one that keeps datagrams in flight, which a receiver that
-// bounds its answers to one address and port would take for a service answering each answer.
+// --endpoints sends from that many sockets, bound in turn to the --sources addresses (B+N: the N
+// addresses from B on): an office of that many computers rather than one that keeps datagrams in
+// flight, which a receiver that bounds its answers to one address and port, and to one address,
+// would take for a service answering each answer.
 // Each socket sends --turn datagrams in a row, then the next one does; a socket starts its next
 // turn only once it has sent nothing for --rest-ms (0: at once). --first-port binds socket i to
 // port first-port + i / (number of sources) instead of one the kernel picks, so that runs one
@@ -79,6 +80,25 @@ struct Options {
     std::exit(2);
 }
 
+// "A" is one address, "A+N" the N addresses from A on.
+void addSources(std::vector<std::string> &sources, const std::string &item)
+{
+    const std::size_t plus = item.find('+');
+    if (plus == std::string::npos) {
+        sources.push_back(item);
+        return;
+    }
+    in_addr first{};
+    if (::inet_pton(AF_INET, item.substr(0, plus).c_str(), &first) != 1)
+        usage("--sources must be dotted IPv4 addresses");
+    const unsigned long count = std::strtoul(item.c_str() + plus + 1, nullptr, 10);
+    for (unsigned long i = 0; i < count; ++i) {
+        const in_addr next{htonl(ntohl(first.s_addr) + std::uint32_t(i))};
+        char text[INET_ADDRSTRLEN];
+        sources.emplace_back(::inet_ntop(AF_INET, &next, text, sizeof text));
+    }
+}
+
 std::int64_t now()
 {
     timespec t{};
@@ -125,7 +145,7 @@ Options parse(int argc, char **argv)
         else if (a == "--sources") {
             for (std::string_view list = v; !list.empty();) {
                 const std::size_t comma = std::min(list.find(','), list.size());
-                o.sources.emplace_back(list.substr(0, comma));
+                addSources(o.sources, std::string(list.substr(0, comma)));
                 list.remove_prefix(std::min(comma + 1, list.size()));
             }
         } else if (a == "--endpoints")

@@ -4,8 +4,8 @@
 #include <QString>
 #include <cstdint>
 
-// What the program shows while its listener could not bind its port: nothing binds it again, so
-// this lasts until the program ends. `error` is the errno value of the failure.
+// What the program shows while its listener could not bind its port, or stopped: nothing binds
+// it again, so this lasts until the program ends. `error` is the errno value of the failure.
 
 // "Quillbeacon" becomes "Quillbeacon (not receiving)".
 QString notReceivingCaption(const QString &caption);
@@ -13,6 +13,9 @@ QString notReceivingCaption(const QString &caption);
 QString notReceivingTip(const QString &tip, std::uint16_t port, int error);
 // The window's own line: "Not receiving: port 7: Permission denied".
 QString notReceivingLine(std::uint16_t port, int error);
+// The error box's text when the listener stopped after it had started: "Stopped receiving on port
+// 7: Invalid argument. ..."
+QString stoppedReceivingText(std::uint16_t port, int error);
 // The icon with a mark that says it does not receive, drawn into each of its sizes: a red disc
 // with a white bar in its lower right quarter, where trays and taskbars leave the picture whole.
 QIcon notReceivingIcon(const QIcon &icon);

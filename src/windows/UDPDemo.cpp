@@ -37,7 +37,7 @@ void addHostToList(QComboBox &hosts, const QString &host)
 TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     : TrayWindow(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
       log_(this), notices_(this), notifier_([this](int row) { return entryText(row); }, this),
-      avahi_(std::make_shared<AvahiConnection>()),
+      speaker_(new ScreenReaderAnnouncer(this)), avahi_(std::make_shared<AvahiConnection>()),
       providers_(settings_.networkProviders ? settings_.networkProviders()
                                             : systemNetworkProviders(avahi_)),
       runningCopies_(settings_.runningCopies ? settings_.runningCopies()
@@ -53,6 +53,7 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // The listener comes first, so that acknowledgements never wait for the window or the desktop.
     connect(&IdUDPServer1, &UdpServer::datagramsArrived, this, &TForm1::receiveArrived);
+    connect(&IdUDPServer1, &UdpServer::stoppedReceiving, this, &TForm1::stoppedReceiving);
     activationError_ = IdUDPServer1.activate();
     sender_.setOwnListenerActive(IdUDPServer1.isActive());
     if (settings_.beforeSessionBus)
@@ -146,6 +147,21 @@ void TForm1::showNotReceiving(const QString &error)
     //: The heading of the error box when the program cannot receive ("Start-up failed").
     notices_.postError(tr("啟動失敗") + QStringLiteral("\r\n") + error,
                        notReceivingRemedy(port, failure, QCoreApplication::applicationFilePath()));
+    markNotReceiving(port, failure);
+}
+
+// The listener stopped while the program ran: from now on it is as if it had never started.
+void TForm1::stoppedReceiving(int error)
+{
+    sender_.setOwnListenerActive(false);
+    announcer_.reset();
+    const std::uint16_t port = IdUDPServer1.localEndpoint().port;
+    notices_.postError(stoppedReceivingText(port, error));
+    markNotReceiving(port, error);
+}
+
+void TForm1::markNotReceiving(std::uint16_t port, int failure)
+{
     setWindowTitle(notReceivingCaption(windowTitle()));
     ui_->NotReceivingLine->setText(notReceivingLine(port, failure));
     ui_->NotReceivingLine->show();

@@ -356,6 +356,22 @@ def _default_signals():
         signal.signal(s, signal.SIG_DFL)
 
 
+def range_address(first, i):
+    """The i-th address (from 0) of the /16 that starts at `first` ("10.208"), none ending in .0
+    or .255: 62,750 of them."""
+    return f"{first}.{1 + i // 250}.{1 + i % 250}"
+
+
+def make_address_range(owner, first, via, others):
+    """Makes every address of first.0.0/16 the own of namespace `owner` (a local route on its
+    loopback, as for any address it has), reached from the namespaces `others` through its
+    address `via`: a peer can then send from thousands of computers' addresses, as an office
+    does, and the receiver keeps one neighbour entry for them all."""
+    ip("-n", owner, "route", "add", "local", f"{first}.0.0/16", "dev", "lo")
+    for ns in others:
+        ip("-n", ns, "route", "add", f"{first}.0.0/16", "via", via)
+
+
 class _Namespaces:
     """Namespaces made here and what runs in them: programs and helpers started through it end,
     and its namespaces go, when it is closed. Use as a context manager, or call close(); an exit
@@ -442,6 +458,11 @@ class Pair(_Namespaces):
         """Gives eth0 of ns one more address, on the cable's /24."""
         ip("-n", ns, "addr", "add", f"{address}/24", "dev", "eth0")
 
+    def add_address_range(self, first, via):
+        """Makes first.0.0/16 a's own, reached from b through a's address `via` (see
+        make_address_range)."""
+        make_address_range(self.a, first, via, [self.b])
+
 
 class Network(_Namespaces):
     """A bridge namespace and host namespaces h1..hN, host k at 10.207.0.k on its eth0."""
@@ -452,6 +473,7 @@ class Network(_Namespaces):
         self.hosts = []
         self._segments = []  # the bridges of further networks (add_segment)
         self._macs = {}  # host -> link address of an interface that was removed
+        self._ranges = set()  # hosts given many_addresses
         try:
             ip("netns", "add", self.bridge)
             ip("-n", self.bridge, "link", "add", "br0", "type", "bridge")
@@ -521,6 +543,18 @@ class Network(_Namespaces):
     @staticmethod
     def address(k):
         return f"10.207.0.{k}"
+
+    def many_addresses(self, k, count):
+        """`count` addresses of host k besides its own, on a /16 of its own (10.(208+k).0.0),
+        that every other host reaches through host k: for a peer that stands for an office of
+        that many computers. The listener bounds what one address gets answered in a row
+        (EchoLoopGuard: 32, whatever its ports), so a load from one address is refused."""
+        first = f"10.{208 + k}"
+        if k not in self._ranges:
+            make_address_range(self.host(k), first, self.address(k),
+                               [h for j, h in enumerate(self.hosts, 1) if j != k])
+            self._ranges.add(k)
+        return [range_address(first, i) for i in range(count)]
 
     def host(self, k):
         return self.hosts[k - 1]
@@ -639,6 +673,11 @@ class Network(_Namespaces):
         """Starts a spraying peer (rawpeer.spray) in ns; returns a function that waits for its
         end and returns its report."""
         return self._start_peer(ns, "spray", job)
+
+    def unreachable(self, ns, job):
+        """Starts sending forged ICMP errors from ns (rawpeer.unreachable); returns a function
+        that waits for the end and returns the report."""
+        return self._start_peer(ns, "unreachable", job)
 
     def _start_peer(self, ns, mode, job):
         peer = subprocess.Popen(

@@ -20,9 +20,13 @@ With --flood JOB it sends a numbered mix of datagrams as the JSON flood job JOB 
 flood_datagram and flood).
 
 With --burst JOB it sends numbered datagrams as fast as it can, without waiting for answers (see
-burst). Both send from many ports, as an office of computers would (see BOUND).
+burst). Both send from many addresses, as an office of computers would (see BOUND).
 
-With --spray JOB it sends numbered datagrams from many ports at once for a while (see spray).
+With --spray JOB it sends numbered datagrams from many addresses at once for a while (see
+spray).
+
+With --unreachable JOB it sends forged ICMP errors about datagrams that somebody else sent (see
+unreachable).
 
 With --probe ADDRESS SECONDS it prints "ready", then sends a probe to port 7 of ADDRESS every
 5 ms until one is echoed or SECONDS have passed, and prints {"echoed_at": the time.monotonic()
@@ -58,12 +62,12 @@ def hold(address, port):
 
 
 def spray(job):
-    """Sends burst_datagram(seq, job["size"]) to job["target"] port 7 from job["ports"] sockets,
-    each BOUND in its turn (see Turns), as fast as they take them, for job["seconds"] seconds,
+    """Sends burst_datagram(seq, job["size"]) to job["target"] port 7 from a socket on each of
+    job["addresses"], each BOUND in its turn (see Turns), as fast as they take them, for job["seconds"] seconds,
     reading answers in between; then reads for another second. Prints one JSON object:
     datagrams sent, how many answered, and how many answers were no datagram sent."""
     target, size = (job["target"], 7), job["size"]
-    turns = Turns(ephemeral_sockets(job["address"], job["ports"]))
+    turns = Turns(ephemeral_sockets(job["addresses"]))
     selector = selectors.DefaultSelector()  # more sockets than select() takes
     for s in turns.sockets:
         s.setsockopt(socket.SOL_SOCKET, 33, 1 << 20)  # SO_RCVBUFFORCE, as root
@@ -122,6 +126,32 @@ def forged_packet(source, source_port, address, port, data):
                        src, dst) + udp
 
 
+def forged_icmp_error(source, icmp_type, code, sent_from, sent_port, sent_to, port, quote):
+    """An IPv4 packet from `source` with an ICMP error (type, code) about a UDP datagram that
+    sent_from:sent_port sent to sent_to:port, quoting the datagram's IP and UDP headers and then
+    `quote`; it goes to sent_from."""
+    udp_length = 8 + len(quote)
+    quoted = struct.pack("!BBHHHBBH4s4s", 0x45, 0, 20 + udp_length, 0x4242, 0, 64,
+                         socket.IPPROTO_UDP, 0, socket.inet_aton(sent_from),
+                         socket.inet_aton(sent_to))
+    quoted += struct.pack("!HHHH", sent_port, port, udp_length, 0) + quote
+    icmp = struct.pack("!BBHI", icmp_type, code, 0, 0) + quoted
+    icmp = icmp[:2] + struct.pack("!H", _checksum(icmp)) + icmp[4:]
+    return struct.pack("!BBHHHBBH4s4s", 0x45, 0, 20 + len(icmp), 0, 0, 64, socket.IPPROTO_ICMP,
+                       0, socket.inet_aton(source), socket.inet_aton(sent_from)) + icmp
+
+
+def unreachable(job):
+    """Sends each of job["errors"]: [ICMP source, type, code, sent_from, sent_port, sent_to,
+    port, hex quote] (see forged_icmp_error), job["gap"] seconds apart. Prints how many."""
+    with socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_RAW) as raw:
+        for source, icmp_type, code, sent_from, sent_port, sent_to, port, quote in job["errors"]:
+            raw.sendto(forged_icmp_error(source, icmp_type, code, sent_from, sent_port, sent_to,
+                                         port, bytes.fromhex(quote)), (sent_from, 0))
+            time.sleep(job["gap"])
+    print(json.dumps({"sent": len(job["errors"])}), flush=True)
+
+
 def run(job):
     if job.get("forged"):
         with socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_RAW) as raw:
@@ -156,18 +186,21 @@ def run(job):
 FLOOD_PORTS = (0, 7, 1023)
 LONGEST = 8192  # the longest datagram a listener accepts
 # The listener answers one address and port at most BOUND times in a burst, a run of datagrams
-# each within QUIET seconds of the one before (EchoLoopGuard): a peer that keeps datagrams in
-# flight from one port is a service answering every answer, and is refused. So the flood and the
-# burst come from many ports, each sending BOUND acknowledgeable datagrams in its turn and then
-# resting for longer than QUIET, as an office of that many computers would.
+# each within QUIET seconds of the one before, and one address at most 32 times in a burst of its
+# own, whatever its ports (EchoLoopGuard): a peer that keeps datagrams in flight from one port or
+# one address is a service answering every answer, and is refused. So the flood and the burst
+# come from many addresses (netns.Network.many_addresses), one socket on each, each sending BOUND
+# acknowledgeable datagrams in its turn and then resting for longer than QUIET, as an office of
+# that many computers would.
 BOUND = 8
 REST = 2.5 + 0.2
 
 
-def ephemeral_sockets(address, count):
+def ephemeral_sockets(addresses):
+    """A socket on an ephemeral port of each address."""
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
-    resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, count + 64)), hard))
-    return [bound_socket(address, 0) for _ in range(count)]
+    resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, len(addresses) + 64)), hard))
+    return [bound_socket(address, 0) for address in addresses]
 
 
 class Turns:
@@ -233,7 +266,8 @@ def acknowledgeable(index, data):
 
 def flood(job):
     """Sends datagrams job["first"] .. first+count-1 to job["target"] port 7, from job["address"]
-    (the acknowledgeable ones from job["ports"] ephemeral ports in turn, see Turns), with at most job["window"] acknowledgeable ones unanswered at a time: the listener's socket
+    (the acknowledgeable ones from a socket on each of job["addresses"] in turn, see Turns), with
+    at most job["window"] acknowledgeable ones unanswered at a time: the listener's socket
     buffer never holds more than a window per peer, so nothing is lost to its overflow. One that
     is not answered within job["ack_timeout"] seconds stops counting against the window.
 
@@ -244,7 +278,7 @@ def flood(job):
     os.sched_setaffinity(0, {job["cpu"]})
     target = (job["target"], 7)
     sockets = [bound_socket(job["address"], port) for port in FLOOD_PORTS]
-    turns = Turns(ephemeral_sockets(job["address"], job["ports"]))
+    turns = Turns(ephemeral_sockets(job["addresses"]))
     privileged = sockets[1:]
     selector = selectors.DefaultSelector()  # more sockets than select() takes
     for s in privileged + turns.sockets:
@@ -311,11 +345,11 @@ def burst_datagram(seq, size):
 
 def burst(job):
     """Sends job["count"] datagrams of job["size"] bytes to job["target"] port 7 as fast as the
-    sockets take them (burst_datagram), BOUND from each port, reading answers in between, then
+    sockets take them (burst_datagram), BOUND from a socket on each of job["addresses"], reading answers in between, then
     goes on reading until job["seconds"] have passed since the start. Their receive buffers hold
     every answer. Prints one
     JSON object: the numbers answered, in order, and how many answers were no datagram sent."""
-    sockets = ephemeral_sockets(job["address"], -(-job["count"] // BOUND))
+    sockets = ephemeral_sockets(job["addresses"][:-(-job["count"] // BOUND)])
     selector = selectors.DefaultSelector()
     for s in sockets:
         s.setsockopt(socket.SOL_SOCKET, 33, 1 << 20)  # SO_RCVBUFFORCE: above rmem_max, as root
@@ -382,5 +416,7 @@ if __name__ == "__main__":
         burst(json.loads(sys.argv[2]))
     elif sys.argv[1:2] == ["--spray"]:
         spray(json.loads(sys.argv[2]))
+    elif sys.argv[1:2] == ["--unreachable"]:
+        unreachable(json.loads(sys.argv[2]))
     else:
         run(json.load(sys.stdin))

@@ -37,8 +37,10 @@ class Backlog(unittest.TestCase):
         busy = threading.Thread(target=receiver.command, args=(f"busy {BUSY_MS}",),
                                 kwargs={"timeout": BUSY_MS / 1000 + 10})
         busy.start()
+        # From an address of its own for each 8 (rawpeer.BOUND), as an office of computers sends.
+        sources = net.many_addresses(PEER, -(-DATAGRAMS // rawpeer.BOUND))
         report = net.burst(net.host(PEER), {
-            "address": net.address(PEER), "target": address, "count": DATAGRAMS, "size": SIZE,
+            "addresses": sources, "target": address, "count": DATAGRAMS, "size": SIZE,
             "seconds": BUSY_MS / 1000 + 3})(timeout=BUSY_MS / 1000 + 30)
         busy.join()
         acked = report["acked"]
@@ -55,7 +57,7 @@ class Backlog(unittest.TestCase):
         self.assertEqual(report["unexpected"], 0)
         logged = [int(datagram[1:9]) for sender, datagram in log]
         self.assertEqual([(sender, datagram) for sender, datagram in log],
-                         [(net.address(PEER), rawpeer.burst_datagram(seq, SIZE))
+                         [(sources[seq // rawpeer.BOUND], rawpeer.burst_datagram(seq, SIZE))
                           for seq in logged])
         self.assertEqual(sorted(logged), sorted(acked),
                          "acknowledged exactly what is logged, each once")

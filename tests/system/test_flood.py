@@ -19,7 +19,9 @@ RECEIVER = 1
 PEERS = (2, 3, 4, 5)
 DATAGRAMS = int(os.environ.get("QUILLBEACON_FLOOD", "1000000"))
 WINDOW = 32  # unanswered datagrams per peer
-PORTS = 2048  # each peer's sending ports: one port is answered only a few times in a row
+# Each peer's sending addresses, a socket on each: one address is answered only a few times in a
+# row, whatever its ports. The privileged ports' datagrams come from the peer's own address.
+ADDRESSES = 2048
 MAX_WAITING_NOTICES = 100
 # malloc_context_size: see "Fuzzing" in docs/TESTING.md. The quarantine holds freed memory back to
 # catch late uses; it counts in RSS, so it is kept well below the log that RSS is compared with.
@@ -57,10 +59,15 @@ class Flood(unittest.TestCase):
         started = time.monotonic()
         share = DATAGRAMS // len(PEERS)
         cpus = sorted(os.sched_getaffinity(0))
+        cls.peer_of = {}  # every address a peer sends from -> the peer's own
+        for k in PEERS:
+            cls.peer_of[net.address(k)] = net.address(k)
+            cls.peer_of.update((a, net.address(k)) for a in net.many_addresses(k, ADDRESSES))
         waits = {net.address(k): net.flood(net.host(k), {
             "address": net.address(k), "target": address, "first": 0,
             "count": share + (DATAGRAMS % len(PEERS) if i == 0 else 0), "window": WINDOW,
-            "ports": PORTS, "ack_timeout": 2.0, "max_seconds": 1200, "cpu": cpus[(i + 1) % len(cpus)]})
+            "addresses": net.many_addresses(k, ADDRESSES), "ack_timeout": 2.0, "max_seconds": 1200,
+            "cpu": cpus[(i + 1) % len(cpus)]})
             for i, k in enumerate(PEERS)}
         cls.reports = {peer: wait(timeout=1500) for peer, wait in waits.items()}
         flood_seconds = time.monotonic() - started
@@ -122,7 +129,7 @@ class Flood(unittest.TestCase):
             kind, _, sent = rawpeer.flood_datagram(seq)
             if datagram != sent or kind not in LOGGED_KINDS:
                 self.fail(f"entry from {sender}: {datagram[:40]!r}")
-            numbers[sender].append(seq)
+            numbers[self.peer_of[sender]].append(seq)
         for peer, report in self.reports.items():
             logged = numbers[peer]
             self.assertTrue(all(a < b for a, b in zip(logged, logged[1:])),

@@ -3,9 +3,10 @@ bytes are dropped beyond the log's budget, every acknowledged message keeps its 
 program's highest RSS stays far below what the whole flood's bytes would need.
 
 Hosts: 1 the test driver, which shows its window and takes no notice of what arrives; 2 a peer
-that sends 8192-byte datagrams from 4096 ports as fast as they go for 15 seconds, each port 8 at
-a time (the listener answers one port only 8 times in a row: 200 ports flooding on and on would
-be refused after 1600 and never fill the log).
+that sends 8192-byte datagrams from 4096 addresses as fast as they go for 15 seconds, each 8 at
+a time (the listener answers one address and port only 8 times in a row, and one address 32
+times whatever its ports: 200 ports of one address flooding on and on would be refused after 32
+and never fill the log).
 """
 
 import sys
@@ -16,7 +17,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import netns  # noqa: E402
 
 RECEIVER, PEER = 1, 2
-PORTS = 4096
+ADDRESSES = 4096
 SIZE = 8192
 SECONDS = 15
 BUDGET = 256 << 20  # ReceivedLog::DefaultBodyBudget ...
@@ -34,8 +35,9 @@ class LogBound(unittest.TestCase):
         net.wait_until_echoing(receiver, net.host(PEER), address)
         probes = receiver.stats()["entries"]
 
+        sources = net.many_addresses(PEER, ADDRESSES)
         report = net.spray(net.host(PEER), {
-            "address": net.address(PEER), "target": address, "ports": PORTS, "size": SIZE,
+            "addresses": sources, "target": address, "size": SIZE,
             "seconds": SECONDS})(timeout=SECONDS + 30)
         # The listener answers before the main thread logs.
         deadline = time.monotonic() + 60
@@ -43,7 +45,7 @@ class LogBound(unittest.TestCase):
                 and time.monotonic() < deadline:
             time.sleep(0.2)
         rss, rss_highest = netns.memory(receiver.process.pid)
-        print(f"\nlog bound: {report['sent']} sent from {PORTS} ports in {SECONDS} s, "
+        print(f"\nlog bound: {report['sent']} sent from {ADDRESSES} addresses in {SECONDS} s, "
               f"{report['answered']} answered; {stats['entries']} entries, {stats.get('dropped')} "
               f"without their bytes, {stats['bytes']} bytes kept; RSS {rss >> 10} kB, "
               f"{rss_highest >> 10} kB at most", file=sys.stderr)
@@ -64,7 +66,7 @@ class LogBound(unittest.TestCase):
         around = receiver.command(f"log {dropped - 2} 4", timeout=30)["entries"]
         self.assertEqual([e.get("dropped", False) for e in around], [True, True, False, False])
         self.assertEqual([len(e["hex"]) // 2 for e in around], [0, 0, SIZE, SIZE])
-        self.assertEqual({e["sender"] for e in around}, {net.address(PEER)})
+        self.assertLessEqual({e["sender"] for e in around}, set(sources))
 
         # The viewer says so for a dropped entry and shows a kept one.
         receiver.select(dropped - 1)

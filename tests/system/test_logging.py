@@ -69,9 +69,11 @@ class Logging(unittest.TestCase):
         self.refuse(net, 1)
         said = self.wait_for(receiver, rb"more datagrams in the second before")
         told = re.findall(r"quillbeacon.net: Not answered: 15 bytes from "
-                          rf"{re.escape(SENDER_ADDRESS)}:1000, a privileged port: logged only",
-                          said)
+                          rf"{re.escape(SENDER_ADDRESS)}:1000, (.*)", said)
         self.assertEqual(len(told), BURST + 1, said)
+        # Logged without an answer, until the bound on one address and port drops the rest.
+        self.assertEqual(told[:9], ["a privileged port: logged only"] * 8 +
+                         ["too many in a row from there: dropped"], said)
         self.assertIn(f"Refused {200 - BURST} more datagrams in the second before", said)
 
 

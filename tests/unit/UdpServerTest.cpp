@@ -4,8 +4,10 @@
 
 #include <QtTest>
 #include <array>
+#include <numeric>
 #include <optional>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -18,7 +20,10 @@ struct Echo {
 // A peer on loopback that sends and waits for what comes back.
 class Peer {
 public:
-    explicit Peer(std::uint16_t port = 0) { error = socket.bind({LoopbackIpv4Address, port}); }
+    explicit Peer(std::uint16_t port = 0, std::uint32_t address = LoopbackIpv4Address)
+    {
+        error = socket.bind({address, port});
+    }
     std::optional<Echo> echoOf(Ipv4Endpoint to, const QByteArray &bytes, int waitMs = 300)
     {
         socket.sendTo(to, bytes);
@@ -37,16 +42,22 @@ public:
     QString error;
 };
 
-// Many peers on loopback that take turns, each sending fewer datagrams than EchoLoopGuard lets
-// one address and port have answered, as a busy office would: for tests of what many datagrams
-// do, not of that bound.
+// An address of the loopback network of its own for each `i`: 127.0.1.0 and up.
+std::uint32_t loopbackPeerAddress(std::size_t i)
+{
+    return 0x7f000100 + std::uint32_t(i);
+}
+
+// Many peers on loopback that take turns, each on an address of its own and sending fewer
+// datagrams than EchoLoopGuard lets one address and port have answered, as a busy office would:
+// for tests of what many datagrams do, not of that bound.
 class Peers {
 public:
     UdpSocket &operator[](std::size_t i)
     {
         const std::size_t peer = i / EchoLoopGuard::MaxAnswers;
         while (peers_.size() <= peer)
-            peers_.push_back(std::make_unique<Peer>());
+            peers_.push_back(std::make_unique<Peer>(0, loopbackPeerAddress(peers_.size())));
         return peers_[peer]->socket;
     }
     // The next datagram that comes to any of them.
@@ -86,6 +97,9 @@ private slots:
     void secondServerGetsAddressInUse();
     void exchangesWithAServiceEnd_data();
     void exchangesWithAServiceEnd();
+    void loggedOnlyDatagramsHaveTheirBoundToo_data();
+    void loggedOnlyDatagramsHaveTheirBoundToo();
+    void aListenerThatStopsSaysSo();
     void sameDatagramFromManySendersIsAnsweredByEach();
     void peerSources_data();
     void peerSources();
@@ -247,44 +261,114 @@ void UdpServerTest::secondServerGetsAddressInUse()
 void UdpServerTest::exchangesWithAServiceEnd_data()
 {
     QTest::addColumn<QString>("reply");
-    QTest::newRow("an echo") << "echo";
-    QTest::newRow("a counter: other bytes every time") << "counter";
-    QTest::newRow("an echo from its other port") << "other port";
+    QTest::addColumn<int>("ports");
+    QTest::newRow("an echo") << "echo" << 1;
+    QTest::newRow("a counter: other bytes every time") << "counter" << 1;
+    QTest::newRow("an echo from its other port") << "next port" << 2;
+    QTest::newRow("an echo from its 16 ports in turn") << "next port" << 16;
 }
 
 void UdpServerTest::exchangesWithAServiceEnd()
 {
     // A service whose address is the source of two forged datagrams: it answers each answer at
-    // once, and is answered again until the bound for its port (or each of its ports) is spent.
+    // once, and is answered again until the bound for its port (or each of its ports) is spent,
+    // or the bound for its address.
     QFETCH(QString, reply);
-    std::array<Peer, 2> ports;
+    QFETCH(int, ports);
+    std::vector<std::unique_ptr<Peer>> service;
+    for (int p = 0; p < ports; ++p)
+        service.push_back(std::make_unique<Peer>());
     for (const QByteArray &datagram : {QByteArray("1one"), QByteArray("1two")})
-        ports[0].socket.sendTo(address, datagram);
-    std::array<int, 2> answers{};
+        service[0]->socket.sendTo(address, datagram);
+    std::vector<int> answers(std::size_t(ports), 0);
     int counter = 0;
     for (bool more = true; more;) {
         more = false;
-        for (std::size_t p = 0; p < ports.size(); ++p) {
-            while (const auto answer = ports[p].next(p == 0 ? 300 : 0)) {
+        for (std::size_t p = 0; p < service.size(); ++p) {
+            while (const auto answer = service[p]->next(p == 0 ? 300 : 0)) {
                 more = true;
                 if (++answers[p] > 100)
                     QFAIL("endless");
                 if (reply == u"echo")
-                    ports[p].socket.sendTo(address, answer->bytes);
+                    service[p]->socket.sendTo(address, answer->bytes);
                 else if (reply == u"counter")
-                    ports[p].socket.sendTo(address, "1#" + QByteArray::number(++counter));
+                    service[p]->socket.sendTo(address, "1#" + QByteArray::number(++counter));
                 else
-                    ports[1 - p].socket.sendTo(address, answer->bytes);
+                    service[(p + 1) % service.size()]->socket.sendTo(address, answer->bytes);
             }
         }
     }
     const int bound = int(EchoLoopGuard::MaxAnswers);
-    QCOMPARE(answers, (std::array<int, 2>{bound, reply == u"other port" ? bound : 0}));
-    QTRY_COMPARE(collect(), std::size_t(answers[0] + answers[1]));
+    const int total = std::accumulate(answers.begin(), answers.end(), 0);
+    QCOMPARE(total, std::min(bound * ports, int(EchoLoopGuard::MaxAddressAnswers)));
+    for (int n : answers)
+        QVERIFY(n <= bound);
+    QTRY_COMPARE(collect(), std::size_t(total));
 
-    // Once the port has been quiet for a while, it is answered again.
+    // Once the address has been quiet for a while, it is answered again.
     QTest::qWait(int(EchoLoopGuard::QuietMs) + 100);
-    QVERIFY(ports[0].echoOf(address, "1one"));
+    QVERIFY(service[0]->echoOf(address, "1one"));
+}
+
+// What is logged without an answer is bounded as what is answered: one port of this machine's
+// own address, several of its ports, and a privileged port (as root) are logged at most the
+// bounds' number of times in a row, and nothing from them is answered.
+void UdpServerTest::loggedOnlyDatagramsHaveTheirBoundToo_data()
+{
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<std::uint16_t>("port");
+    QTest::addColumn<int>("ports");
+    QTest::newRow("own address, one port") << true << std::uint16_t(0) << 1;
+    QTest::newRow("own address, 12 ports") << true << std::uint16_t(0) << 12;
+    QTest::newRow("port 1023") << false << std::uint16_t(1023) << 1;
+}
+
+void UdpServerTest::loggedOnlyDatagramsHaveTheirBoundToo()
+{
+    QFETCH(bool, own);
+    QFETCH(std::uint16_t, port);
+    QFETCH(int, ports);
+    if (port != 0 && ::geteuid() != 0)
+        QSKIP("binding a port below 1024 needs root");
+    const std::uint32_t source = loopbackPeerAddress(200);
+    if (own)
+        server->setOwnAddress(source);
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (int p = 0; p < ports; ++p) {
+        peers.push_back(std::make_unique<Peer>(port, source));
+        QCOMPARE(peers.back()->error, QString());
+    }
+    for (int i = 0; i < 50; ++i)
+        for (const auto &peer : peers)
+            peer->socket.sendTo(address, "1#" + QByteArray::number(i));
+    const std::size_t bound = std::min(std::size_t(EchoLoopGuard::MaxAnswers) * std::size_t(ports),
+                                       std::size_t(EchoLoopGuard::MaxAddressAnswers));
+    QTRY_COMPARE(collect(), bound);
+    QTest::qWait(200);
+    QCOMPARE(collect(), bound);
+    for (const auto &peer : peers)
+        QVERIFY(!peer->next(0));
+}
+
+// A poll() that fails for good (here because the limit on open files falls below the two
+// descriptors it watches) leaves the listener; the window must hear of it rather than go on
+// saying that it receives.
+void UdpServerTest::aListenerThatStopsSaysSo()
+{
+    QSignalSpy stopped(server.get(), &UdpServer::stoppedReceiving);
+    Peer peer;
+    QVERIFY(peer.echoOf(address, "1before"));
+    rlimit files{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    rlimit one = files;
+    one.rlim_cur = 1;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &one), 0);
+    peer.socket.sendTo(address, "1wakes it");
+    const bool said = stopped.wait(2000);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    QVERIFY(said);
+    QCOMPARE(stopped.takeFirst().at(0).toInt(), EINVAL);
+    QCOMPARE(server->listenFailure(), EINVAL);
 }
 
 void UdpServerTest::sameDatagramFromManySendersIsAnsweredByEach()
@@ -292,7 +376,7 @@ void UdpServerTest::sameDatagramFromManySendersIsAnsweredByEach()
     // A hundred peers answer one question with the same word, each pressing Send twice.
     std::vector<std::unique_ptr<Peer>> peers;
     for (int i = 0; i < 100; ++i) {
-        peers.push_back(std::make_unique<Peer>());
+        peers.push_back(std::make_unique<Peer>(0, loopbackPeerAddress(std::size_t(i))));
         peers.back()->socket.sendTo(address, "1ok");
         peers.back()->socket.sendTo(address, "1ok");
     }

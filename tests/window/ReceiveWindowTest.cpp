@@ -12,6 +12,8 @@
 #include <iconv.h>
 #include <optional>
 #include <poll.h>
+#include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -35,17 +37,24 @@ public:
     UdpSocket socket;
 };
 
-// A message sender that moves to a new port before the listener would stop answering its port:
-// for tests of many messages, not of that bound. The ports it leaves stay bound, so that none comes
-// back at once for another socket.
+// A message sender that moves to a new port before the listener would stop answering its port,
+// and to a new address (the next 127.N.x.y) before it would stop answering its address: for tests
+// of many messages, not of those bounds. The ports it leaves stay bound, so that none comes back
+// at once for another socket.
 class Peers {
 public:
     explicit Peers(std::uint32_t address = LoopbackIpv4Address) : address_(address) {}
     Peer &next()
     {
-        if (sent_++ % EchoLoopGuard::MaxAnswers == 0)
-            peers_.push_back(std::make_unique<Peer>(address_));
+        if (sent_ % EchoLoopGuard::MaxAnswers == 0)
+            peers_.push_back(std::make_unique<Peer>(addressOf(sent_)));
+        ++sent_;
         return *peers_.back();
+    }
+    // The address that the `i`th datagram from these peers comes from.
+    std::uint32_t addressOf(unsigned i) const
+    {
+        return address_ + (i / EchoLoopGuard::MaxAddressAnswers << 16);
     }
 
 private:
@@ -130,6 +139,7 @@ private slots:
     void immediateMessagesQueueNoticesWithoutStoppingReception();
     void noticesFromPeersAreBounded();
     void noticeKeepsToTheScreenAndScrollsItsText();
+    void messageFieldShowsScrollBarsOnlyWhenNeeded();
     void keysMoveTheSelectionAsInAListBox();
     void wheelAndScrollBarScrollWithoutSelecting();
     void screenReaderReadsEntriesAndFollowsTheSelection();
@@ -139,6 +149,7 @@ private slots:
     void bodyNotValidInUtf8IsReadInTheLanguagesCodePage();
     void ownAddressIsLoggedButNotAcknowledged();
     void portTakenShowsStartupError();
+    void listenerThatStopsIsShownAsNotReceiving();
     void historyFileIsWrittenAtTheEnd();
 
 private:
@@ -323,8 +334,10 @@ void ReceiveWindowTest::noticeKeepsToTheScreenAndScrollsItsText()
     QByteArray words = "0";
     for (int i = 0; words.size() < 8000; ++i)
         words += "word" + QByteArray::number(i) + ' ';
+    // One word longer than any screen is wide, as a paragraph pasted without spaces may be.
+    const QByteArray unbroken = "0" + QByteArray(3590, 'x');
     const QRect screen = window->screen()->availableGeometry();
-    for (const QByteArray &message : {QByteArray("0short"), words}) {
+    for (const QByteArray &message : {QByteArray("0short"), words, unbroken}) {
         peer.send(serverAddress(), message);
         QTRY_VERIFY(window->notices().shown());
         QMessageBox *box = window->notices().shown();
@@ -338,14 +351,54 @@ void ReceiveWindowTest::noticeKeepsToTheScreenAndScrollsItsText()
         QAbstractButton *ok = box->button(QMessageBox::Ok);
         QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
         QVERIFY(box->text().endsWith(QString::fromLatin1(message.mid(1))));
-        auto *scroller = box->findChild<QScrollArea *>("NoticeText");
-        if (message == words)
-            QVERIFY(scroller && scroller->verticalScrollBar()->maximum() > 0);
-        else
-            QVERIFY(!scroller); // a notice that fits stays as it was
+        auto *view = box->findChild<QTextEdit *>("NoticeText");
+        QVERIFY(view);
+        // Wrapped within the field: nothing is cut at the right, and what is too tall scrolls.
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        QVERIFY(view->document()->size().width() <= view->viewport()->width() + 1);
+        QCOMPARE(view->verticalScrollBar()->isVisible(), message != "0short");
+        if (message != "0short") {
+            QVERIFY(view->verticalScrollBar()->maximum() > 0);
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+            QTextCursor end(view->document());
+            end.movePosition(QTextCursor::End);
+            QVERIFY(view->viewport()->rect().contains(view->cursorRect(end)));
+        } else {
+            // No larger than its text needs.
+            const QFontMetrics metrics(view->font());
+            const int line = metrics.horizontalAdvance(box->text().section("\r\n", 0, 0));
+            QVERIFY2(view->width() <= line + 2 * view->document()->documentMargin() + 2,
+                     qPrintable(QString("%1 px for a line of %2").arg(view->width()).arg(line)));
+            QVERIFY(view->height() <=
+                    2 * metrics.lineSpacing() + 2 * view->document()->documentMargin() + 2);
+        }
         QVERIFY(ok->hasFocus());
         QTest::keyClick(ok, Qt::Key_Return);
         QTRY_VERIFY(!window->notices().shown());
+    }
+}
+
+void ReceiveWindowTest::messageFieldShowsScrollBarsOnlyWhenNeeded()
+{
+    makeWindow();
+    window->show();
+    auto *field = child<QPlainTextEdit>(*window, "Memo1");
+    QCOMPARE(field->lineWrapMode(), QPlainTextEdit::NoWrap);
+    const struct {
+        QString text;
+        bool across, down;
+    } cases[] = {
+        {"Hello", false, false},
+        {"", false, false},
+        {QString(300, u'w'), true, false},
+        {QString("line\n").repeated(30), false, true},
+        {QString(300, u'w') + QString("\nline").repeated(30), true, true},
+        {"Hello again", false, false},
+    };
+    for (const auto &shown : cases) {
+        field->setPlainText(shown.text);
+        QTRY_COMPARE(field->horizontalScrollBar()->isVisible(), shown.across);
+        QTRY_COMPARE(field->verticalScrollBar()->isVisible(), shown.down);
     }
 }
 
@@ -663,18 +716,17 @@ void ReceiveWindowTest::logOnScreenIsWhatPaintingItAfreshGives()
 void ReceiveWindowTest::burstIsLoggedInOrderAChunkAtATime()
 {
     makeWindow();
-    // From one address, a few datagrams from each port, as the listener answers a port only a
-    // few times in a row.
-    constexpr int perPort = int(EchoLoopGuard::MaxAnswers);
-    std::vector<std::unique_ptr<Peer>> peers;
+    // A few datagrams from each port, a few ports of each address, as the listener answers a
+    // port and an address only a few times in a row.
+    std::vector<Peer *> peers; // the one that sent each
+    Peers office(0x7f000005);
     const int burst = 5000;
     for (int i = 0; i < burst; ++i) {
-        if (i % perPort == 0)
-            peers.push_back(std::make_unique<Peer>(0x7f000005));
+        peers.push_back(&office.next());
         peers.back()->send(serverAddress(), "1#" + QByteArray::number(i));
         if (i % 200 == 199) // stay within the socket buffers: each 200 are echoed first
             for (int j = i - 199; j <= i; ++j)
-                QVERIFY(peers[std::size_t(j / perPort)]->echo());
+                QVERIFY(peers[std::size_t(j)]->echo());
     }
     // The whole burst waits for the window now; what the window is asked next comes between
     // two chunks of it, not after all of them.
@@ -694,7 +746,7 @@ void ReceiveWindowTest::burstIsLoggedInOrderAChunkAtATime()
              QModelIndexList{window->log().index(burst - 1)});
     QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
     QCOMPARE(viewerText(), "#4999\n");
-    QCOMPARE(hostText(), "127.0.0.5");
+    QCOMPARE(hostText(), dottedAddress(office.addressOf(burst - 1)));
 }
 
 void ReceiveWindowTest::bodyNotValidInUtf8IsReadInTheLanguagesCodePage_data()
@@ -858,6 +910,37 @@ void ReceiveWindowTest::portTakenShowsStartupError()
         for (const QIcon &frame : window->frames())
             QVERIFY(markedNotReceiving(frame, size));
     }
+}
+
+// The listener stops while the program runs (its poll() fails: here because the limit on open
+// files falls below what it watches): the window says so as it does when the port cannot be had.
+void ReceiveWindowTest::listenerThatStopsIsShownAsNotReceiving()
+{
+    makeWindow();
+    Peer peer;
+    peer.send(serverAddress(), "1before");
+    QVERIFY(peer.echo());
+    QTRY_COMPARE(window->log().rowCount(), 1);
+    rlimit files{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    rlimit one = files;
+    one.rlim_cur = 1;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &one), 0);
+    peer.send(serverAddress(), "1wakes it");
+    // Not Qt's wait: the event loop, too, would meet the limit.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &files), 0);
+
+    QTRY_COMPARE(window->windowTitle(), "Quillbeacon (not receiving)");
+    const QString port = QString::number(serverAddress().port);
+    QVERIFY(window->notices().shown());
+    QVERIFY2(window->notices().shown()->text().startsWith("Stopped receiving on port " + port +
+                                                          ": Invalid argument."),
+             qPrintable(window->notices().shown()->text()));
+    auto *line = child<QLabel>(*window, "NotReceivingLine");
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), "Not receiving: port " + port + ": Invalid argument");
+    QVERIFY(markedNotReceiving(QApplication::windowIcon(), 32));
 }
 
 void ReceiveWindowTest::historyFileIsWrittenAtTheEnd()

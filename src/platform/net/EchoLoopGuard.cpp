@@ -1,6 +1,7 @@
 #include "EchoLoopGuard.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <bit>
 #include <new>
 #include <sys/mman.h>
@@ -37,9 +38,10 @@ EchoLoopGuard::EchoLoopGuard(std::size_t buckets, std::uint64_t seed)
     key1_ = (seed ^ 0xd6e8feb86659fd93u) * 0xbf58476d1ce4e5b9u | 1;
 }
 
-bool EchoLoopGuard::admits(Ipv4Endpoint sender, std::uint32_t nowMs)
+EchoLoopGuard::Count &EchoLoopGuard::countOf(std::uint64_t key, std::uint32_t nowMs,
+                                             std::uint32_t &answers)
 {
-    std::uint64_t h = (std::uint64_t(sender.address) << 16 | sender.port) ^ key0_;
+    std::uint64_t h = key ^ key0_;
     h *= 0x9e3779b97f4a7c15u;
     h ^= h >> 32;
     h *= key1_;
@@ -63,7 +65,7 @@ bool EchoLoopGuard::admits(Ipv4Endpoint sender, std::uint32_t nowMs)
             free = &way;
     }
     if (!count && free) {
-        // Until now this endpoint may have been counted in the overflow: it goes on from there.
+        // Until now this key may have been counted in the overflow: it goes on from there.
         const std::uint32_t before =
             quiet(bucket.overflow) ? 0 : bucket.overflow.tagged & AnswersMask;
         *free = {nowMs, tag | before};
@@ -71,12 +73,27 @@ bool EchoLoopGuard::admits(Ipv4Endpoint sender, std::uint32_t nowMs)
     } else if (!count) {
         count = &bucket.overflow;
     }
+    answers = quiet(*count) ? 0 : count->tagged & AnswersMask;
+    // Extended now, so that a later look-up in the same call never takes this way as free.
+    *count = {nowMs, (count->tagged & ~AnswersMask) | answers};
+    return *count;
+}
 
-    std::uint32_t answers = quiet(*count) ? 0 : count->tagged & AnswersMask;
-    count->lastMs = nowMs;
-    const bool admitted = answers < MaxAnswers;
-    if (admitted)
-        ++answers;
-    count->tagged = (count->tagged & ~AnswersMask) | answers;
+bool EchoLoopGuard::admits(Ipv4Endpoint sender, std::uint32_t nowMs)
+{
+    // Endpoints fill 48 bits; an address's key has the 49th set, so that it is no endpoint's.
+    std::uint32_t endpointAnswers = 0;
+    std::uint32_t addressAnswers = 0;
+    Count &endpoint =
+        countOf(std::uint64_t(sender.address) << 16 | sender.port, nowMs, endpointAnswers);
+    Count &address = countOf(std::uint64_t(1) << 48 | sender.address, nowMs, addressAnswers);
+    if (&endpoint == &address) // both in one shared count: it bounds both
+        endpointAnswers = addressAnswers = std::max(endpointAnswers, addressAnswers);
+    const bool admitted = endpointAnswers < MaxAnswers && addressAnswers < MaxAddressAnswers;
+    if (admitted) {
+        endpoint.tagged = (endpoint.tagged & ~AnswersMask) | (endpointAnswers + 1);
+        if (&endpoint != &address)
+            address.tagged = (address.tagged & ~AnswersMask) | (addressAnswers + 1);
+    }
     return admitted;
 }

@@ -16,18 +16,26 @@
 // is refused; once the endpoint has sent nothing for QuietMs, a new burst starts. One datagram
 // therefore causes at most MaxAnswers answers to each port that the service at its source
 // answers from, however fast or slow it answers, as long as each port hears from us again
-// within QuietMs (a service that answers 1 s later from two ports in turn included; one that
-// answers from a new port each time is a new endpoint each time, and not held). A person
+// within QuietMs (a service that answers 1 s later from two ports in turn included). A person
 // pressing Send a few times, replies, or a hundred peers answering one broadcast stay below.
 //
-// Memory is fixed: buckets of one cache line, each holding Ways endpoints and one count shared by
-// those that find no way free. Buckets are chosen by a hash with a random key. Every shortcut
-// errs toward refusing, never toward a fresh count: endpoints whose tags match share a count, a
-// way is reused only when its burst is over, an endpoint that finds its bucket full shares the
-// overflow count, and one that later gets a way starts from the overflow's count.
+// A service that answers from many ports in turn, or from a new one each time, would get
+// MaxAnswers at each; so each address, whatever its ports, also gets at most MaxAddressAnswers
+// in a burst of its own: a run of datagrams from any of its ports, each within QuietMs of the one
+// before. No datagram, and no set of datagrams forged with one source address, then makes us send
+// more than MaxAddressAnswers to that address while the exchange goes on. The same table counts
+// what is only logged, not answered (from a port below 1024, or from this machine): a datagram
+// admitted counts as an answer, and what is refused is neither answered nor logged.
+//
+// Memory is fixed: buckets of one cache line, each holding Ways counts (of an endpoint or of an
+// address) and one count shared by those that find no way free. Buckets are chosen by a hash with
+// a random key. Every shortcut errs toward refusing, never toward a fresh count: counts whose tags
+// match are shared, a way is reused only when its burst is over, a count that finds its bucket
+// full shares the overflow count, and one that later gets a way starts from the overflow's count.
 class EchoLoopGuard {
 public:
     static constexpr unsigned MaxAnswers = 8;
+    static constexpr unsigned MaxAddressAnswers = 32;
     static constexpr std::uint32_t QuietMs = 2500;
     static constexpr std::size_t Ways = 7;
     static constexpr std::size_t DefaultBuckets = std::size_t(1) << 15; // 2 MiB, 229,376 ways
@@ -35,8 +43,8 @@ public:
     // `buckets` is rounded up to a power of two; `seed` keys the hash (0: a random key).
     explicit EchoLoopGuard(std::size_t buckets = DefaultBuckets, std::uint64_t seed = 0);
 
-    // Whether a datagram from `sender` may be answered; `nowMs` is any millisecond clock that
-    // does not go back (it may wrap).
+    // Whether a datagram from `sender` may be answered (or logged); `nowMs` is any millisecond
+    // clock that does not go back (it may wrap).
     bool admits(Ipv4Endpoint sender, std::uint32_t nowMs);
 
 private:
@@ -53,6 +61,10 @@ private:
         std::size_t bytes;
         void operator()(Bucket *b) const;
     };
+
+    // The count of `key` (an endpoint's, or an address's), its burst's answers so far in
+    // `answers`, and its burst extended to `nowMs`.
+    Count &countOf(std::uint64_t key, std::uint32_t nowMs, std::uint32_t &answers);
 
     std::size_t mask_;
     std::unique_ptr<Bucket, Unmap> buckets_; // zeroed by the kernel, page by page as touched

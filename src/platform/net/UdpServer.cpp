@@ -235,8 +235,20 @@ void UdpServer::listen(std::stop_token stop)
     while (!stop.stop_requested()) {
         // Paused, the socket is not even watched: what arrives waits in its buffer, or is lost.
         watched[0].fd = paused ? -1 : fd;
-        if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR)
+        if (::poll(watched.data(), watched.size(), -1) < 0) {
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            if (error == ENOMEM) { // the kernel's, for a moment: it comes back
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                continue;
+            }
+            // Nothing else passes: whoever shows that messages are received must say otherwise.
+            listenFailure_.store(error, std::memory_order_relaxed);
+            QMetaObject::invokeMethod(
+                this, [this, error] { emit stoppedReceiving(error); }, Qt::QueuedConnection);
             break;
+        }
         if (watched[1].revents & POLLIN)
             wake_->take();
         if (broadcastsVersion_.load(std::memory_order_acquire) != broadcastsSeen) {
@@ -266,15 +278,15 @@ void UdpServer::listen(std::stop_token stop)
                 } else if (!isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts)) {
                     verdict = Verdict::Drop;
                     why = "a source no peer sends from: dropped";
+                } else if (!loops.admits(peer, nowMs)) {
+                    verdict = Verdict::Drop; // logged only or answered, each within the bound
+                    why = "too many in a row from there: dropped";
                 } else if (peer.port < FirstUnprivilegedPort) {
                     verdict = Verdict::Keep;
                     why = "a privileged port: logged only";
                 } else if (own != 0 && peer.address == own) {
                     verdict = Verdict::Keep;
                     why = "this computer's own address: logged only";
-                } else if (!loops.admits(peer, nowMs)) {
-                    verdict = Verdict::Drop;
-                    why = "too many in a row from there: dropped";
                 }
                 incoming.setVerdict(i, verdict);
                 if (why && logging)

@@ -25,10 +25,10 @@ struct ReceivedDatagram {
 // thread; a busy or blocked main thread therefore never delays an acknowledgement.
 //
 // Neither acknowledged nor queued: datagrams from a source that no real peer has (isPeerSource),
-// and those beyond EchoLoopGuard's bound on answers to one address and port, which ends any
-// exchange with a service at a forged source. Queued but not acknowledged: datagrams from this
-// machine's own current address, and datagrams from a port below 1024, where echo services and
-// other copies' listeners live.
+// and those beyond EchoLoopGuard's bounds on one address and port and on one address, which end
+// any exchange with a service at a forged source. Queued but not acknowledged, within the same
+// bounds: datagrams from this machine's own current address, and datagrams from a port below
+// 1024, where echo services and other copies' listeners live.
 //
 // What waits for the main thread is bounded: once it holds maxWaitingBytes (each datagram counted
 // as its bytes and QueuedDatagramCost more), the listener reads nothing until the main thread has
@@ -49,6 +49,9 @@ public:
     // The errno value of the last failed activation, 0 when there was none.
     int activationFailure() const { return activationFailure_; }
     bool isActive() const { return listener_.joinable(); }
+    // The errno value with which the listener stopped after it had started (its poll() failed
+    // other than for a moment), 0 while it listens; stoppedReceiving tells of it.
+    int listenFailure() const { return listenFailure_.load(std::memory_order_relaxed); }
     Ipv4Endpoint localEndpoint() const { return socket_.localEndpoint(); }
 
     // This machine's current address (0 while unknown: then every datagram is acknowledged).
@@ -67,6 +70,8 @@ public:
 signals:
     // Emitted on the main thread when datagrams wait in an empty queue.
     void datagramsArrived();
+    // Emitted on the main thread when the listener has stopped for good, with the errno value.
+    void stoppedReceiving(int error);
 
 private:
     void listen(std::stop_token stop);
@@ -79,6 +84,7 @@ private:
     std::optional<ThreadWake> wake_; // ends the listener's poll: to stop, or to read again
     int activationFailure_ = 0;
     std::atomic<std::uint32_t> ownAddress_{0};
+    std::atomic<int> listenFailure_{0};
 
     std::mutex broadcastMutex_;
     std::vector<std::uint32_t> broadcasts_;
