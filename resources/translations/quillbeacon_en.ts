@@ -158,10 +158,12 @@
     </message>
     <message>
         <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
         <translation>Tried %1: %2</translation>
     </message>
     <message>
         <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>Not tried: %1.</translation>
     </message>
     <message>
@@ -252,14 +254,14 @@
         <translation>Message from %1: %2</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:%2</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall, each on a line of its own.</extracomment>
-        <translation>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:%2</translation>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</translation>
     </message>
     <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in:%1</source>
-        <extracomment>%1 is the commands that let the program in through a firewall, each on a line of its own.</extracomment>
-        <translation>A firewall refused the message. On that computer, let Quillbeacon in:%1</translation>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>A firewall refused the message. On that computer, let Quillbeacon in:</translation>
     </message>
 </context>
 <context>

@@ -125,15 +125,21 @@ QString arrivalAnnouncement(const QString &senderAddress, const QString &body)
         .arg(senderAddress, body);
 }
 
+QString letInCommands()
+{
+    return QStringLiteral("sudo ufw allow Quillbeacon\r\nor\r\nsudo firewall-cmd --permanent "
+                          "--add-service=quillbeacon\r\nsudo firewall-cmd --reload");
+}
+
 namespace {
+
+bool needsLetIn(SendFailure failure)
+{
+    return failure == SendFailure::PortClosed || failure == SendFailure::Filtered;
+}
 
 QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, std::uint16_t port)
 {
-    // Commands, the same in every language, each on a line of its own as it is typed: the
-    // notice keeps such a line unbroken.
-    const QString letIn =
-        QStringLiteral("\r\nsudo ufw allow Quillbeacon\r\nor\r\nsudo firewall-cmd --permanent "
-                       "--add-service=quillbeacon\r\nsudo firewall-cmd --reload");
     switch (failure) {
     case SendFailure::None:
         break;
@@ -153,19 +159,17 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
         return QCoreApplication::translate(
             "MessageText", "The computer is unreachable: it does not answer on the network.");
     case SendFailure::PortClosed:
-        //: %1 is a port number, %2 the commands that let the program in through a firewall,
-        //: each on a line of its own.
+        //: %1 is a port number. The commands that let the program in follow on lines of
+        //: their own.
         return QCoreApplication::translate("MessageText",
                                            "Nothing receives on UDP port %1 there. Check that "
                                            "Quillbeacon runs there and that its firewall lets it "
-                                           "in:%2")
-            .arg(QString::number(port), letIn);
+                                           "in:")
+            .arg(port);
     case SendFailure::Filtered:
-        //: %1 is the commands that let the program in through a firewall, each on a line of its
-        //: own.
+        //: The commands that let the program in follow on lines of their own.
         return QCoreApplication::translate("MessageText", "A firewall refused the message. On "
-                                                          "that computer, let Quillbeacon in:%1")
-            .arg(letIn);
+                                                          "that computer, let Quillbeacon in:");
     case SendFailure::FilteredHere:
         return QCoreApplication::translate("MessageText", "This computer's firewall does not let "
                                                           "the message out to UDP port %1.")
@@ -205,8 +209,10 @@ QString sendFailedText(const QString &hostText, SendFailure failure,
     QStringList lines{first};
     const bool oneAsTyped = sentTo.tried.size() == 1 && sentTo.untried.empty() &&
                             dottedAddress(sentTo.tried.front().address) == hostText;
+    bool letIn = false;
     if (sentTo.tried.empty() || oneAsTyped) {
         lines << failureReason(failure, timeout, port);
+        letIn = needsLetIn(failure);
     } else {
         // Which computer each address was is what the user must see: the name stood for them.
         for (const SendAttempt &attempt : sentTo.tried)
@@ -214,6 +220,8 @@ QString sendFailedText(const QString &hostText, SendFailure failure,
             lines << QCoreApplication::translate("MessageText", "Tried %1: %2")
                          .arg(dottedAddress(attempt.address),
                               failureReason(attempt.failure, timeout, port));
+        for (const SendAttempt &attempt : sentTo.tried)
+            letIn = letIn || needsLetIn(attempt.failure);
         if (!sentTo.untried.empty()) {
             QStringList untried;
             for (const std::uint32_t address : sentTo.untried)
@@ -225,6 +233,8 @@ QString sendFailedText(const QString &hostText, SendFailure failure,
         }
     }
     lines.removeAll(QString());
+    if (letIn)
+        lines << letInCommands();
     return lines.join(QStringLiteral("\r\n"));
 }
 

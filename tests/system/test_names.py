@@ -63,12 +63,13 @@ class Names(unittest.TestCase):
         self.assertEqual(self.send("010.207.000.002", "zeros"), "Send To 010.207.000.002 Success")
         self.assertEqual(self.received(before), [b"1zeros"])
         # Failed, it says where it went.
-        self.assertEqual(self.send("010.207.000.003", "zeros").split("\r\n")[:2],
+        self.assertEqual(self.send("010.207.000.003", "zeros").split("\r\n"),
                          ["Send To 010.207.000.003 Fail !",
                           "Tried 10.207.0.3: Nothing receives on UDP port 7 there. Check that "
-                          "Quillbeacon runs there and that its firewall lets it in: sudo ufw "
-                          "allow Quillbeacon, or sudo firewall-cmd --permanent "
-                          "--add-service=quillbeacon && sudo firewall-cmd --reload."])
+                          "Quillbeacon runs there and that its firewall lets it in:",
+                          "sudo ufw allow Quillbeacon", "or",
+                          "sudo firewall-cmd --permanent --add-service=quillbeacon",
+                          "sudo firewall-cmd --reload"])
 
     def test_other_numeric_forms_and_ipv6_are_refused_and_nothing_is_sent(self):
         four = ("An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as "
@@ -100,8 +101,12 @@ class Names(unittest.TestCase):
     def test_each_address_tried_is_named_with_why_it_failed(self):
         lines = self.send("closed.corp.test", "nowhere", timeout=TIMEOUT_MS / 1000).split("\r\n")
         self.assertEqual(lines[0], "Send To closed.corp.test Fail !")
-        self.assertEqual(sorted(line.split(":")[0] for line in lines[1:]),
+        # The commands that let the program in follow the reasons, once.
+        self.assertEqual(sorted(line.split(":")[0] for line in lines[1:3]),
                          [f"Tried {address(C)}", f"Tried {MISSING}"])
+        self.assertEqual(lines[3:], ["sudo ufw allow Quillbeacon", "or",
+                                     "sudo firewall-cmd --permanent --add-service=quillbeacon",
+                                     "sudo firewall-cmd --reload"])
         unreachable = next(line for line in lines if MISSING in line)
         self.assertEqual(unreachable, f"Tried {MISSING}: The computer is unreachable: it does "
                                       "not answer on the network.")
