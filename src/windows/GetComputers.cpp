@@ -1,5 +1,7 @@
 #include "GetComputers.h"
 
+#include "Anchors.h"
+
 #include "model/PeerText.h"
 #include "platform/BackgroundCall.h"
 #include "platform/Logging.h"
@@ -175,6 +177,7 @@ TFmComputers::TFmComputers(NetworkProviders providers, QWidget *parent,
       runningCopies_(std::move(runningCopies))
 {
     ui_->setupUi(this);
+    anchorToRightEdge(ui_->Panel1, width()); // the buttons fit their texts, mirrored where RTL
     FormCreate();
 }
 

@@ -138,7 +138,9 @@ QString applicationTitle(const QString &programFileName)
 
 QString errorBoxText(const QString &message)
 {
-    if (!message.isEmpty() && message.back() > QChar(u'.'))
+    // A translation into Chinese or Japanese ends its sentences with their own full stops.
+    static const QString wideStops = QStringLiteral("\u3002\uFF0E\uFF01\uFF1F");
+    if (!message.isEmpty() && message.back() > QChar(u'.') && !wideStops.contains(message.back()))
         return message + u'.';
     return message;
 }
