@@ -1,6 +1,7 @@
 #include "IpWatch.h"
 
 #include "AtomicFileWrite.h"
+#include "platform/Logging.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -30,7 +31,7 @@ IpWatch::~IpWatch()
     if (const QString error =
             writeFileReplacing(historyPath_, historyFileText(history_.entriesAtExit()));
         !error.isEmpty())
-        qWarning().noquote() << error;
+        qCWarning(lcNet).noquote() << error;
 }
 
 void IpWatch::refresh()

@@ -2,6 +2,8 @@
 
 #include "EchoLoopGuard.h"
 #include "ReceiveSteering.h"
+#include "RefusalLog.h"
+#include "platform/Logging.h"
 #include "platform/ThreadWake.h"
 
 #include <QCoreApplication>
@@ -327,6 +329,8 @@ void UdpServer::listen(std::stop_token stop, unsigned index)
     const auto receivers = unsigned(receivers_.size());
     DatagramBatch incoming;
     EchoLoopGuard loops;
+    RefusalLog refusals;
+    bool paused = false;
     std::vector<std::uint32_t> broadcasts;
     unsigned broadcastsSeen = 0;
     std::array<ArrivalQueue::Incoming, ReadBatch> kept;
@@ -335,6 +339,9 @@ void UdpServer::listen(std::stop_token stop, unsigned index)
     while (!stop.stop_requested()) {
         if (!arrived_.mayRead(index)) {
             // Paused, the socket is not read: what arrives waits in its buffer, or is lost.
+            if (!std::exchange(paused, true))
+                qCDebug(lcNet) << "The window's queue is full: port 7 is not read until it "
+                                  "catches up";
             pollfd wake{self.wake.descriptor(), POLLIN, 0};
             if (::poll(&wake, 1, -1) == 1)
                 self.wake.take();
@@ -344,6 +351,8 @@ void UdpServer::listen(std::stop_token stop, unsigned index)
             }
             continue;
         }
+        if (std::exchange(paused, false))
+            qCDebug(lcNet) << "Port 7 is read again";
         const int got = incoming.read(fd, ReadBatch);
         if (got < 0) {
             if (const int error = errno; !isMomentary(error)) {
@@ -361,20 +370,33 @@ void UdpServer::listen(std::stop_token stop, unsigned index)
         const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
         const std::uint32_t nowMs = monotonicMsecs();
         const std::uint32_t own = ownAddress_.load(std::memory_order_relaxed);
+        const bool logging = RefusalLog::enabled();
         for (unsigned i = 0; i < unsigned(got); ++i) {
             const Ipv4Endpoint peer = incoming.sender(i);
             Verdict verdict = Verdict::AnswerAndKeep;
-            // A broadcast reaches every socket of the group: each keeps only its own.
-            if (receivers > 1 && receiverOf(peer.address, receivers) != index)
+            const char *why = nullptr;
+            if (receivers > 1 && receiverOf(peer.address, receivers) != index) {
+                // A broadcast reaches every socket of the group: each keeps only its own.
                 verdict = Verdict::Drop;
-            else if (!incoming.isMessage(i) ||
-                     !isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts))
+            } else if (!incoming.isMessage(i)) {
                 verdict = Verdict::Drop;
-            else if (!loops.admits(peer, nowMs))
+                why = "empty or longer than a message: dropped";
+            } else if (!isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts)) {
+                verdict = Verdict::Drop;
+                why = "a source no peer sends from: dropped";
+            } else if (!loops.admits(peer, nowMs)) {
                 verdict = Verdict::Drop; // logged only or answered, each within the bound
-            else if (peer.port < FirstUnprivilegedPort || (own != 0 && peer.address == own))
+                why = "too many in a row from there: dropped";
+            } else if (peer.port < FirstUnprivilegedPort) {
                 verdict = Verdict::Keep;
+                why = "a privileged port: logged only";
+            } else if (own != 0 && peer.address == own) {
+                verdict = Verdict::Keep;
+                why = "this computer's own address: logged only";
+            }
             incoming.setVerdict(i, verdict);
+            if (why && logging)
+                refusals.refused(peer, incoming.incoming(i).length, why, nowMs);
         }
         // What the queue cannot take is not answered either: it is lost, as what the kernel
         // drops meanwhile is. Only a thread that read while another filled the queue loses any.
@@ -386,8 +408,12 @@ void UdpServer::listen(std::stop_token stop, unsigned index)
                 kept[keeping++] = incoming.incoming(i);
             }
         const auto fitting = unsigned(arrived_.claim(index, {kept.data(), keeping}));
-        for (unsigned k = fitting; k < keeping; ++k)
+        for (unsigned k = fitting; k < keeping; ++k) {
             incoming.setVerdict(keptIndex[k], Verdict::Drop);
+            if (logging)
+                refusals.refused(kept[k].peer, qsizetype(kept[k].length),
+                                 "the window's queue is full: dropped", nowMs);
+        }
         incoming.acknowledge(fd); // acknowledged first, kept afterwards
         const ArrivalQueue::Put put = arrived_.put({kept.data(), fitting}, arrival);
         if (put.wasEmpty)
