@@ -87,9 +87,9 @@ void ArrivalQueueTest::everythingPutIsTakenInOrderAndTheTakerIsAlwaysTold()
                 for (const QByteArray &bytes : read)
                     incoming.push_back({bytes.constData(), std::size_t(bytes.size()), {t, 0}});
                 // What does not fit is not kept: it goes again, as a sender would try again.
-                const std::size_t fitting = queue.claim(t, incoming);
-                tell(queue.put({incoming.data(), fitting}, qint64(next)));
-                next += std::uint32_t(fitting);
+                const ArrivalQueue::Put put = queue.put(t, incoming, qint64(next));
+                tell(put);
+                next += std::uint32_t(put.queued);
             }
             putCount[t] = next;
         });

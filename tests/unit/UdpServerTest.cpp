@@ -256,12 +256,11 @@ void UdpServerTest::acknowledgesWhileTheMainThreadIsBusy()
         QVERIFY(echo);
         QCOMPARE(echo->bytes, datagram);
     }
+    // Each sent once the one before was answered, from another address each time one is
+    // through: handed over in that order all the same, each queued before it was answered.
     QTRY_COMPARE(collect(), 200u);
-    QList<QByteArray> sent;
     for (int i = 0; i < 200; ++i)
-        sent.append("1#" + QByteArray::number(i));
-    QVERIFY(holdsEachOnce(arrived, sent));
-    QVERIFY(eachSendersInOrder(arrived));
+        QCOMPARE(arrived[std::size_t(i)].bytes, "1#" + QByteArray::number(i));
 }
 
 void UdpServerTest::burstIsAcknowledgedAndHandedOverInOrder()

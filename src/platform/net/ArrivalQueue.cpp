@@ -53,7 +53,7 @@ void ArrivalQueue::recycle(std::unique_ptr<Block> block)
 
 ArrivalQueue::Receivers ArrivalQueue::wakeIfRoom()
 {
-    if (paused_ == 0 || maxBytes_ - waitingBytes_ - claimedBytes_ < largestCost_)
+    if (paused_ == 0 || maxBytes_ - waitingBytes_ < largestCost_)
         return 0;
     return std::exchange(paused_, 0);
 }
@@ -61,33 +61,24 @@ ArrivalQueue::Receivers ArrivalQueue::wakeIfRoom()
 bool ArrivalQueue::mayRead(unsigned receiver)
 {
     const std::lock_guard lock(mutex_);
-    if (maxBytes_ - waitingBytes_ - claimedBytes_ >= largestCost_)
+    if (maxBytes_ - waitingBytes_ >= largestCost_)
         return true;
     paused_ |= Receivers(1) << receiver;
     return false;
 }
 
-std::size_t ArrivalQueue::claim(unsigned receiver, std::span<const Incoming> datagrams)
-{
-    const std::lock_guard lock(mutex_);
-    std::size_t fitting = 0;
-    for (const Incoming &datagram : datagrams) {
-        const std::size_t cost = datagram.length + DatagramCost;
-        if (maxBytes_ - waitingBytes_ - claimedBytes_ < cost) {
-            paused_ |= Receivers(1) << receiver;
-            break;
-        }
-        claimedBytes_ += cost;
-        ++fitting;
-    }
-    return fitting;
-}
-
-ArrivalQueue::Put ArrivalQueue::put(std::span<const Incoming> datagrams, qint64 arrivalMsecs)
+ArrivalQueue::Put ArrivalQueue::put(unsigned receiver, std::span<const Incoming> datagrams,
+                                    qint64 arrivalMsecs)
 {
     const std::lock_guard lock(mutex_);
     const bool wasEmpty = waitingCount_ == 0 && !datagrams.empty();
+    std::size_t queued = 0;
     for (const Incoming &datagram : datagrams) {
+        const std::size_t cost = datagram.length + DatagramCost;
+        if (maxBytes_ - waitingBytes_ < cost) {
+            paused_ |= Receivers(1) << receiver;
+            break;
+        }
         const std::size_t size = entrySize(datagram.length);
         if (blocks_.empty() || BlockBytes - blocks_.back()->used < size)
             blocks_.push_back(freshBlock());
@@ -98,11 +89,11 @@ ArrivalQueue::Put ArrivalQueue::put(std::span<const Incoming> datagrams, qint64 
         std::memcpy(at, &header, sizeof header);
         std::memcpy(at + sizeof header, datagram.data, datagram.length);
         block.used += size;
-        claimedBytes_ -= datagram.length + DatagramCost;
-        waitingBytes_ += datagram.length + DatagramCost;
+        waitingBytes_ += cost;
+        ++queued;
     }
-    waitingCount_ += datagrams.size();
-    return {wasEmpty, wakeIfRoom()};
+    waitingCount_ += queued;
+    return {queued, wasEmpty && queued > 0, wakeIfRoom()};
 }
 
 std::vector<ReceivedDatagram> ArrivalQueue::take(std::size_t most, Receivers &wake)

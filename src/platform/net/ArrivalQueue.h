@@ -24,9 +24,9 @@ struct ReceivedDatagram {
 //
 // Bounded: each datagram counts as its bytes and DatagramCost more, and what waits never counts
 // more than `maxBytes`. A thread reads only while there is room for a datagram of the largest
-// size, and claims room for what it read before it answers any of it, so that it answers only
-// what will be kept; where there is none it is marked paused, and the call that makes room again
-// says to wake it.
+// size, and puts what it read before it answers any of it, so that it answers only what is kept
+// and what it answered is queued before anything read after the answer; where there is no room
+// it is marked paused, and the call that makes room again says to wake it.
 class ArrivalQueue {
 public:
     // Its header in the block and the alignment after its bytes.
@@ -49,15 +49,14 @@ public:
     // A receiving thread (0 to 31): whether it may read, there being room for a datagram of the
     // largest size. If not, it is marked paused, and is to read nothing until woken.
     bool mayRead(unsigned receiver);
-    // How many of the first of `datagrams` fit, their room set aside until put. Fewer than all:
-    // the queue is full, and the thread is marked paused.
-    std::size_t claim(unsigned receiver, std::span<const Incoming> datagrams);
     struct Put {
-        bool wasEmpty;  // nothing waited before: the main thread is to be told
-        Receivers wake; // paused threads for which there is room again
+        std::size_t queued; // the first so many of the datagrams; fewer than all: the queue is
+                            // full, and the thread is marked paused
+        bool wasEmpty;      // nothing waited before: the main thread is to be told
+        Receivers wake;     // paused threads for which there is room again
     };
-    // Queues what claim() let in.
-    Put put(std::span<const Incoming> datagrams, qint64 arrivalMsecs);
+    // Queues as many of the first of `datagrams` as fit.
+    Put put(unsigned receiver, std::span<const Incoming> datagrams, qint64 arrivalMsecs);
 
     // Main thread: the oldest `most` of what waits, in the order put. `wake` receives the paused
     // threads for which there is room again.
@@ -76,7 +75,6 @@ private:
     std::deque<std::unique_ptr<Block>> blocks_; // under the lock; put writes into the last
     std::vector<std::unique_ptr<Block>> spare_; // under the lock; blocks to use again
     std::size_t waitingBytes_ = 0;              // under the lock, as counted against the bound
-    std::size_t claimedBytes_ = 0;              // under the lock
     std::size_t waitingCount_ = 0;              // under the lock, `reading_` included
     Receivers paused_ = 0;                      // under the lock
 

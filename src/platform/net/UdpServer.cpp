@@ -407,15 +407,17 @@ void UdpServer::listen(std::stop_token stop, unsigned index)
                 keptIndex[keeping] = i;
                 kept[keeping++] = incoming.incoming(i);
             }
-        const auto fitting = unsigned(arrived_.claim(index, {kept.data(), keeping}));
+        // Queued before it is answered: what this sender, or another, sends once it has the
+        // answer is queued after it.
+        const ArrivalQueue::Put put = arrived_.put(index, {kept.data(), keeping}, arrival);
+        const auto fitting = unsigned(put.queued);
         for (unsigned k = fitting; k < keeping; ++k) {
             incoming.setVerdict(keptIndex[k], Verdict::Drop);
             if (logging)
                 refusals.refused(kept[k].peer, qsizetype(kept[k].length),
                                  "the window's queue is full: dropped", nowMs);
         }
-        incoming.acknowledge(fd); // acknowledged first, kept afterwards
-        const ArrivalQueue::Put put = arrived_.put({kept.data(), fitting}, arrival);
+        incoming.acknowledge(fd);
         if (put.wasEmpty)
             QMetaObject::invokeMethod(this, &UdpServer::datagramsArrived, Qt::QueuedConnection);
         wake(put.wake);
