@@ -154,14 +154,14 @@ class Sending(unittest.TestCase):
         self.assertEqual(self.a.echoes(mark), [(address(E), 7, wire(1, text))])
 
     def test_failed_send_says_why(self):
-        let_in = ("sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent "
-                  "--add-service=quillbeacon && sudo firewall-cmd --reload")
+        let_in = ("\r\nsudo ufw allow Quillbeacon\r\nor\r\nsudo firewall-cmd --permanent "
+                  "--add-service=quillbeacon\r\nsudo firewall-cmd --reload")
         cases = [  # name, host, second line, whether it waits for the time-out
             ("port 7 closed", address(F),
              f"Nothing receives on UDP port 7 there. Check that Quillbeacon runs there and that "
-             f"its firewall lets it in: {let_in}.", False),
+             f"its firewall lets it in:{let_in}", False),
             ("a firewall refuses", address(G),
-             f"A firewall refused the message. On that computer, let Quillbeacon in: {let_in}.",
+             f"A firewall refused the message. On that computer, let Quillbeacon in:{let_in}",
              False),
             ("no such host", "10.207.0.99", "No answer within 1 second.", True),
             ("no such name", "nowhere.invalid", "The name was not found.", False),
@@ -273,14 +273,18 @@ class ToItselfWhileNotReceiving(unittest.TestCase):
             copy = net.start_driver(net.host(A), "--timeout", str(TIMEOUT_MS))
             self.assertIn("already in use", copy.wait_event("notice")["text"])
             self.assertEqual(copy.wait_event("ready")["address"], address(A))
-            for host in (address(A), "127.0.0.1", "localhost", "qb-self"):  # 127.0.1.1
+            # A name's notice says which address it stood for.
+            for host, tried in ((address(A), ""), ("127.0.0.1", ""),
+                                ("localhost", "Tried 127.0.0.1: "),
+                                ("qb-self", "Tried 127.0.1.1: ")):
                 with self.subTest(host=host):
                     text = f"to myself as {host}"
                     mark = copy.mark()
                     started = time.monotonic()
                     self.assertEqual(copy.send_result(1, host, text),
-                                     f"Send To {host} Fail !\r\nThis copy does not receive, so "
-                                     "whatever holds UDP port 7 on this computer got the message.")
+                                     f"Send To {host} Fail !\r\n{tried}This copy does not "
+                                     "receive, so whatever holds UDP port 7 on this computer got "
+                                     "the message.")
                     self.assertLess(time.monotonic() - started, TIMEOUT_MS / 1000 / 2, "at once")
                     deadline = time.monotonic() + 2
                     while not copy.echoes(mark) and time.monotonic() < deadline:

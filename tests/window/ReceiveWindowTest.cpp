@@ -139,9 +139,11 @@ private slots:
     void immediateMessagesQueueNoticesWithoutStoppingReception();
     void noticesFromPeersAreBounded();
     void noticeKeepsToTheScreenAndScrollsItsText();
+    void messageFieldShowsScrollBarsOnlyWhenNeeded();
     void keysMoveTheSelectionAsInAListBox();
     void wheelAndScrollBarScrollWithoutSelecting();
     void screenReaderReadsEntriesAndFollowsTheSelection();
+    void arrivalsAreToldToAScreenReaderAtMostOnceASecond();
     void logOnScreenIsWhatPaintingItAfreshGives();
     void burstIsLoggedInOrderAChunkAtATime();
     void bodyNotValidInUtf8IsReadInTheLanguagesCodePage_data();
@@ -333,8 +335,10 @@ void ReceiveWindowTest::noticeKeepsToTheScreenAndScrollsItsText()
     QByteArray words = "0";
     for (int i = 0; words.size() < 8000; ++i)
         words += "word" + QByteArray::number(i) + ' ';
+    // One word longer than any screen is wide, as a paragraph pasted without spaces may be.
+    const QByteArray unbroken = "0" + QByteArray(3590, 'x');
     const QRect screen = window->screen()->availableGeometry();
-    for (const QByteArray &message : {QByteArray("0short"), words}) {
+    for (const QByteArray &message : {QByteArray("0short"), words, unbroken}) {
         peer.send(serverAddress(), message);
         QTRY_VERIFY(window->notices().shown());
         QMessageBox *box = window->notices().shown();
@@ -348,14 +352,54 @@ void ReceiveWindowTest::noticeKeepsToTheScreenAndScrollsItsText()
         QAbstractButton *ok = box->button(QMessageBox::Ok);
         QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
         QVERIFY(box->text().endsWith(QString::fromLatin1(message.mid(1))));
-        auto *scroller = box->findChild<QScrollArea *>("NoticeText");
-        if (message == words)
-            QVERIFY(scroller && scroller->verticalScrollBar()->maximum() > 0);
-        else
-            QVERIFY(!scroller); // a notice that fits stays as it was
+        auto *view = box->findChild<QTextEdit *>("NoticeText");
+        QVERIFY(view);
+        // Wrapped within the field: nothing is cut at the right, and what is too tall scrolls.
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        QVERIFY(view->document()->size().width() <= view->viewport()->width() + 1);
+        QCOMPARE(view->verticalScrollBar()->isVisible(), message != "0short");
+        if (message != "0short") {
+            QVERIFY(view->verticalScrollBar()->maximum() > 0);
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+            QTextCursor end(view->document());
+            end.movePosition(QTextCursor::End);
+            QVERIFY(view->viewport()->rect().contains(view->cursorRect(end)));
+        } else {
+            // No larger than its text needs.
+            const QFontMetrics metrics(view->font());
+            const int line = metrics.horizontalAdvance(box->text().section("\r\n", 0, 0));
+            QVERIFY2(view->width() <= line + 2 * view->document()->documentMargin() + 2,
+                     qPrintable(QString("%1 px for a line of %2").arg(view->width()).arg(line)));
+            QVERIFY(view->height() <=
+                    2 * metrics.lineSpacing() + 2 * view->document()->documentMargin() + 2);
+        }
         QVERIFY(ok->hasFocus());
         QTest::keyClick(ok, Qt::Key_Return);
         QTRY_VERIFY(!window->notices().shown());
+    }
+}
+
+void ReceiveWindowTest::messageFieldShowsScrollBarsOnlyWhenNeeded()
+{
+    makeWindow();
+    window->show();
+    auto *field = child<QPlainTextEdit>(*window, "Memo1");
+    QCOMPARE(field->lineWrapMode(), QPlainTextEdit::NoWrap);
+    const struct {
+        QString text;
+        bool across, down;
+    } cases[] = {
+        {"Hello", false, false},
+        {"", false, false},
+        {QString(300, u'w'), true, false},
+        {QString("line\n").repeated(30), false, true},
+        {QString(300, u'w') + QString("\nline").repeated(30), true, true},
+        {"Hello again", false, false},
+    };
+    for (const auto &shown : cases) {
+        field->setPlainText(shown.text);
+        QTRY_COMPARE(field->horizontalScrollBar()->isVisible(), shown.across);
+        QTRY_COMPARE(field->verticalScrollBar()->isVisible(), shown.down);
     }
 }
 
@@ -585,6 +629,41 @@ void ReceiveWindowTest::wheelAndScrollBarScrollWithoutSelecting()
     // Below the last entry there is nothing to click.
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QVERIFY(!list->indexAt(QPoint(4, list->viewport()->height() + 5)).isValid());
+}
+
+void ReceiveWindowTest::arrivalsAreToldToAScreenReaderAtMostOnceASecond()
+{
+    makeWindow();
+    auto *announcer = window->findChild<ScreenReaderAnnouncer *>();
+    QVERIFY(announcer);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(announcer);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Notification);
+    QVERIFY(!announcer->isVisible() && announcer->focusPolicy() == Qt::NoFocus);
+    QSignalSpy told(announcer, &ScreenReaderAnnouncer::announced);
+
+    // The first at once, with sender and text; a burst after it in one word a second later.
+    Peer peer(0x7f000002);
+    peer.send(serverAddress(), "1first");
+    QTRY_COMPARE(told.size(), 1);
+    QCOMPARE(told.at(0).at(0).toString(), "Message from 127.0.0.2: first");
+    QCOMPARE(accessible->text(QAccessible::Name), "Message from 127.0.0.2: first");
+    QElapsedTimer since;
+    since.start();
+    for (int i = 0; i < 6; ++i) // within what one peer may send in a row
+        peer.send(serverAddress(), "1burst " + QByteArray::number(i));
+    QTRY_COMPARE(window->log().rowCount(), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 2, 3000);
+    QVERIFY(since.elapsed() >= ScreenReaderAnnouncer::LeastIntervalMs - 100);
+    QCOMPARE(told.at(1).at(0).toString(), "Message from 127.0.0.2: burst 5 (and 5 more)");
+    QTest::qWait(ScreenReaderAnnouncer::LeastIntervalMs + 200);
+    QCOMPARE(told.size(), 2); // nothing left over
+
+    // A long text is cut for speech; the window has all of it.
+    const QByteArray longText(5000, 'y');
+    peer.send(serverAddress(), "1" + longText);
+    QTRY_COMPARE(told.size(), 3);
+    QCOMPARE(told.at(2).at(0).toString().size(), ScreenReaderAnnouncer::MaxCharacters + 1);
 }
 
 void ReceiveWindowTest::screenReaderReadsEntriesAndFollowsTheSelection()
