@@ -142,11 +142,11 @@ void TForm1::changeEvent(QEvent *event)
 }
 
 // The notification was clicked: the window comes forward with its message selected.
-void TForm1::showEntry(int row)
+void TForm1::showEntry(int row, const QByteArray &activationToken)
 {
     if (!log_.index(row).isValid())
         return;
-    showForward();
+    showForward(activationToken);
     ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click
     ui_->ListBox1->scrollTo(log_.index(row));
 }
