@@ -444,12 +444,15 @@ private slots:
             for (int i = 0; i < 2; ++i)
                 callers[i] = std::jthread([&, i] {
                     start.arrive_and_wait();
-                    for (int round = 0; round < 3; ++round)
-                        lists[i].push_back(network.domains(Deadline::in(3s)));
+                    for (int round = 0; round < 3; ++round) {
+                        QStringList domains = network.domains(Deadline::in(3s));
+                        domains.sort(); // in the order their computers answered
+                        lists[i].push_back(domains);
+                    }
                 });
         }
         for (const auto &caller : lists)
-            QCOMPARE(caller, std::vector<QStringList>(3, {"WG", "OTHER"}));
+            QCOMPARE(caller, std::vector<QStringList>(3, {"OTHER", "WG"}));
     }
 };
 
