@@ -674,6 +674,11 @@ class Network(_Namespaces):
         end and returns its report."""
         return self._start_peer(ns, "spray", job)
 
+    def forge_flood(self, ns, job):
+        """Starts a forging peer (rawpeer.forge_flood) in ns; returns a function that waits for
+        its end and returns its report."""
+        return self._start_peer(ns, "forge-flood", job)
+
     def _start_peer(self, ns, mode, job):
         peer = subprocess.Popen(
             ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), f"--{mode}",
