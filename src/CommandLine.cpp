@@ -228,3 +228,13 @@ std::optional<int> answerCommandLine(int argc, char **argv)
     std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
     return 2;
 }
+
+QString whereItRunsText(bool inTray)
+{
+    return inTray ? QCoreApplication::translate(
+                        "CommandLine", "Quillbeacon runs in the tray: click its icon to show its "
+                                       "window. To end it, close the window or press Ctrl+C here.")
+                  : QCoreApplication::translate("CommandLine",
+                                                "Quillbeacon runs in its window. To end it, close "
+                                                "the window or press Ctrl+C here.");
+}

@@ -43,3 +43,6 @@ CommandLine parseCommandLine(const QStringList &arguments);
 // Answers --help and --version and refuses what is not an option of the program or of Qt. Gives
 // the exit status when the program is to end at once, nothing when it is to run.
 std::optional<int> answerCommandLine(int argc, char **argv);
+
+// Said in the terminal that started the program, once it runs: where it went, and how to end it.
+QString whereItRunsText(bool inTray);

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 // Qt gives a plain QWidget window the role of a filler; a screen reader looks for a window.
@@ -42,6 +43,14 @@ std::unique_ptr<SingleInstance> claimSession()
     if (!instance->reason().isEmpty())
         std::fprintf(stderr, "Quillbeacon: %s.\n", instance->reason().toLocal8Bit().constData());
     return instance;
+}
+
+// Started from a terminal, the program tells where it went: a window hidden at once leaves a
+// newcomer looking at the terminal.
+void tellWhereItRuns(bool inTray)
+{
+    std::fprintf(stdout, "%s\n", whereItRunsText(inTray).toLocal8Bit().constData());
+    std::fflush(stdout);
 }
 } // namespace
 
@@ -73,6 +82,8 @@ int main(int argc, char *argv[])
     TerminationSignals termination(terminationDescriptor);
     const CaretBlink caretBlink(std::chrono::seconds(10));
     QObject::connect(&termination, &TerminationSignals::received, &Form1, &QWidget::close);
+    if (isatty(STDOUT_FILENO))
+        QObject::connect(&Form1, &TForm1::placedAtStart, &tellWhereItRuns);
     Form1.show();
     if (instance)
         instance->serve([&Form1](const QByteArray &token) {

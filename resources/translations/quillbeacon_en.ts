@@ -97,6 +97,14 @@
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
         <translation>the language of the texts, the first of them that is set; English where the program has no catalog for it</translation>
     </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -140,6 +148,24 @@
 </context>
 <context>
     <name>MessageText</name>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>Tried %1: %2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>Not tried: %1.</translation>
+    </message>
     <message>
         <source>(The text of this message was dropped to make room for newer ones.)</source>
         <translation>(The text of this message was dropped to make room for newer ones.)</translation>
@@ -189,16 +215,6 @@
         <translation>The computer is unreachable: it does not answer on the network.</translation>
     </message>
     <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation>A firewall refused the message. On that computer, let Quillbeacon in: %1.</translation>
-    </message>
-    <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
         <translation>This computer&apos;s firewall does not let the message out to UDP port %1.</translation>
     </message>
@@ -240,6 +256,21 @@
             <numerusform>%1 older messages were removed to make room.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>Message from %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>A firewall refused the message. On that computer, let Quillbeacon in:</translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>
@@ -268,11 +299,6 @@ or install the quillbeacon package, which gives it to the program it installs.</
 or install the quillbeacon package, which gives it to the program it installs.</translation>
     </message>
     <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</translation>
-    </message>
-    <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
 %1
 with firewalld:
@@ -288,6 +314,13 @@ with firewalld:
         <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
         <translation>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</translation>
     </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Notices</name>
@@ -295,6 +328,11 @@ with firewalld:
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>Notice text</translation>
     </message>
 </context>
 <context>
@@ -358,6 +396,17 @@ with firewalld:
         <translation>
             <numerusform>Acknowledged by %n of the %1.</numerusform>
             <numerusform>Acknowledged by %n of the %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1 (and %n more)</numerusform>
+            <numerusform>%1 (and %n more)</numerusform>
         </translation>
     </message>
 </context>

@@ -62,9 +62,9 @@ void Delivery::sendSome()
     for (std::size_t i = 0; i < turn && sent_ < outcomes_.size(); ++i) {
         const std::size_t index = sent_++;
         sender_.send(outcomes_[index].host, datagram_, currentAddress_,
-                     [alive, index](SendFailure failure) {
+                     [alive, index](SendFailure failure, const SentTo &sentTo) {
                          if (alive)
-                             alive->recipientEnded(index, failure);
+                             alive->recipientEnded(index, failure, sentTo);
                      });
         if (!alive || finished_)
             return;
@@ -77,9 +77,10 @@ void Delivery::sendSome()
     }
 }
 
-void Delivery::recipientEnded(std::size_t index, SendFailure failure)
+void Delivery::recipientEnded(std::size_t index, SendFailure failure, const SentTo &sentTo)
 {
     outcomes_[index].failure = failure;
+    outcomes_[index].sentTo = sentTo;
     if (broadcast_ && failure == SendFailure::None) {
         counting_.start(); // the rest of the segment answers within moments of the first
         return;

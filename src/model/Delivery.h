@@ -49,7 +49,7 @@ signals:
 
 private:
     void sendSome();
-    void recipientEnded(std::size_t index, SendFailure failure);
+    void recipientEnded(std::size_t index, SendFailure failure, const SentTo &sentTo);
     void countAnswer(const QByteArray &bytes, Ipv4Endpoint peer);
     void finish();
 

@@ -39,3 +39,19 @@ bool isAcknowledgement(const AcknowledgementTarget &target, QByteArrayView datag
     return !datagram.isEmpty() && messageBody(datagram) == target.body &&
            isFromTarget(target, source);
 }
+
+bool isDefiniteFailure(SendFailure failure)
+{
+    switch (failure) {
+    case SendFailure::NetworkUnreachable:
+    case SendFailure::HostUnreachable:
+    case SendFailure::PortClosed:
+    case SendFailure::Filtered:
+    case SendFailure::FilteredHere:
+    case SendFailure::NotSent:
+    case SendFailure::NotReceivingHere:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -51,4 +51,26 @@ enum class SendFailure {
     NotAcknowledgement, // the host sent back something that cannot be an acknowledgement
     NotSent,            // the datagram could not leave this computer
     NotReceivingHere,   // sent to this computer, whose port this copy could not take
+    NotAnAddress,       // digits and dots, but not four decimal numbers from 0 to 255
+    Ipv6Address,        // an IPv6 address, which this program does not speak
+};
+
+// Whether a failure says for certain that the message did not reach the program at that address
+// (the network or the host refused it, or it never left), so that another address of the same
+// name may be tried at once without delivering the message twice.
+bool isDefiniteFailure(SendFailure failure);
+
+// One address of a host that a send tried, and why it failed there (None where it succeeded).
+struct SendAttempt {
+    std::uint32_t address = 0;
+    SendFailure failure = SendFailure::None;
+
+    friend bool operator==(const SendAttempt &, const SendAttempt &) = default;
+};
+// Where a send went: the host's addresses in the resolver's order, those tried and those left.
+struct SentTo {
+    std::vector<SendAttempt> tried;
+    std::vector<std::uint32_t> untried;
+
+    friend bool operator==(const SentTo &, const SentTo &) = default;
 };

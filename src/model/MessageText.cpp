@@ -130,13 +130,31 @@ QString immediateNoticeText(const QString &senderAddress, int senderPort, const 
            QStringLiteral("\r\n ") + body;
 }
 
+QString arrivalAnnouncement(const QString &senderAddress, const QString &body)
+{
+    //: Spoken by a screen reader when a message arrives: the sender's address, then its text
+    return QCoreApplication::translate("MessageText", "Message from %1: %2")
+        .arg(senderAddress, body);
+}
+
 namespace {
+
+// The commands that let the program in through a firewall, the same in every language, each on a
+// line of its own as it is typed (a notice keeps such a line unbroken). They follow the reasons
+// that end in a colon, once however many addresses failed so.
+QString letInCommands()
+{
+    return QStringLiteral("sudo ufw allow Quillbeacon\r\nor\r\nsudo firewall-cmd --permanent "
+                          "--add-service=quillbeacon\r\nsudo firewall-cmd --reload");
+}
+
+bool needsLetIn(SendFailure failure)
+{
+    return failure == SendFailure::PortClosed || failure == SendFailure::Filtered;
+}
 
 QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, std::uint16_t port)
 {
-    const QString letIn = QStringLiteral( // commands, the same in every language
-        "sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent --add-service=quillbeacon "
-        "&& sudo firewall-cmd --reload");
     switch (failure) {
     case SendFailure::None:
         break;
@@ -156,17 +174,17 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
         return QCoreApplication::translate(
             "MessageText", "The computer is unreachable: it does not answer on the network.");
     case SendFailure::PortClosed:
-        //: %1 is a port number, %2 the commands that let the program in through a firewall.
+        //: %1 is a port number. The commands that let the program in follow on lines of
+        //: their own.
         return QCoreApplication::translate("MessageText",
                                            "Nothing receives on UDP port %1 there. Check that "
                                            "Quillbeacon runs there and that its firewall lets it "
-                                           "in: %2.")
-            .arg(QString::number(port), letIn);
+                                           "in:")
+            .arg(port);
     case SendFailure::Filtered:
-        //: %1 is the commands that let the program in through a firewall.
+        //: The commands that let the program in follow on lines of their own.
         return QCoreApplication::translate("MessageText", "A firewall refused the message. On "
-                                                          "that computer, let Quillbeacon in: %1.")
-            .arg(letIn);
+                                                          "that computer, let Quillbeacon in:");
     case SendFailure::FilteredHere:
         return QCoreApplication::translate("MessageText", "This computer's firewall does not let "
                                                           "the message out to UDP port %1.")
@@ -182,6 +200,15 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
     case SendFailure::NotSent:
         return QCoreApplication::translate("MessageText",
                                            "The message could not leave this computer.");
+    case SendFailure::NotAnAddress:
+        return QCoreApplication::translate(
+            "MessageText", "An IPv4 address is four decimal numbers from 0 to 255 separated by "
+                           "dots, such as 192.168.1.10; shortened, octal and hexadecimal forms "
+                           "are not taken.");
+    case SendFailure::Ipv6Address:
+        return QCoreApplication::translate(
+            "MessageText",
+            "IPv6 addresses are not supported; use the computer's IPv4 address or its name.");
     }
     return {};
 }
@@ -189,13 +216,41 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
 } // namespace
 
 QString sendFailedText(const QString &hostText, SendFailure failure,
-                       std::chrono::milliseconds timeout, std::uint16_t port)
+                       std::chrono::milliseconds timeout, std::uint16_t port, const SentTo &sentTo)
 {
     //: The notice of a message that did not arrive; %1 is the host as the user typed it.
     const QString first =
         QCoreApplication::translate("MessageText", "Send To %1 Fail !").arg(hostText);
-    const QString reason = failureReason(failure, timeout, port);
-    return reason.isEmpty() ? first : first + QStringLiteral("\r\n") + reason;
+    QStringList lines{first};
+    const bool oneAsTyped = sentTo.tried.size() == 1 && sentTo.untried.empty() &&
+                            dottedAddress(sentTo.tried.front().address) == hostText;
+    bool letIn = false;
+    if (sentTo.tried.empty() || oneAsTyped) {
+        lines << failureReason(failure, timeout, port);
+        letIn = needsLetIn(failure);
+    } else {
+        // Which computer each address was is what the user must see: the name stood for them.
+        for (const SendAttempt &attempt : sentTo.tried)
+            //: An address of the host that a send tried, and why it failed there.
+            lines << QCoreApplication::translate("MessageText", "Tried %1: %2")
+                         .arg(dottedAddress(attempt.address),
+                              failureReason(attempt.failure, timeout, port));
+        for (const SendAttempt &attempt : sentTo.tried)
+            letIn = letIn || needsLetIn(attempt.failure);
+        if (!sentTo.untried.empty()) {
+            QStringList untried;
+            for (const std::uint32_t address : sentTo.untried)
+                untried << dottedAddress(address);
+            //: The host's other addresses, not tried since no answer is no proof that the
+            //: message did not arrive.
+            lines << QCoreApplication::translate("MessageText", "Not tried: %1.")
+                         .arg(untried.join(QStringLiteral(", ")));
+        }
+    }
+    lines.removeAll(QString());
+    if (letIn)
+        lines << letInCommands();
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 QString waitingText(const QStringList &hosts)

@@ -42,10 +42,15 @@ QString unsendableText(const QList<char32_t> &characters, const QString &charset
 
 QString immediateNoticeText(const QString &senderAddress, int senderPort, const QString &dateTime,
                             const QString &body);
+// What a screen reader says of an arrival.
+QString arrivalAnnouncement(const QString &senderAddress, const QString &body);
 
 // The notice of a send that failed: "Send To HOST Fail !", and on a line of its own why, as far as
-// the program can tell. `timeout` is how long a send waits; `port` where it was sent.
+// the program can tell. `timeout` is how long a send waits; `port` where it was sent. Where the
+// send went to an address other than the host text, or to several, each address tried is named
+// with its own reason, and those not tried are listed.
 QString sendFailedText(const QString &hostText, SendFailure failure,
-                       std::chrono::milliseconds timeout, std::uint16_t port);
+                       std::chrono::milliseconds timeout, std::uint16_t port,
+                       const SentTo &sentTo = {});
 // The window's line while sends wait: the most recently pressed first.
 QString waitingText(const QStringList &hosts);

@@ -61,7 +61,8 @@ QString deliveryNoticeText(const QString &hostText, const std::vector<RecipientO
         return outcome.failure != SendFailure::None;
     });
     if (outcomes.size() == 1 && failed == 1)
-        return sendFailedText(outcomes.front().host, outcomes.front().failure, timeout, port);
+        return sendFailedText(outcomes.front().host, outcomes.front().failure, timeout, port,
+                              outcomes.front().sentTo);
     if (failed == 0) {
         const QString host = outcomes.size() == 1 ? outcomes.front().host : hostText;
         //: The notice of a message that arrived; %1 is the host as the user typed it.
@@ -84,6 +85,6 @@ QString deliveryNoticeText(const QString &hostText, const std::vector<RecipientO
     for (const RecipientOutcome &outcome : outcomes)
         if (outcome.failure != SendFailure::None)
             text += QStringLiteral("\r\n") +
-                    sendFailedText(outcome.host, outcome.failure, timeout, port);
+                    sendFailedText(outcome.host, outcome.failure, timeout, port, outcome.sentTo);
     return text;
 }

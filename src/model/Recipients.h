@@ -30,6 +30,7 @@ QString awaitedRecipientsText(int count);
 struct RecipientOutcome {
     QString host;
     SendFailure failure = SendFailure::None;
+    SentTo sentTo{}; // the recipient's addresses tried
 };
 
 // The notice that ends a press of Send. To one recipient: "Send To HOST Success", with the count

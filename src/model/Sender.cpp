@@ -21,24 +21,47 @@ struct Sender::Operation {
     const QString hostText;
     const QByteArray datagram;
     const QString currentAddress;
+    // The host's addresses, in the resolver's order: each is tried in turn while the one before
+    // failed for certain.
+    std::vector<std::uint32_t> addresses;
+    std::size_t next = 0;
+    std::vector<SendAttempt> tried;
     const Done done;
     AcknowledgementTarget target;
     // Set for a message to the own address: the sending socket's endpoint as the own listener
     // sees it, which only that listener's log can end.
     std::optional<Ipv4Endpoint> ownListenerSource;
+    // Who may say that the datagram was lost: this machine's addresses, and whether routers
+    // stand between it and the destination.
+    std::vector<std::uint32_t> ownAddresses;
+    bool throughRouters = false;
     QTimer timeout;
     bool ended = false;
 };
 
 namespace {
 
-// "LOCALHOST" in any letter case and dotted addresses need no lookup.
-std::optional<QString> resolveWithoutLookup(const QString &hostText)
+// What a host text is without a lookup: "LOCALHOST" in any letter case and dotted addresses are
+// their address, the numeric forms that a lookup would read as another address are refused.
+struct Unlooked {
+    std::optional<std::uint32_t> address;
+    SendFailure refused = SendFailure::None;
+};
+std::optional<Unlooked> resolveWithoutLookup(const QString &hostText)
 {
     if (hostText.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("127.0.0.1");
-    if (parseDottedAddress(hostText))
-        return hostText;
+        return Unlooked{LoopbackIpv4Address};
+    const HostTextForm form = hostTextForm(hostText);
+    switch (form.form) {
+    case HostForm::Address:
+        return Unlooked{form.address};
+    case HostForm::OtherNumericForm:
+        return Unlooked{std::nullopt, SendFailure::NotAnAddress};
+    case HostForm::Ipv6Address:
+        return Unlooked{std::nullopt, SendFailure::Ipv6Address};
+    case HostForm::Name:
+        break;
+    }
     return std::nullopt;
 }
 
@@ -81,6 +104,28 @@ std::optional<SendFailure> failureOf(const UdpSocket::SendError &error)
     return std::nullopt;
 }
 
+// Whether an ICMP error that names this send's destination may be believed. Anyone can send one,
+// so it must come from who could have: a refusal of the port from the destination itself; that
+// the host or its network cannot be reached, or that a firewall refuses, from the destination,
+// from this machine's own kernel (no outside packet has its addresses as source), or, where the
+// datagram crossed routers, from any of them. A quote of other bytes than the datagram's is about
+// another datagram.
+bool isCredible(const UdpSocket::SendError &error, SendFailure failure, std::uint32_t destination,
+                const std::vector<std::uint32_t> &ownAddresses, bool throughRouters,
+                const QByteArray &datagram)
+{
+    if (error.icmpType < 0)
+        return true; // the kernel's own word, with no message from the network
+    if (!datagram.startsWith(error.quoted) || !error.offender)
+        return false;
+    if (*error.offender == destination)
+        return true;
+    if (failure == SendFailure::PortClosed)
+        return false;
+    return throughRouters || std::find(ownAddresses.begin(), ownAddresses.end(), *error.offender) !=
+                                 ownAddresses.end();
+}
+
 SendFailure failureOfSend(int error)
 {
     return error == ENETUNREACH                ? SendFailure::NetworkUnreachable
@@ -115,8 +160,13 @@ void Sender::send(const QString &hostText, const QByteArray &datagram,
 {
     auto operation = std::make_shared<Operation>(++pressed_, hostText, datagram, currentAddress,
                                                  std::move(done));
-    if (auto resolved = resolveWithoutLookup(hostText)) {
-        start(std::move(operation), std::move(resolved));
+    if (const std::optional<Unlooked> known = resolveWithoutLookup(hostText)) {
+        if (!known->address) {
+            end(operation, known->refused);
+            return;
+        }
+        operation->addresses = {*known->address};
+        start(std::move(operation));
         return;
     }
     // A name lookup can take seconds; the window goes on meanwhile, and the end of the program
@@ -125,10 +175,15 @@ void Sender::send(const QString &hostText, const QByteArray &datagram,
     emit unfinishedChanged();
     const bool looking = runInBackground(
         this, [lookup = lookup_, hostText] { return lookup(hostText); },
-        [this, weak = std::weak_ptr<Operation>(operation)](std::optional<QString> resolved) {
+        [this, weak = std::weak_ptr<Operation>(operation)](std::vector<std::uint32_t> found) {
             if (const auto resolvedOperation = weak.lock()) {
                 std::erase(resolving_, resolvedOperation);
-                start(resolvedOperation, std::move(resolved));
+                if (found.empty()) {
+                    end(resolvedOperation, SendFailure::NameNotFound);
+                    return;
+                }
+                resolvedOperation->addresses = std::move(found);
+                start(resolvedOperation);
             }
         });
     if (!looking) {
@@ -137,14 +192,20 @@ void Sender::send(const QString &hostText, const QByteArray &datagram,
     }
 }
 
-void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> resolved)
+// Sends to the operation's next address.
+void Sender::start(std::shared_ptr<Operation> operation)
 {
     const std::optional<std::uint32_t> address =
-        resolved ? parseDottedAddress(*resolved) : std::nullopt;
+        operation->next < operation->addresses.size()
+            ? std::optional(operation->addresses[operation->next++])
+            : std::nullopt;
     if (!address) {
         end(operation, SendFailure::NameNotFound);
         return;
     }
+    operation->target = {};
+    operation->ownListenerSource.reset();
+    operation->tried.push_back({*address, SendFailure::None});
     const int error = *address == BroadcastIpv4Address
                           ? client_.sendOnEveryInterface(remotePort_, operation->datagram)
                           : client_.send({*address, remotePort_}, operation->datagram);
@@ -154,7 +215,8 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
     }
     const QString &current = operation->currentAddress;
     const bool toCurrentAddress =
-        !current.isEmpty() && (current == operation->hostText || current == *resolved);
+        !current.isEmpty() &&
+        (current == operation->hostText || parseDottedAddress(current) == *address);
     const InterfaceAddresses interfaces = interfaces_();
     if (!ownListenerActive_ && (toCurrentAddress || isThisMachine(*address, interfaces))) {
         end(operation, SendFailure::NotReceivingHere); // whoever holds the port got it
@@ -172,36 +234,56 @@ void Sender::start(std::shared_ptr<Operation> operation, std::optional<QString> 
     operation->target.hostText = operation->hostText;
     operation->target.hostAddress = address;
     operation->target.body = messageBody(operation->datagram).toByteArray();
-    if (isBroadcast(*address, interfaces))
+    const bool broadcast = isBroadcast(*address, interfaces);
+    if (broadcast)
         operation->target.broadcastFromOwnAddresses = interfaces.own;
+    operation->ownAddresses = interfaces.own;
+    operation->throughRouters =
+        !broadcast && !isThisMachine(*address, interfaces) && !interfaces.onLink(*address);
     wait(std::move(operation));
 }
 
 void Sender::wait(std::shared_ptr<Operation> operation)
 {
-    operation->timeout.setSingleShot(true);
-    operation->timeout.setInterval(timeout_);
-    connect(&operation->timeout, &QTimer::timeout, this,
-            [this, weak = std::weak_ptr<Operation>(operation)] {
-                if (const auto expired = weak.lock())
-                    end(expired, SendFailure::NoAnswer);
-            });
-    operation->timeout.start();
-    waiting_.push_back(std::move(operation));
-    emit unfinishedChanged();
+    if (!operation->timeout.isSingleShot()) { // first wait
+        operation->timeout.setSingleShot(true);
+        operation->timeout.setInterval(timeout_);
+        connect(&operation->timeout, &QTimer::timeout, this,
+                [this, weak = std::weak_ptr<Operation>(operation)] {
+                    if (const auto expired = weak.lock())
+                        end(expired, SendFailure::NoAnswer);
+                });
+    }
+    operation->timeout.start(); // each address its own time
+    if (std::find(waiting_.begin(), waiting_.end(), operation) == waiting_.end()) {
+        waiting_.push_back(std::move(operation));
+        emit unfinishedChanged();
+    }
 }
 
 void Sender::end(std::shared_ptr<Operation> operation, SendFailure failure)
 {
     if (operation->ended)
         return;
+    if (!operation->tried.empty())
+        operation->tried.back().failure = failure;
+    // A refusal from one address proves the message is not there: the next one may have it. No
+    // answer proves nothing (the echo may be what was lost), so the send ends with it.
+    if (isDefiniteFailure(failure) && operation->next < operation->addresses.size()) {
+        operation->timeout.stop();
+        start(std::move(operation));
+        return;
+    }
     operation->ended = true;
     operation->timeout.stop();
     std::erase(waiting_, operation);
+    SentTo sentTo{operation->tried, {}};
+    sentTo.untried.assign(operation->addresses.begin() + qsizetype(operation->next),
+                          operation->addresses.end());
     emit unfinishedChanged();
-    emit finished(operation->hostText, failure == SendFailure::None, failure);
+    emit finished(operation->hostText, failure == SendFailure::None, failure, sentTo);
     if (operation->done)
-        operation->done(failure);
+        operation->done(failure, sentTo);
 }
 
 QStringList Sender::unfinishedHosts() const
@@ -219,17 +301,23 @@ QStringList Sender::unfinishedHosts() const
     return hosts;
 }
 
-// An error names the destination of the datagram it is about: it ends the newest send there.
+// An error names the destination of the datagram it is about: it ends the newest send there
+// that it may be about.
 void Sender::testSendError(const UdpSocket::SendError &error)
 {
     const std::optional<SendFailure> failure = failureOf(error);
     if (!failure || error.destination.port != remotePort_)
         return;
-    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it)
-        if ((*it)->target.hostAddress == error.destination.address) {
+    const std::uint32_t destination = error.destination.address;
+    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
+        const Operation &operation = **it;
+        if (operation.target.hostAddress == destination &&
+            isCredible(error, *failure, destination, operation.ownAddresses,
+                       operation.throughRouters, operation.datagram)) {
             end(*it, *failure);
             return;
         }
+    }
 }
 
 void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool truncated)
@@ -246,7 +334,9 @@ void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool trunc
             end(operation, receiveError ? SendFailure::NotAcknowledgement : SendFailure::None);
             return;
         }
-        operation->timeout.start(); // a fresh time-out after each datagram it discards
+        // A datagram that matches nothing leaves every time-out running: the sending port is
+        // the source of every message sent, so anyone who received one could otherwise keep
+        // the sends waiting for ever.
     }
 }
 

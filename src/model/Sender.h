@@ -15,9 +15,15 @@
 
 // Sends messages and waits for their acknowledgements without ever blocking: each send waits on
 // its own, however many wait at once, and each datagram that comes back ends at most one of them,
-// the newest it matches. A datagram that cannot be an acknowledgement (empty, or too long to be a
-// message) is a receive error for the newest send waiting for its source, which fails; from any
-// other source it is discarded like any datagram that matches nothing.
+// the newest it matches. Each send's time-out counts from the send: only what comes from its own
+// destination ends it sooner, and nothing else anyone sends makes it wait longer. A datagram
+// that cannot be an acknowledgement (empty, or too long to be a message) is a receive error for
+// the newest send waiting for its source, which fails; from any other source it is discarded
+// like any datagram that matches nothing.
+//
+// A name with several addresses is sent to them in the resolver's order, one at a time: the next
+// is tried at once when the network says for certain that the one before cannot take it (an ICMP
+// error, or the datagram could not leave), and not after mere silence, which proves nothing.
 //
 // A message to this machine's own address is delivered only when this copy's own listener logs
 // it (it never acknowledges itself). While that listener does not receive, a message to any of
@@ -34,7 +40,7 @@ public:
     ~Sender() override;
 
     // Called once with the outcome of a send, after `finished`.
-    using Done = std::function<void(SendFailure)>;
+    using Done = std::function<void(SendFailure, const SentTo &)>;
 
     // Sends `datagram` to port remotePort of `hostText`. `currentAddress` is this machine's: a
     // message to itself is acknowledged at once. Ends in `finished` and `done`, possibly before
@@ -56,14 +62,16 @@ public:
     void ownListenerLogged(const QByteArray &datagram, Ipv4Endpoint peer);
 
 signals:
-    // `failure` is SendFailure::None exactly when `acknowledged`.
-    void finished(const QString &hostText, bool acknowledged, SendFailure failure);
+    // `failure` is SendFailure::None exactly when `acknowledged`; `sentTo` says which of the
+    // host's addresses were tried, and why each failed.
+    void finished(const QString &hostText, bool acknowledged, SendFailure failure,
+                  const SentTo &sentTo);
     // A send started or ended: unfinishedHosts changed.
     void unfinishedChanged();
 
 private:
     struct Operation;
-    void start(std::shared_ptr<Operation> operation, std::optional<QString> resolved);
+    void start(std::shared_ptr<Operation> operation);
     void wait(std::shared_ptr<Operation> operation);
     // Takes its own reference: the operation must outlive its removal from waiting_.
     void end(std::shared_ptr<Operation> operation, SendFailure failure);

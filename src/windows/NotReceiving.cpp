@@ -100,13 +100,13 @@ QString notReceivingRemedy(std::uint16_t port, int error, const QString &program
                         shellQuoted(programFile)) +
                QStringLiteral("\r\n") + firewallRemedy();
     case EADDRINUSE:
-        //: %1 is the port number; the command in quotes is copied as it is.
-        return QCoreApplication::translate("NotReceiving",
-                                           "Another program on this computer holds UDP port %1, "
-                                           "perhaps another copy of this one or an echo service. "
-                                           "End it and start this program again; sudo ss -ulpn "
-                                           "'sport = :%1' shows which it is.")
-            .arg(port);
+        //: %1 is the port number; %2 a command on a line of its own, copied as it is.
+        return inLines(QCoreApplication::translate("NotReceiving",
+                                                   "Another program on this computer holds UDP "
+                                                   "port %1, perhaps another copy of this one or "
+                                                   "an echo service. End it and start this "
+                                                   "program again. This shows which it is:\n%2"))
+            .arg(QString::number(port), QStringLiteral("sudo ss -ulpn 'sport = :%1'").arg(port));
     default:
         return {};
     }
@@ -120,8 +120,8 @@ QString firewallRemedy()
                                                "computers. To let them through, with "
                                                "ufw:\n%1\nwith firewalld:\n%2"))
         .arg(QStringLiteral("sudo ufw allow Quillbeacon"),
-             QStringLiteral("sudo firewall-cmd --permanent --add-service=quillbeacon && sudo "
-                            "firewall-cmd --reload"));
+             QStringLiteral("sudo firewall-cmd --permanent --add-service=quillbeacon\r\n"
+                            "sudo firewall-cmd --reload"));
 }
 
 QString shellQuoted(const QString &word)

@@ -5,6 +5,7 @@
 #include "model/ReceivedLog.h"
 #include "model/Sender.h"
 #include "platform/desktop/Dialogs.h"
+#include "platform/desktop/ScreenReaderAnnouncer.h"
 #include "platform/lan/AvahiConnection.h"
 #include "platform/lan/NetworkProvider.h"
 #include "platform/lan/ServiceAnnouncer.h"
@@ -85,6 +86,11 @@ public:
     // launch of the program, which hands over to this one.
     void showForward();
 
+signals:
+    // Where the start put the window: hidden in the tray, or left shown for want of one (a tray
+    // that comes later may take it still, and says so again).
+    void placedAtStart(bool inTray);
+
 private slots:
     void Button1Click();
     void ListBox1Click();
@@ -142,6 +148,7 @@ private:
     ReceivedLog log_;
     Notices notices_;
     MessageNotifier notifier_; // the desktop's notifications of what arrives unseen
+    ScreenReaderAnnouncer *speaker_; // a screen reader's word of each arrival
     // The one connection to the Avahi daemon, shared by the announcer, the picker and the
     // sender's lookups; closed, without waiting long, when the window goes.
     const std::shared_ptr<AvahiConnection> avahi_;

@@ -76,6 +76,11 @@ void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
     selectNewestEntry();
     if (!looking)
         tellOfArrivals(firstRow, datagrams);
+    // Whether or not the window is looked at: a screen reader's user may be typing in it.
+    const ReceivedDatagram &newest = datagrams.back();
+    speaker_->announce(
+        arrivalAnnouncement(dottedAddress(newest.peer.address), bodyText(newest.bytes)),
+        int(datagrams.size()));
     for (const ReceivedDatagram &datagram : datagrams)
         if (isImmediate(datagram.bytes))
             notices_.postPeerNotice(immediateNoticeText(

@@ -69,10 +69,13 @@ void TForm1::MyIdleHandler()
     disconnect(idleConnection_);
     if (Tag != 0)
         return;
-    if (IsTrayIconShown(this))
+    if (IsTrayIconShown(this)) {
         hide();
-    else
+        emit placedAtStart(true);
+    } else {
         waitForATray();
+        emit placedAtStart(false);
+    }
 }
 
 // At a login the panel may come after the program: its tray takes the window as if it had been
@@ -83,6 +86,7 @@ void TForm1::waitForATray()
         if (Tag == 0 && IsTrayIconShown(this)) {
             stopWaitingForATray();
             hide();
+            emit placedAtStart(true);
         }
     });
     QCoreApplication::instance()->installEventFilter(this);

@@ -143,7 +143,7 @@ public:
     }
 
 private:
-    static std::optional<QString> noLookup(const QString &) { return std::nullopt; }
+    static std::vector<std::uint32_t> noLookup(const QString &) { return {}; }
     static InterfaceAddresses interfaces() { return {OwnAddresses, {Broadcast}}; }
     std::uint16_t sinkPort()
     {

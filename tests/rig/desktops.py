@@ -470,11 +470,12 @@ class Wayland(_StatusNotifierTray, Desktop):
     kind = "wayland"
     tray_kind = "sni"
 
-    def __init__(self, tray=True, scale=1):
+    def __init__(self, tray=True, scale=1, screen=None):
         super().__init__()
         self._keyboard = None
         self.tray = None
         self.scale = scale
+        self.screen_pixels = screen
         try:
             self._start_sway()
             if tray:
@@ -488,9 +489,11 @@ class Wayland(_StatusNotifierTray, Desktop):
         run.mkdir(mode=0o700)
         os.chown(run, NOBODY, NOBODY)
         config = self.base / "sway.conf"
-        # The same 1024 x 768 of room at any scale, in as many more pixels.
+        # The same 1024 x 768 of room at any scale, in as many more pixels; or a screen of so
+        # many pixels, with that much less room at a higher scale.
+        width, height = self.screen_pixels or (1024 * self.scale, 768 * self.scale)
         config.write_text("xwayland disable\noutput HEADLESS-1 resolution "
-                          f"{1024 * self.scale}x{768 * self.scale} scale {self.scale}\n")
+                          f"{width}x{height} scale {self.scale}\n")
         config.chmod(0o644)
         self.swaysock = str(run / "sway-ipc.sock")
         self.start("sway", ["sway", "-c", str(config)], {
@@ -644,12 +647,12 @@ class _X11(Desktop):
     """Xvfb (xdesk.Desktop) on the desktop's bus; the tray host comes from the subclass. At a
     scale above 1 the program is told it by Qt's scale factor: Xvfb's screen stays 1024 x 768."""
 
-    def __init__(self, tray=True, scale=1):
+    def __init__(self, tray=True, scale=1, screen=(1024, 768)):
         super().__init__()
         self.tray = None
         self.scale = scale
         try:
-            self.x = xdesk.Desktop()
+            self.x = xdesk.Desktop(screen)
             if tray:
                 self.start_tray()
         except BaseException:

@@ -90,7 +90,9 @@ bool echoed(const QString &address)
 QJsonObject send(const QString &name, const std::shared_ptr<AvahiConnection> &avahi)
 {
     const auto start = Clock::now();
-    const std::optional<QString> address = lookupHostAddress(name, avahi);
+    const std::vector<std::uint32_t> found = lookupHostAddresses(name, avahi);
+    const std::optional<QString> address =
+        found.empty() ? std::nullopt : std::optional(dottedAddress(found.front()));
     const double seconds = secondsSince(start);
     return {{"address", address ? QJsonValue(*address) : QJsonValue()},
             {"echoed", address && echoed(*address)},

@@ -679,6 +679,11 @@ class Network(_Namespaces):
         its end and returns its report."""
         return self._start_peer(ns, "forge-flood", job)
 
+    def unreachable(self, ns, job):
+        """Starts sending forged ICMP errors from ns (rawpeer.unreachable); returns a function
+        that waits for the end and returns the report."""
+        return self._start_peer(ns, "unreachable", job)
+
     def _start_peer(self, ns, mode, job):
         peer = subprocess.Popen(
             ["ip", "netns", "exec", ns, sys.executable, str(RAWPEER), f"--{mode}",

@@ -28,6 +28,9 @@ spray).
 With --forge-flood JOB it forges datagrams from a million addresses as fast as it can (see
 forge_flood).
 
+With --unreachable JOB it sends forged ICMP errors about datagrams that somebody else sent (see
+unreachable).
+
 With --probe ADDRESS SECONDS it prints "ready", then sends a probe to port 7 of ADDRESS every
 5 ms until one is echoed or SECONDS have passed, and prints {"echoed_at": the time.monotonic()
 of the first echo, or null}: the clock is the system's, the same in every process.
@@ -125,6 +128,32 @@ def forged_packet(source, source_port, address, port, data):
     udp = struct.pack("!HHHH", source_port, port, length, checksum) + data
     return struct.pack("!BBHHHBBH4s4s", 0x45, 0, 20 + length, 0, 0, 64, socket.IPPROTO_UDP, 0,
                        src, dst) + udp
+
+
+def forged_icmp_error(source, icmp_type, code, sent_from, sent_port, sent_to, port, quote):
+    """An IPv4 packet from `source` with an ICMP error (type, code) about a UDP datagram that
+    sent_from:sent_port sent to sent_to:port, quoting the datagram's IP and UDP headers and then
+    `quote`; it goes to sent_from."""
+    udp_length = 8 + len(quote)
+    quoted = struct.pack("!BBHHHBBH4s4s", 0x45, 0, 20 + udp_length, 0x4242, 0, 64,
+                         socket.IPPROTO_UDP, 0, socket.inet_aton(sent_from),
+                         socket.inet_aton(sent_to))
+    quoted += struct.pack("!HHHH", sent_port, port, udp_length, 0) + quote
+    icmp = struct.pack("!BBHI", icmp_type, code, 0, 0) + quoted
+    icmp = icmp[:2] + struct.pack("!H", _checksum(icmp)) + icmp[4:]
+    return struct.pack("!BBHHHBBH4s4s", 0x45, 0, 20 + len(icmp), 0, 0, 64, socket.IPPROTO_ICMP,
+                       0, socket.inet_aton(source), socket.inet_aton(sent_from)) + icmp
+
+
+def unreachable(job):
+    """Sends each of job["errors"]: [ICMP source, type, code, sent_from, sent_port, sent_to,
+    port, hex quote] (see forged_icmp_error), job["gap"] seconds apart. Prints how many."""
+    with socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_RAW) as raw:
+        for source, icmp_type, code, sent_from, sent_port, sent_to, port, quote in job["errors"]:
+            raw.sendto(forged_icmp_error(source, icmp_type, code, sent_from, sent_port, sent_to,
+                                         port, bytes.fromhex(quote)), (sent_from, 0))
+            time.sleep(job["gap"])
+    print(json.dumps({"sent": len(job["errors"])}), flush=True)
 
 
 def run(job):
@@ -445,5 +474,7 @@ if __name__ == "__main__":
         spray(json.loads(sys.argv[2]))
     elif sys.argv[1:2] == ["--forge-flood"]:
         forge_flood(json.loads(sys.argv[2]))
+    elif sys.argv[1:2] == ["--unreachable"]:
+        unreachable(json.loads(sys.argv[2]))
     else:
         run(json.load(sys.stdin))

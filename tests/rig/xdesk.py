@@ -48,9 +48,9 @@ def _stop(process):
 
 
 class Desktop:
-    """Xvfb with a free display number that it picks itself (-displayfd)."""
+    """Xvfb with a free display number that it picks itself (-displayfd); screen: its size."""
 
-    def __init__(self):
+    def __init__(self, screen=(1024, 768)):
         self.tray = None
         self.iconifier = None
         self._last_click = -DOUBLE_CLICK
@@ -59,7 +59,8 @@ class Desktop:
         read, write = os.pipe()
         try:
             self.server = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24"],
+                ["Xvfb", "-displayfd", str(write), "-screen", "0",
+                 f"{screen[0]}x{screen[1]}x24"],
                 pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                 preexec_fn=_die_with_the_test)
             os.close(write)

@@ -240,7 +240,9 @@ class ScreenReader(unittest.TestCase):
             notice.name)
         self.assertIsNotNone(match, f"the notice is named by its text: {notice.name!r}")
         self.assertEqual(int(match.group(1)), port)
-        find(notice, "label", notice.name)  # the text itself
+        # The text itself, in a field that a screen reader reads and selects in.
+        shown = find(notice, "text", "Notice text").queryText()
+        self.assertEqual(shown.getText(0, -1), notice.name.replace("\r\n", "\n"))
 
         items = list(find(main, "list", "Received messages"))
         self.assertEqual([item.name for item in items], [f"{PEER_ADDRESS} on {match.group(2)}"],
@@ -258,7 +260,8 @@ class ScreenReader(unittest.TestCase):
         # Send: to the sender, whose echo service acknowledges.
         press(find(main, "push button", "Send"))
         result = self.window("alert", f"Send To {PEER_ADDRESS} Success")
-        find(result, "label", result.name)
+        self.assertEqual(find(result, "text", "Notice text").queryText().getText(0, -1),
+                         result.name)
         press(find(result, "push button", "OK"))
         self.assertTrue(self.gone("alert"))
 

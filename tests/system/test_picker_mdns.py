@@ -135,6 +135,42 @@ class HostRenamed(unittest.TestCase):
                              (netns.Network.address(copy), True))
 
 
+class NonAsciiHostName(unittest.TestCase):
+    """A computer called Büro-Rechner. Avahi gives its name in DNS escapes, B\\195\\188ro-Rechner:
+    its copy must announce itself by the name as written, and the picker list it, put it in the
+    host box and send to it so."""
+
+    NAME = "Büro-Rechner"
+
+    def test_the_name_is_read_as_written_everywhere(self):
+        with netns.Network(hosts=2) as net:
+            copy, asker = 1, 2
+            avahi = {copy: services.AvahiHost(net, net.host(copy), self.NAME),
+                     asker: services.AvahiHost(net, net.host(asker), "qb-z")}
+            for daemon in avahi.values():
+                daemon.wait_ready()
+            net.start_program(net.host(copy), netns.program_path(), env=avahi[copy].env)
+            # avahi-browse's parsable lines escape a name's bytes beyond ASCII once: a name
+            # that was itself escaped would show its backslashes escaped again.
+            escaped = "".join(c if c.isascii() else "".join(f"\\{b:03d}" for b in c.encode())
+                              for c in self.NAME)
+            avahi[asker].wait_announced("_quillbeacon._udp", [escaped], limit=10)
+
+            driver = net.start_driver(net.host(asker), env=avahi[asker].env)
+            driver.wait_ready()
+            tree = None
+            for command in ["picker", f"choose {'local'.encode().hex()}"]:
+                mark = driver.mark()
+                driver.command(command)
+                tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
+            host = f"{self.NAME}.local"
+            self.assertIn([2, host], tree["nodes"])
+            driver.command(f"choose {host.encode().hex()}")
+            driver.command("ok")
+            self.assertEqual(driver.host(), host)
+            self.assertEqual(driver.send_result(1, "-", "grüß dich"), f"Send To {host} Success")
+
+
 class SilentNameServer(unittest.TestCase):
     """The asker's name server never answers, as one out of reach: the system's resolver, with
     no mDNS module, sends ".local" names to it and takes longer than the bound to give up. Host 3

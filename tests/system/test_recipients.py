@@ -31,10 +31,10 @@ import services  # noqa: E402
 
 address = netns.Network.address
 UDP_SERVICE = netns.HERE / "udp_service.py"
-LET_IN = ("sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent "
-          "--add-service=quillbeacon && sudo firewall-cmd --reload")
+LET_IN = ("\r\nsudo ufw allow Quillbeacon\r\nor\r\nsudo firewall-cmd --permanent "
+          "--add-service=quillbeacon\r\nsudo firewall-cmd --reload")
 PORT_CLOSED = (f"Nothing receives on UDP port 7 there. Check that Quillbeacon runs there and that "
-               f"its firewall lets it in: {LET_IN}.")
+               f"its firewall lets it in:{LET_IN}")
 
 
 def wire(priority, text):
@@ -97,7 +97,7 @@ class Three(unittest.TestCase):
         self.assertEqual(notice.split("\r\n"), [
             "Acknowledged by 1 of the 3 computers.",
             f"Send To {address(self.E)} Fail !", "No answer within 1 second.",
-            f"Send To {address(self.F)} Fail !", PORT_CLOSED])
+            f"Send To {address(self.F)} Fail !", *PORT_CLOSED.split("\r\n")])
 
 
 class Crowd(unittest.TestCase):
@@ -158,7 +158,7 @@ class Crowd(unittest.TestCase):
                       for k in self.ABSENT}}
         expected = [f"Acknowledged by {200 - len(failed)} of the 200 computers."]
         for k in failed:
-            expected += [f"Send To {address(k)} Fail !", reasons[k]]
+            expected += [f"Send To {address(k)} Fail !", *reasons[k].split("\r\n")]
         self.assertEqual(notice.split("\r\n"), expected)
 
         # Exactly one datagram each, the datagram of a single send.

@@ -13,6 +13,8 @@ Hosts on one bridge, host k at 10.207.0.k:
   9 I  the test driver, which waits longer than its neighbours take to be found
 """
 
+import random
+import re
 import sys
 import time
 import unittest
@@ -152,14 +154,14 @@ class Sending(unittest.TestCase):
         self.assertEqual(self.a.echoes(mark), [(address(E), 7, wire(1, text))])
 
     def test_failed_send_says_why(self):
-        let_in = ("sudo ufw allow Quillbeacon, or sudo firewall-cmd --permanent "
-                  "--add-service=quillbeacon && sudo firewall-cmd --reload")
+        let_in = ("\r\nsudo ufw allow Quillbeacon\r\nor\r\nsudo firewall-cmd --permanent "
+                  "--add-service=quillbeacon\r\nsudo firewall-cmd --reload")
         cases = [  # name, host, second line, whether it waits for the time-out
             ("port 7 closed", address(F),
              f"Nothing receives on UDP port 7 there. Check that Quillbeacon runs there and that "
-             f"its firewall lets it in: {let_in}.", False),
+             f"its firewall lets it in:{let_in}", False),
             ("a firewall refuses", address(G),
-             f"A firewall refused the message. On that computer, let Quillbeacon in: {let_in}.",
+             f"A firewall refused the message. On that computer, let Quillbeacon in:{let_in}",
              False),
             ("no such host", "10.207.0.99", "No answer within 1 second.", True),
             ("no such name", "nowhere.invalid", "The name was not found.", False),
@@ -271,20 +273,117 @@ class ToItselfWhileNotReceiving(unittest.TestCase):
             copy = net.start_driver(net.host(A), "--timeout", str(TIMEOUT_MS))
             self.assertIn("already in use", copy.wait_event("notice")["text"])
             self.assertEqual(copy.wait_event("ready")["address"], address(A))
-            for host in (address(A), "127.0.0.1", "localhost", "qb-self"):  # 127.0.1.1
+            # A name's notice says which address it stood for.
+            for host, tried in ((address(A), ""), ("127.0.0.1", ""),
+                                ("localhost", "Tried 127.0.0.1: "),
+                                ("qb-self", "Tried 127.0.1.1: ")):
                 with self.subTest(host=host):
                     text = f"to myself as {host}"
                     mark = copy.mark()
                     started = time.monotonic()
                     self.assertEqual(copy.send_result(1, host, text),
-                                     f"Send To {host} Fail !\r\nThis copy does not receive, so "
-                                     "whatever holds UDP port 7 on this computer got the message.")
+                                     f"Send To {host} Fail !\r\n{tried}This copy does not "
+                                     "receive, so whatever holds UDP port 7 on this computer got "
+                                     "the message.")
                     self.assertLess(time.monotonic() - started, TIMEOUT_MS / 1000 / 2, "at once")
                     deadline = time.monotonic() + 2
                     while not copy.echoes(mark) and time.monotonic() < deadline:
                         time.sleep(0.02)
                     self.assertEqual([(port, data) for _, port, data in copy.echoes(mark)],
                                      [(7, wire(1, text))], "the service got it and echoed")
+
+
+class ForgedUnreachable(unittest.TestCase):
+    """ICMP errors forged by a third host about a waiting send, with random claimed sources,
+    kinds and quotes, end nothing: the send takes its late echo. Those that the destination or
+    a router could have sent still end a send at once.
+
+    1 A  the test driver, which sends        2 B  the test driver: its notice tells A's port
+    3 S  an echo that answers 1.5 s late (the service waits itself: no netem here)
+    4 X  forges ICMP errors from a raw socket
+    5 R  a router to 10.208.0.0/24, where nobody has 10.208.0.99"""
+
+    A, B, S, X, R = 1, 2, 3, 4, 5
+    LATE = 1.5
+    BEHIND_R = "10.208.0.99"
+    UNREACHABLE = [  # (type 3 code, its name)
+        (0, "network"), (1, "host"), (3, "port"), (9, "network prohibited"),
+        (10, "host prohibited"), (13, "administratively prohibited")]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.net = net = netns.Network(hosts=5)
+        cls.addClassCleanup(net.close)
+        net.add_segment("10.208.0", [cls.R])
+        net.run(net.host(cls.R), "sysctl", "-q", "-w", "net.ipv4.ip_forward=1", check=True)
+        netns.ip("-n", net.host(cls.A), "route", "add", "10.208.0.0/24", "via", address(cls.R))
+        cls.a, cls.b = (net.start_driver(net.host(k), "--timeout", "20000")
+                        for k in (cls.A, cls.B))
+        service = net.start_program(net.host(cls.S), sys.executable, piped=True, args=[
+            str(netns.HERE / "udp_service.py"), address(cls.S), "7", "1", "--delay",
+            str(cls.LATE)])
+        assert service.process.stdout.readline().strip() == b"ready"
+        for k, copy in ((cls.A, cls.a), (cls.B, cls.b)):
+            assert copy.wait_ready() == address(k)
+        mark = cls.b.mark()
+        assert cls.a.send_result(0, address(cls.B), "port?") == f"Send To {address(cls.B)} Success"
+        notice = cls.b.wait_event("notice", mark)["text"]
+        cls.port = int(re.match(r"From \S+ port (\d+) ", notice).group(1))
+
+    def forge(self, errors, gap=0.01):
+        """Has X send ICMP errors (ICMP source, code, quote) about A's datagram to S."""
+        job = {"gap": gap, "errors": [
+            [source, 3, code, address(self.A), self.port, address(self.S), 7, quote.hex()]
+            for source, code, quote in errors]}
+        return self.net.unreachable(self.net.host(self.X), job)
+
+    def test_forged_errors_end_nothing(self):
+        not_s = [address(k) for k in (self.A, self.B, self.X, self.R)] + [
+            "10.207.0.77", "192.0.2.1", "10.208.0.1"]
+        for seed in range(4):
+            with self.subTest(seed=seed):
+                chance = random.Random(seed)
+                text = f"late echo {seed}"
+                datagram = wire(1, text)
+                errors = []
+                for _ in range(60):
+                    code = chance.choice(self.UNREACHABLE)[0]
+                    quote = chance.choice([b"", datagram, datagram[:chance.randrange(1, 8)],
+                                           chance.randbytes(chance.randrange(1, 40))])
+                    if chance.random() < 0.2:  # S's own address, quoting other bytes
+                        errors.append((address(self.S), code, b"0" + chance.randbytes(12)))
+                    else:
+                        errors.append((chance.choice(not_s), code, quote))
+                mark = self.a.send(1, address(self.S), text)
+                sent = self.forge(errors, gap=self.LATE / 2 / len(errors))
+                self.assertEqual(sent(10)["sent"], len(errors))
+                self.assertEqual(
+                    self.a.wait_event("notice", mark, lambda e: e["text"].startswith("Send To "),
+                                      timeout=5)["text"], f"Send To {address(self.S)} Success")
+
+    def test_errors_the_destination_or_a_router_could_send_end_the_send_at_once(self):
+        # Forged with the destination's own address and a quote that fits, an error cannot be
+        # told from the destination's own: it ends the send, as the real one does.
+        for code, name in self.UNREACHABLE:
+            with self.subTest(code=name):
+                text = f"refused as {name}"
+                mark = self.a.send(1, address(self.S), text)
+                started = time.monotonic()
+                self.forge([(address(self.S), code, wire(1, text)[:chance])
+                            for chance in (0, 4)])(10)
+                notice = self.a.wait_event("notice", mark,
+                                           lambda e: e["text"].startswith("Send To "))["text"]
+                self.assertTrue(notice.startswith(f"Send To {address(self.S)} Fail !\r\n"),
+                                notice)
+                self.assertLess(time.monotonic() - started, self.LATE)
+        # A router's own, for an address behind it that nobody has (its neighbour query gives up
+        # after about 3 s).
+        started = time.monotonic()
+        self.assertEqual(
+            self.a.send_result(1, self.BEHIND_R, "behind the router", timeout=15),
+            f"Send To {self.BEHIND_R} Fail !\r\nThe computer is unreachable: it does not answer "
+            "on the network.")
+        self.assertLess(time.monotonic() - started, 10)
 
 
 if __name__ == "__main__":

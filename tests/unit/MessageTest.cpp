@@ -20,6 +20,7 @@ private slots:
     void hostFromCaption_data();
     void hostFromCaption();
     void captionAndNoticeTexts();
+    void failedSendNamesTheAddressesTried();
     void dateTimeTextIsTheLocalesOwnForm_data();
     void dateTimeTextIsTheLocalesOwnForm();
     void acknowledgementMatching_data();
@@ -130,6 +131,34 @@ void MessageTest::captionAndNoticeTexts()
              "Send To h%1 Fail !\r\nNo answer within 60 seconds.");
     QCOMPARE(sendFailedText("h", SendFailure::None, std::chrono::seconds(60), 7),
              "Send To h Fail !");
+}
+
+void MessageTest::failedSendNamesTheAddressesTried()
+{
+    using std::chrono::seconds;
+    constexpr std::uint32_t first = 0x0acf0005, second = 0x0acf0006; // 10.207.0.5, .6
+    const QString noAnswer = QStringLiteral("No answer within 60 seconds.");
+    // Sent as typed: nothing to add.
+    QCOMPARE(sendFailedText("10.207.0.5", SendFailure::NoAnswer, seconds(60), 7,
+                            {{{first, SendFailure::NoAnswer}}, {}}),
+             "Send To 10.207.0.5 Fail !\r\n" + noAnswer);
+    // Typed otherwise: the address it went to.
+    QCOMPARE(sendFailedText("010.207.000.005", SendFailure::NoAnswer, seconds(60), 7,
+                            {{{first, SendFailure::NoAnswer}}, {}}),
+             "Send To 010.207.000.005 Fail !\r\nTried 10.207.0.5: " + noAnswer);
+    // A name: each address, each reason, and what silence left untried.
+    QCOMPARE(sendFailedText("office", SendFailure::NoAnswer, seconds(60), 7,
+                            {{{first, SendFailure::HostUnreachable}, {second, SendFailure::NoAnswer}},
+                             {0x0acf0007}}),
+             "Send To office Fail !\r\nTried 10.207.0.5: The computer is unreachable: it does not "
+             "answer on the network.\r\nTried 10.207.0.6: " +
+                 noAnswer + "\r\nNot tried: 10.207.0.7.");
+    // Refused before anything was sent.
+    QCOMPARE(sendFailedText("::1", SendFailure::Ipv6Address, seconds(60), 7),
+             "Send To ::1 Fail !\r\nIPv6 addresses are not supported; use the computer's IPv4 "
+             "address or its name.");
+    QVERIFY(sendFailedText("0x0acf000e", SendFailure::NotAnAddress, seconds(60), 7)
+                .startsWith("Send To 0x0acf000e Fail !\r\nAn IPv4 address is four decimal"));
 }
 
 void MessageTest::dateTimeTextIsTheLocalesOwnForm_data()

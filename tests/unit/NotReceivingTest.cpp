@@ -44,7 +44,7 @@ void NotReceivingTest::remedy_data()
     const QString setcap = QStringLiteral("\r\nsudo setcap cap_net_bind_service=+ep ");
     // Once the port is the program's, the firewall is what stands in the way.
     const QStringList firewalls{"\r\nsudo ufw allow Quillbeacon\r\n",
-                                "\r\nsudo firewall-cmd --permanent --add-service=quillbeacon && "
+                                "\r\nsudo firewall-cmd --permanent --add-service=quillbeacon\r\n"
                                 "sudo firewall-cmd --reload"};
     QTest::newRow("not permitted")
         << EACCES << "/home/ann/build/Quillbeacon"

@@ -1,5 +1,6 @@
 #include "platform/lan/AvahiConnection.h"
 #include "platform/lan/AvahiNetwork.h"
+#include "platform/lan/DnsName.h"
 
 #include <QtTest>
 #include <sys/socket.h>
@@ -12,6 +13,8 @@ private slots:
     void avahiBehindABusThatNeverAnswersHoldsUpNobody();
     void hostNamedByAService_data();
     void hostNamedByAService();
+    void avahiNamesAsTheirUsersReadThem_data();
+    void avahiNamesAsTheirUsersReadThem();
 };
 
 // A bus socket that takes connections (the kernel does, into its backlog) and never answers.
@@ -103,6 +106,42 @@ void PlatformLanTest::hostNamedByAService()
     QFETCH(QString, domain);
     QFETCH(QString, host);
     QCOMPARE(AvahiNetwork::hostNamedBy(service, type, domain).value_or(QString()), host);
+}
+
+void PlatformLanTest::avahiNamesAsTheirUsersReadThem_data()
+{
+    QTest::addColumn<QByteArray>("escaped");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label"); // the same, read as one label
+    QTest::newRow("UTF-8") << QByteArray(R"(B\195\188ro-Rechner.local)")
+                           << QString::fromUtf8("Büro-Rechner.local")
+                           << QString::fromUtf8("Büro-Rechner.local");
+    QTest::newRow("CJK") << QByteArray(R"(\233\155\187\232\133\166)")
+                         << QString::fromUtf8("電腦") << QString::fromUtf8("電腦");
+    QTest::newRow("plain") << QByteArray("copy-b.local") << "copy-b.local"
+                           << "copy-b.local";
+    // A dot or a backslash inside a label keeps its escape in a name, whichever way it came.
+    QTest::newRow("dot in a label") << QByteArray(R"(a\.b.local)") << R"(a\.b.local)"
+                                    << "a.b.local";
+    QTest::newRow("dot as digits") << QByteArray(R"(a\046b.local)") << R"(a\.b.local)"
+                                   << "a.b.local";
+    QTest::newRow("backslash") << QByteArray(R"(a\\b)") << R"(a\\b)" << R"(a\b)";
+    QTest::newRow("other escaped character") << QByteArray(R"(a\ b)") << "a b" << "a b";
+    // What is not an escape stays as it came.
+    QTest::newRow("beyond a byte") << QByteArray(R"(a\999)") << "a999" << "a999";
+    QTest::newRow("short") << QByteArray(R"(a\19)") << "a19" << "a19";
+    QTest::newRow("trailing backslash") << QByteArray(R"(a\)") << R"(a\)" << R"(a\)";
+    QTest::newRow("not UTF-8") << QByteArray(R"(a\255)") << QString::fromUtf8("a\xef\xbf\xbd")
+                               << QString::fromUtf8("a\xef\xbf\xbd");
+}
+
+void PlatformLanTest::avahiNamesAsTheirUsersReadThem()
+{
+    QFETCH(QByteArray, escaped);
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    QCOMPARE(unescapedDnsName(escaped), name);
+    QCOMPARE(unescapedDnsLabel(escaped), label);
 }
 
 QTEST_GUILESS_MAIN(PlatformLanTest)

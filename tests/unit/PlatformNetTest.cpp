@@ -1,5 +1,6 @@
 #include "platform/net/AddressHistory.h"
 #include "platform/net/AtomicFileWrite.h"
+#include "platform/net/Ipv4.h"
 
 #include <QtTest>
 
@@ -12,6 +13,8 @@ private slots:
     void historyFileText();
     void writeReplacesALinkInsteadOfFollowingIt();
     void writeFailureIsReportedAndLeavesNothing();
+    void hostTextForms_data();
+    void hostTextForms();
 };
 
 void PlatformNetTest::addressHistory_data()
@@ -91,6 +94,57 @@ void PlatformNetTest::writeFailureIsReportedAndLeavesNothing()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"iphist.dat"});
     QVERIFY(!writeFileReplacing(dir.filePath("missing/iphist.dat"), {}).isEmpty());
+}
+
+void PlatformNetTest::hostTextForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("address"); // for an address
+    const int address = int(HostForm::Address), name = int(HostForm::Name),
+              numeric = int(HostForm::OtherNumericForm), ipv6 = int(HostForm::Ipv6Address);
+    // Leading zeros are decimal: the C library would read these as octal, elsewhere.
+    QTest::newRow("zeros") << "010.207.000.014" << address << "10.207.0.14";
+    QTest::newRow("zeros, 8 and 9") << "192.168.001.010" << address << "192.168.1.10";
+    QTest::newRow("many zeros") << "0000000010.0.0.1" << address << "10.0.0.1";
+    QTest::newRow("plain") << "10.207.0.14" << address << "10.207.0.14";
+    QTest::newRow("broadcast") << "255.255.255.255" << address << "255.255.255.255";
+    QTest::newRow("zero") << "0.0.0.0" << address << "0.0.0.0";
+    // What inet_aton takes besides, and what it would make of it.
+    QTest::newRow("hexadecimal") << "0x0acf000e" << numeric << "";
+    QTest::newRow("hexadecimal parts") << "0x0a.0xcf.0.0x0e" << numeric << "";
+    QTest::newRow("two parts") << "10.1" << numeric << "";
+    QTest::newRow("three parts") << "10.207.14" << numeric << "";
+    QTest::newRow("one number") << "181338126" << numeric << "";
+    QTest::newRow("octal beyond 255") << "0300.0250.01.01" << numeric << "";
+    QTest::newRow("a part beyond 255") << "10.207.0.256" << numeric << "";
+    QTest::newRow("five parts") << "10.207.0.1.4" << numeric << "";
+    QTest::newRow("empty part") << "10..0.1" << numeric << "";
+    QTest::newRow("trailing dot") << "10.207.0.14." << numeric << "";
+    QTest::newRow("bare hex prefix") << "0x" << numeric << "";
+    QTest::newRow("IPv6 loopback") << "::1" << ipv6 << "";
+    QTest::newRow("IPv6 unique local") << "fd00::14" << ipv6 << "";
+    QTest::newRow("IPv6 with zone") << "fe80::1%eth0" << ipv6 << "";
+    QTest::newRow("IPv6 bracketed") << "[fd00::14]" << ipv6 << "";
+    QTest::newRow("IPv4-mapped") << "::ffff:10.207.0.14" << ipv6 << "";
+    QTest::newRow("name") << "copy-b" << name << "";
+    QTest::newRow("name with digits") << "10.207.example" << name << "";
+    QTest::newRow("hex-looking name") << "cafe.example" << name << "";
+    QTest::newRow("name and port") << "host:7" << name << "";
+    QTest::newRow("full-width digits") << QString::fromUtf8("１０.０.０.１") << name << "";
+    QTest::newRow("blank inside") << "10.0.0 .1" << name << "";
+    QTest::newRow("empty") << "" << name << "";
+}
+
+void PlatformNetTest::hostTextForms()
+{
+    QFETCH(QString, text);
+    QFETCH(int, form);
+    QFETCH(QString, address);
+    const HostTextForm found = hostTextForm(text);
+    QCOMPARE(int(found.form), form);
+    if (found.form == HostForm::Address)
+        QCOMPARE(dottedAddress(found.address), address);
 }
 
 QTEST_GUILESS_MAIN(PlatformNetTest)

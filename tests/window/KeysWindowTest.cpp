@@ -1,5 +1,6 @@
 #include "LoopbackPeer.h"
 #include "LoopbackSettings.h"
+#include "model/MessageText.h"
 #include "windows/GetComputers.h"
 #include "windows/UDPDemo.h"
 
@@ -31,6 +32,7 @@ private slots:
     void toolButtonsHaveTipsAndTakeTheKeyboard();
     void escapeClosesANotice_data();
     void escapeClosesANotice();
+    void noticeTextIsCopiedWithItsCommandsWhole();
 
 private:
     QWidget *focused() const { return QApplication::focusWidget(); }
@@ -220,6 +222,57 @@ void KeysWindowTest::escapeClosesANotice()
     QTest::keyClick(box, Qt::Key_Escape);
     QTRY_COMPARE(notices.shown()->text(), "The next one");
     QCOMPARE(closed, !error); // as OK does: what waits on the notice runs
+}
+
+void KeysWindowTest::noticeTextIsCopiedWithItsCommandsWhole()
+{
+    Notices &notices = window->notices();
+    const QString text = sendFailedText("a-computer", SendFailure::PortClosed, {}, 7);
+    notices.postNotice(text);
+    QMessageBox *box = notices.shown();
+    QVERIFY(box);
+    QTRY_VERIFY(box->isActiveWindow());
+    auto *view = box->findChild<QTextEdit *>("NoticeText");
+    QVERIFY(view && view->isVisible());
+    QCOMPARE(view->toPlainText(), QString(text).replace("\r\n", "\n"));
+    QCOMPARE(view->horizontalScrollBar()->isVisible(), false); // wide enough for its commands
+    QStringList commands;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        if (block.text().startsWith("sudo ")) {
+            commands << block.text();
+            QCOMPARE(block.layout()->lineCount(), 1); // never broken at a hyphen
+        }
+    QCOMPARE(commands, (QStringList{"sudo ufw allow Quillbeacon",
+                                    "sudo firewall-cmd --permanent --add-service=quillbeacon",
+                                    "sudo firewall-cmd --reload"}));
+    // A sentence longer than the notice is wide still wraps.
+    QVERIFY(view->document()->findBlockByNumber(1).layout()->lineCount() > 1);
+
+    // The keyboard: OK first, then the text, where the keys of a selection and a copy work.
+    QCOMPARE(focused(), box->button(QMessageBox::Ok));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), view);
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), view->toPlainText());
+    // The mouse: a drag over the first line selects it.
+    view->moveCursor(QTextCursor::Start);
+    const QRect first = view->cursorRect();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseMove(view->viewport(), first.center() + QPoint(80, 0));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, first.center() + QPoint(80, 0));
+    QVERIFY(view->textCursor().hasSelection());
+    QVERIFY(QString(text).startsWith(view->textCursor().selectedText()));
+    // A screen reader reads it as text it may select, not as a label.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(accessible && accessible->textInterface());
+    QCOMPARE(accessible->textInterface()->text(0, accessible->textInterface()->characterCount()),
+             view->toPlainText());
+    QVERIFY(accessible->state().readOnly && accessible->state().selectableText);
+
+    // Return in the text is still the notice's OK.
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!notices.shown());
 }
 
 QTEST_MAIN(KeysWindowTest)

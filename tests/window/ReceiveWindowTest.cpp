@@ -139,6 +139,7 @@ private slots:
     void immediateMessagesQueueNoticesWithoutStoppingReception();
     void noticesFromPeersAreBounded();
     void noticeKeepsToTheScreenAndScrollsItsText();
+    void messageFieldShowsScrollBarsOnlyWhenNeeded();
     void keysMoveTheSelectionAsInAListBox();
     void wheelAndScrollBarScrollWithoutSelecting();
     void screenReaderReadsEntriesAndFollowsTheSelection();
@@ -334,8 +335,10 @@ void ReceiveWindowTest::noticeKeepsToTheScreenAndScrollsItsText()
     QByteArray words = "0";
     for (int i = 0; words.size() < 8000; ++i)
         words += "word" + QByteArray::number(i) + ' ';
+    // One word longer than any screen is wide, as a paragraph pasted without spaces may be.
+    const QByteArray unbroken = "0" + QByteArray(3590, 'x');
     const QRect screen = window->screen()->availableGeometry();
-    for (const QByteArray &message : {QByteArray("0short"), words}) {
+    for (const QByteArray &message : {QByteArray("0short"), words, unbroken}) {
         peer.send(serverAddress(), message);
         QTRY_VERIFY(window->notices().shown());
         QMessageBox *box = window->notices().shown();
@@ -349,14 +352,54 @@ void ReceiveWindowTest::noticeKeepsToTheScreenAndScrollsItsText()
         QAbstractButton *ok = box->button(QMessageBox::Ok);
         QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
         QVERIFY(box->text().endsWith(QString::fromLatin1(message.mid(1))));
-        auto *scroller = box->findChild<QScrollArea *>("NoticeText");
-        if (message == words)
-            QVERIFY(scroller && scroller->verticalScrollBar()->maximum() > 0);
-        else
-            QVERIFY(!scroller); // a notice that fits stays as it was
+        auto *view = box->findChild<QTextEdit *>("NoticeText");
+        QVERIFY(view);
+        // Wrapped within the field: nothing is cut at the right, and what is too tall scrolls.
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        QVERIFY(view->document()->size().width() <= view->viewport()->width() + 1);
+        QCOMPARE(view->verticalScrollBar()->isVisible(), message != "0short");
+        if (message != "0short") {
+            QVERIFY(view->verticalScrollBar()->maximum() > 0);
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+            QTextCursor end(view->document());
+            end.movePosition(QTextCursor::End);
+            QVERIFY(view->viewport()->rect().contains(view->cursorRect(end)));
+        } else {
+            // No larger than its text needs.
+            const QFontMetrics metrics(view->font());
+            const int line = metrics.horizontalAdvance(box->text().section("\r\n", 0, 0));
+            QVERIFY2(view->width() <= line + 2 * view->document()->documentMargin() + 2,
+                     qPrintable(QString("%1 px for a line of %2").arg(view->width()).arg(line)));
+            QVERIFY(view->height() <=
+                    2 * metrics.lineSpacing() + 2 * view->document()->documentMargin() + 2);
+        }
         QVERIFY(ok->hasFocus());
         QTest::keyClick(ok, Qt::Key_Return);
         QTRY_VERIFY(!window->notices().shown());
+    }
+}
+
+void ReceiveWindowTest::messageFieldShowsScrollBarsOnlyWhenNeeded()
+{
+    makeWindow();
+    window->show();
+    auto *field = child<QPlainTextEdit>(*window, "Memo1");
+    QCOMPARE(field->lineWrapMode(), QPlainTextEdit::NoWrap);
+    const struct {
+        QString text;
+        bool across, down;
+    } cases[] = {
+        {"Hello", false, false},
+        {"", false, false},
+        {QString(300, u'w'), true, false},
+        {QString("line\n").repeated(30), false, true},
+        {QString(300, u'w') + QString("\nline").repeated(30), true, true},
+        {"Hello again", false, false},
+    };
+    for (const auto &shown : cases) {
+        field->setPlainText(shown.text);
+        QTRY_COMPARE(field->horizontalScrollBar()->isVisible(), shown.across);
+        QTRY_COMPARE(field->verticalScrollBar()->isVisible(), shown.down);
     }
 }
 

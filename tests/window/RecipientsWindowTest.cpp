@@ -94,10 +94,10 @@ void RecipientsWindowTest::makeSender(std::uint16_t remotePort)
     TForm1Settings settings = loopbackSettings(directory.filePath("sender.dat"));
     settings.remotePort = remotePort;
     settings.receiveTimeout = std::chrono::milliseconds(400);
-    settings.hostLookup = [](const QString &name) -> std::optional<QString> {
+    settings.hostLookup = [](const QString &name) -> std::vector<std::uint32_t> {
         if (name.compare(QLatin1String("peer-c"), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("127.0.0.3");
-        return std::nullopt;
+            return {0x7f000003};
+        return {};
     };
     sender = std::make_unique<TForm1>(std::move(settings));
     sender->show();
@@ -190,10 +190,11 @@ void RecipientsWindowTest::oneNoticeTellsEachFailureAndHowManyAcknowledged()
              (QStringList{"Acknowledged by 1 of the 4 computers.", "Send To 127.0.0.2 Fail !",
                           "No answer within 0.4 seconds.", "Send To 127.0.0.4 Fail !",
                           QString("Nothing receives on UDP port %1 there. Check that Quillbeacon "
-                                  "runs there and that its firewall lets it in: sudo ufw allow "
-                                  "Quillbeacon, or sudo firewall-cmd --permanent "
-                                  "--add-service=quillbeacon && sudo firewall-cmd --reload.")
+                                  "runs there and that its firewall lets it in:")
                               .arg(port),
+                          "sudo ufw allow Quillbeacon", "or",
+                          "sudo firewall-cmd --permanent --add-service=quillbeacon",
+                          "sudo firewall-cmd --reload",
                           "Send To nowhere Fail !", "The name was not found."}));
     QCOMPARE(waitingLine(), "");
     QCOMPARE(hostList(), (QStringList{"127.0.0.1", "127.0.0.3", "255.255.255.255"}));

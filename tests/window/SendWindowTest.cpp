@@ -15,10 +15,12 @@ private slots:
     void sendsToAPeerAndRemembersIt_data();
     void sendsToAPeerAndRemembersIt();
     void unknownNameFailsAtOnce();
+    void addressFormsGoWhereTheySayOrNowhere();
+    void aNameTriesItsNextAddressAtOnceAfterARefusal();
     void closedPortFailsAtOnceWithWhatToCheck();
     void waitingLineNamesTheNewestUnfinishedSend();
     void timesOutWhenNothingAnswers();
-    void discardedDatagramsRestartTheTimeOut();
+    void strangersCannotKeepASendWaiting();
     void eachWaitingSendGetsItsOwnAcknowledgement();
     void datagramsThatCannotBeAcknowledgementsEndOnlyTheirHostsNewestWait();
     void sendToOwnAddressCountsOnlyWhatTheOwnListenerLogged();
@@ -70,11 +72,16 @@ TForm1 &SendWindowTest::makeSender(std::uint16_t remotePort,
         return QStringLiteral("127.0.0.5");
     };
     // Names come from the test, never from the machine's resolver.
-    settings.hostLookup = [](const QString &name) -> std::optional<QString> {
-        static const std::map<QString, QString> known{
-            {"peer-b", "127.0.0.1"}, {"PEER-B", "127.0.0.1"}, {"myself", "127.0.0.5"}};
+    settings.hostLookup = [](const QString &name) -> std::vector<std::uint32_t> {
+        static const std::map<QString, std::vector<std::uint32_t>> known{
+            {"peer-b", {0x7f000001}},
+            {"PEER-B", {0x7f000001}},
+            {"myself", {0x7f000005}},
+            // Nothing receives on the first: it refuses at once, and the second is tried.
+            {"two-addresses", {0x7f000009, 0x7f000001}},
+            {"refusing-twice", {0x7f000009, 0x7f00000a}}};
         const auto found = known.find(name);
-        return found == known.end() ? std::nullopt : std::optional(found->second);
+        return found == known.end() ? std::vector<std::uint32_t>{} : found->second;
     };
     sender = std::make_unique<TForm1>(std::move(settings));
     sender->show();
@@ -143,6 +150,54 @@ void SendWindowTest::unknownNameFailsAtOnce()
     QCOMPARE(child<QComboBox>("ComboBox1")->findText("nowhere"), -1);
 }
 
+void SendWindowTest::addressFormsGoWhereTheySayOrNowhere()
+{
+    makeReceiver();
+    makeSender(receiver->udpServer().localEndpoint().port);
+    // Decimal whatever its zeros; remembered as typed.
+    send("127.000.000.001", "zeros");
+    QCOMPARE(takeNotice(), "Send To 127.000.000.001 Success");
+    QCOMPARE(receiver->log().rowCount(), 1);
+    QVERIFY(child<QComboBox>("ComboBox1")->findText("127.000.000.001") >= 0);
+    // The forms a lookup would read as another address, and IPv6, leave nothing.
+    for (const char *refused : {"0x7f000001", "127.1", "2130706433", "::1", "[::1]"}) {
+        send(refused, "refused");
+        const QString notice = takeNotice(300);
+        QCOMPARE(notice.section("\r\n", 0, 0), QString("Send To %1 Fail !").arg(refused));
+        QVERIFY2(notice.contains(QLatin1String(refused[0] == ':' || refused[0] == '['
+                                                   ? "IPv6 addresses are not supported"
+                                                   : "four decimal numbers")),
+                 qPrintable(notice));
+    }
+    QTest::qWait(100);
+    QCOMPARE(receiver->log().rowCount(), 1);
+}
+
+void SendWindowTest::aNameTriesItsNextAddressAtOnceAfterARefusal()
+{
+    makeReceiver();
+    const std::uint16_t port = receiver->udpServer().localEndpoint().port;
+    makeSender(port);
+    // 127.0.0.9 refuses (nothing receives there): the second address takes it, well before the
+    // time-out, and the message arrives once.
+    QElapsedTimer took;
+    took.start();
+    send("two-addresses", "either");
+    QCOMPARE(takeNotice(), "Send To two-addresses Success");
+    QVERIFY(took.elapsed() < 400);
+    QCOMPARE(receiver->log().rowCount(), 1);
+    // Both refuse: each named with its reason.
+    send("refusing-twice", "neither");
+    const QString notice = takeNotice(300);
+    const QString closed = QString("Nothing receives on UDP port %1 there.").arg(port);
+    QCOMPARE(notice.section("\r\n", 0, 0), "Send To refusing-twice Fail !");
+    QVERIFY2(notice.section("\r\n", 1, 1).startsWith("Tried 127.0.0.9: " + closed),
+             qPrintable(notice));
+    QVERIFY2(notice.section("\r\n", 2, 2).startsWith("Tried 127.0.0.10: " + closed),
+             qPrintable(notice));
+    QCOMPARE(sender->messageSender().waitingCount(), 0);
+}
+
 void SendWindowTest::closedPortFailsAtOnceWithWhatToCheck()
 {
     // The peer holds its port on 127.0.0.1 only: to 127.0.0.2 the kernel answers "port
@@ -158,9 +213,9 @@ void SendWindowTest::closedPortFailsAtOnceWithWhatToCheck()
     QCOMPARE(notice.section("\r\n", 0, 0), "Send To 127.0.0.2 Fail !");
     QCOMPARE(notice.section("\r\n", 1),
              QString("Nothing receives on UDP port %1 there. Check that Quillbeacon runs there "
-                     "and that its firewall lets it in: sudo ufw allow Quillbeacon, or sudo "
-                     "firewall-cmd --permanent --add-service=quillbeacon && sudo firewall-cmd "
-                     "--reload.")
+                     "and that its firewall lets it in:\r\nsudo ufw allow Quillbeacon\r\nor\r\n"
+                     "sudo firewall-cmd --permanent --add-service=quillbeacon\r\n"
+                     "sudo firewall-cmd --reload")
                  .arg(port));
     QCOMPARE(sender->messageSender().waitingCount(), 1);
     QCOMPARE(waitingLine(), "Waiting for 127.0.0.1...");
@@ -201,22 +256,47 @@ void SendWindowTest::timesOutWhenNothingAnswers()
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void SendWindowTest::discardedDatagramsRestartTheTimeOut()
+void SendWindowTest::strangersCannotKeepASendWaiting()
 {
-    ManualPeer peer;
-    makeSender(peer.socket.localEndpoint().port);
-    setHost("127.0.0.1");
-    pressSend();
-    const auto sent = peer.next();
-    QVERIFY(sent);
-    // Wrong bodies, each well inside the 400 ms time-out, keep the send waiting past it.
-    for (int i = 0; i < 4; ++i) {
-        QTest::qWait(250);
-        peer.socket.sendTo(sent->from, "1not it");
+    // Datagrams that match nothing, from strangers at random addresses and ports (low ones
+    // too) and from the destination itself, at random moments well inside the 400 ms
+    // time-out: the send still fails when its time-out has passed since it was sent, never
+    // later, and the echo's bytes from anyone but the destination end nothing.
+    for (const quint32 seed : {1u, 2u, 3u}) {
+        QRandomGenerator random(seed);
+        ManualPeer peer;
+        makeSender(peer.socket.localEndpoint().port);
+        std::vector<std::unique_ptr<ManualPeer>> strangers;
+        for (int i = 0; i < 6; ++i) {
+            const std::uint32_t address = 0x7f000000 | random.bounded(2u, 0xfffffeu);
+            strangers.push_back(std::make_unique<ManualPeer>(address));
+            // On a port of its own choosing where it can have it, else on any.
+            UdpSocket chosen;
+            if (chosen.bind({address, std::uint16_t(random.bounded(1, 65536))}).isEmpty())
+                strangers.back()->socket = std::move(chosen);
+        }
+        setHost("127.0.0.1");
+        pressSend();
+        const auto sent = peer.next();
+        QVERIFY(sent);
+        QElapsedTimer sinceSend;
+        sinceSend.start();
+        while (!sender->notices().shown() && sinceSend.elapsed() < 2000) {
+            QTest::qWait(random.bounded(10, 150));
+            const int kind = random.bounded(4);
+            const QByteArray bytes = kind == 0 ? sent->bytes
+                                     : kind == 1
+                                         ? QByteArray(random.bounded(2) ? 0 : 9000, '1')
+                                         : "1not it " + QByteArray::number(random.generate());
+            if (kind == 3)
+                peer.socket.sendTo(sent->from, "1not it"); // the destination, another text
+            else
+                strangers[random.bounded(int(strangers.size()))]->socket.sendTo(sent->from, bytes);
+        }
+        QVERIFY2(sinceSend.elapsed() < 2000, qPrintable(QString("seed %1").arg(seed)));
+        QCOMPARE(takeNotice(), "Send To 127.0.0.1 Fail !\r\nNo answer within 0.4 seconds.");
+        cleanup();
     }
-    QVERIFY(!sender->notices().shown());
-    peer.socket.sendTo(sent->from, "1Hello");
-    QCOMPARE(takeNotice(), "Send To 127.0.0.1 Success");
 }
 
 void SendWindowTest::eachWaitingSendGetsItsOwnAcknowledgement()
@@ -287,9 +367,11 @@ void SendWindowTest::sendToOwnAddressCountsOnlyWhatTheOwnListenerLogged()
         for (const QString host : {"127.0.0.5", "myself"}) {
             setHost(host);
             pressSend();
+            // A name says which address it stood for.
+            const QString tried = host == "myself" ? "Tried 127.0.0.5: " : "";
             QCOMPARE(takeNotice(300),
-                     "Send To " + host +
-                         " Fail !\r\nThis copy does not receive, so whatever holds UDP port " +
+                     "Send To " + host + " Fail !\r\n" + tried +
+                         "This copy does not receive, so whatever holds UDP port " +
                          QString::number(holder.socket.localEndpoint().port) +
                          " on this computer got the message.");
             const std::optional<ManualPeer::Datagram> got = holder.next(); // sent all the same

@@ -1,4 +1,5 @@
 #include "LoopbackSettings.h"
+#include "windows/NotReceiving.h"
 #include "windows/UDPDemo.h"
 
 #include <QtTest>
@@ -188,12 +189,23 @@ void TrayWindowTest::animationCyclesAndResumesWhereItStopped()
     QVERIFY(!window->isVisible());
     const QList<QIcon> &frames = window->frames();
     QCOMPARE(frames.size(), 7);
-    for (const QIcon &frame : frames) {
-        const QImage image = frame.pixmap(32).toImage();
-        QCOMPARE(image.size(), QSize(32, 32));
-        const QColor silver(0xc0, 0xc0, 0xc0); // the background, wherever the beam is not
-        QVERIFY(image.pixelColor(0, 31) == silver || image.pixelColor(31, 31) == silver);
-    }
+    // Each frame stands on the panel's own colour, at every size a tray takes, marked or not.
+    for (int index = 0; index < frames.size(); ++index)
+        for (const QIcon &frame : {frames[index], notReceivingIcon(frames[index])})
+            for (const QSize &size : frame.availableSizes()) {
+                const QImage image = frame.pixmap(size, 1.0).toImage();
+                QCOMPARE(image.size(), size);
+                const int w = size.width() - 1, h = size.height() - 1;
+                for (const QPoint corner : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)})
+                    QVERIFY2(image.pixelColor(corner).alpha() == 0,
+                             qPrintable(QString("frame %1 at %2 px: corner %3,%4 alpha %5")
+                                            .arg(index)
+                                            .arg(size.width())
+                                            .arg(corner.x())
+                                            .arg(corner.y())
+                                            .arg(image.pixelColor(corner).alpha())));
+                QCOMPARE(image.pixelColor(w / 2, h * 3 / 4).alpha(), 255); // the tower
+            }
     QCOMPARE(QApplication::windowIcon().cacheKey(), frames[0].cacheKey());
 
     QList<int> shown; // the frame each tick showed

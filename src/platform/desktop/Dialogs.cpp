@@ -2,63 +2,129 @@
 
 #include "WindowSystem.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
 // Room left for the window manager's title bar and borders, which are not known before a
 // window is shown.
 constexpr int FrameAllowance = 64;
+// The width at which a long text wraps, in average characters: lines as long as a reader follows.
+constexpr int WrapCharacters = 70;
 
-// A notice taller than the screen would put its title and its OK out of reach: its text scrolls
-// inside it instead, and the notice keeps to the screen's available area.
-void fitIntoScreen(QMessageBox *box)
+// The widest a message box lets itself be on that screen; it cuts whatever is wider.
+int messageBoxWidthLimit(const QRect &available)
+{
+    if (available.width() <= 1024)
+        return available.width();
+    return std::min(available.width() - 480, 1000);
+}
+
+bool isCommand(const QString &line)
+{
+    return line.startsWith(QLatin1String("sudo "));
+}
+
+// The notice's text in a read-only text field rather than the box's label: it can be selected
+// and copied with the mouse and the keyboard, and a screen reader reads it as text. The field
+// takes the size its text needs, within the screen, wrapping long lines and scrolling what is
+// still too tall; a command of the program's own stays on one line, so that it reads and copies
+// as it is typed, and scrolls sideways on a screen too narrow for it.
+void layOutText(QMessageBox *box, bool commandsUnbroken)
 {
     const QScreen *screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const int maxHeight = available.height() - FrameAllowance;
     box->ensurePolished();
     auto *grid = qobject_cast<QGridLayout *>(box->layout());
     auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (!grid || !label)
+    if (!screen || !grid || !label)
         return;
-    // The box wraps a long text itself when it is shown, at about this width.
-    const int width = std::min(label->fontMetrics().averageCharWidth() * 70,
-                               available.width() - FrameAllowance * 2);
-    const bool wrapped = label->wordWrap();
-    label->setWordWrap(true);
-    if (label->heightForWidth(width) <= maxHeight / 2) {
-        label->setWordWrap(wrapped);
-        return;
-    }
     int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
     grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
     grid->removeWidget(label);
-    auto *scroller = new QScrollArea(box);
-    scroller->setObjectName(QStringLiteral("NoticeText"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setWidgetResizable(true);
-    scroller->setFocusPolicy(Qt::NoFocus); // OK keeps the focus: Return and Escape close it
-    scroller->setWidget(label);
-    scroller->setFixedWidth(width + scroller->verticalScrollBar()->sizeHint().width());
-    scroller->setFixedHeight(std::min(label->heightForWidth(width), maxHeight));
-    grid->addWidget(scroller, row, column, rowSpan, columnSpan);
+    label->hide(); // kept: it holds the box's text()
+
+    auto *view = new QTextEdit(box);
+    view->setObjectName(QStringLiteral("NoticeText"));
+    //: What a screen reader calls the field that holds a notice's text
+    view->setAccessibleName(QCoreApplication::translate("Notices", "Notice text"));
+    view->setReadOnly(true);
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setFont(label->font());
+    // It looks as the label did: on the box's own background.
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, box->palette().color(QPalette::Window));
+    view->setPalette(palette);
+    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view->setTabChangesFocus(true);
+    QString text = box->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    view->setPlainText(text);
+    QTextDocument *document = view->document();
+    if (commandsUnbroken) {
+        QTextCursor cursor(document);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            if (isCommand(block.text())) {
+                cursor.setPosition(block.position());
+                QTextBlockFormat format = block.blockFormat();
+                format.setNonBreakableLines(true);
+                cursor.setBlockFormat(format);
+            }
+    }
+    grid->addWidget(view, row, column, rowSpan, columnSpan);
+
+    // What the rest of the box takes beside and below the text.
+    view->setFixedSize(1, 1);
     grid->activate();
-    // What the rest of the notice takes comes off the text's share.
-    const int over = grid->totalSizeHint().height() - maxHeight;
-    if (over > 0)
-        scroller->setFixedHeight(
-            std::max(label->fontMetrics().height(), scroller->height() - over));
+    const QSize rest = grid->totalMinimumSize() - QSize(1, 1);
+    const QRect available = screen->availableGeometry();
+    const int widest =
+        std::min(available.width() - FrameAllowance * 2, messageBoxWidthLimit(available)) -
+        rest.width();
+    const int tallest = available.height() - FrameAllowance - rest.height();
+
+    // Measured on a copy: the field lays its own document out at its own width.
+    const std::unique_ptr<QTextDocument> measured(document->clone());
+    measured->setDefaultFont(view->font());
+    measured->setDefaultTextOption(document->defaultTextOption());
+    measured->setDocumentMargin(document->documentMargin());
+    measured->setTextWidth(-1);
+    const qreal natural = measured->size().width();
+    const qreal wrapped = label->fontMetrics().averageCharWidth() * WrapCharacters;
+    measured->setTextWidth(std::min(natural, wrapped));
+    // A command wider than the wrapping width makes the text as wide as it.
+    const QScrollBar *vertical = view->verticalScrollBar();
+    const QScrollBar *horizontal = view->horizontalScrollBar();
+    int width = std::max(1, std::min(int(std::ceil(measured->size().width())), widest));
+    measured->setTextWidth(width);
+    int height = int(std::ceil(measured->size().height()));
+    const bool sideways = measured->size().width() > width + 0.5;
+    if (sideways)
+        height += horizontal->sizeHint().height();
+    const bool down = height > tallest;
+    if (down) {
+        height = std::max(label->fontMetrics().height(), tallest);
+        width += vertical->sizeHint().width(); // the text keeps its width beside the bar
+    }
+    // Each bar as the sizes above need it: left to itself, a bar shown for the field's first
+    // size narrows the text, whose longer lines then keep both bars.
+    view->setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    view->setFixedSize(width, height);
 }
 
 } // namespace
@@ -140,7 +206,10 @@ void Notices::showNext()
             afterClose();
         showNext();
     });
-    fitIntoScreen(box);
+    layOutText(box, !next.fromPeer);
+    // OK has the keyboard, so that Return and Escape close the notice; Tab reaches the text.
+    box->setDefaultButton(QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->setFocus();
     shown_ = box;
     box->show();
     emit noticeShown(box);

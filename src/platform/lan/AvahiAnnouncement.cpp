@@ -1,5 +1,7 @@
 #include "AvahiAnnouncement.h"
 
+#include "DnsName.h"
+
 #include <avahi-common/alternative.h>
 #include <avahi-common/error.h>
 #include <avahi-common/malloc.h>
@@ -30,7 +32,8 @@ void AvahiAnnouncement::publish(AvahiClient *client)
         const char *host = avahi_client_get_host_name(client);
         if (!host)
             return;
-        name_ = host;
+        // The service is named as the computer's user reads its name, not in its DNS escapes.
+        name_ = unescapedDnsLabel(host).toStdString();
     }
     int result = AVAHI_ERR_COLLISION;
     while ((result = avahi_entry_group_add_service(

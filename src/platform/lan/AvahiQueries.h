@@ -5,6 +5,7 @@
 // AvahiConnection.cpp uses them.
 
 #include "AvahiConnection.h"
+#include "DnsName.h"
 #include "platform/net/Ipv4.h"
 
 #include <QString>
@@ -81,7 +82,7 @@ private:
         self.answer([&] {
             if (event == AVAHI_BROWSER_NEW && domain) {
                 // Reported once per interface: a domain is listed once.
-                const QString name = QString::fromUtf8(domain);
+                const QString name = unescapedDnsName(domain);
                 if (!self.domains_.contains(name, Qt::CaseInsensitive))
                     self.domains_ << name;
             } else if (event == AVAHI_BROWSER_ALL_FOR_NOW || event == AVAHI_BROWSER_FAILURE) {
@@ -176,7 +177,7 @@ private:
             // names its host is taken at its word.
             if (self.namer_)
                 service->host =
-                    self.namer_(QString::fromUtf8(name), service->type, QString::fromUtf8(domain));
+                    self.namer_(QString::fromUtf8(name), service->type, unescapedDnsName(domain));
             // Only the host name is wanted; the address is looked up when a message is sent.
             if (!service->host)
                 service->resolver = avahi_service_resolver_new(
@@ -203,7 +204,7 @@ private:
         service.resolver = nullptr;
         service.query->answer([&] {
             if (event == AVAHI_RESOLVER_FOUND && hostName && *hostName)
-                service.host = QString::fromUtf8(hostName);
+                service.host = unescapedDnsName(hostName);
             service.query->answered = service.query->finished();
         });
     }

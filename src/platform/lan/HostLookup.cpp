@@ -4,6 +4,7 @@
 #include "platform/Deadline.h"
 #include "platform/net/Ipv4.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <condition_variable>
 #include <mutex>
@@ -23,18 +24,35 @@ bool isMdnsName(const QString &name)
            name.endsWith(QLatin1String(".local."), Qt::CaseInsensitive);
 }
 
-std::optional<QString> systemLookup(const QString &name)
+using Addresses = std::vector<std::uint32_t>;
+
+Addresses systemLookup(const QString &name)
 {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
     addrinfo *found = nullptr;
     if (::getaddrinfo(name.toUtf8().constData(), nullptr, &hints, &found) != 0 || !found)
-        return std::nullopt;
-    const auto *address = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
-    QString dotted = dottedAddress(ntohl(address->sin_addr.s_addr));
+        return {};
+    Addresses addresses;
+    for (const addrinfo *entry = found; entry; entry = entry->ai_next) {
+        if (entry->ai_family != AF_INET || !entry->ai_addr)
+            continue;
+        const auto *address = reinterpret_cast<const sockaddr_in *>(entry->ai_addr);
+        const std::uint32_t value = ntohl(address->sin_addr.s_addr);
+        if (std::find(addresses.begin(), addresses.end(), value) == addresses.end())
+            addresses.push_back(value);
+    }
     ::freeaddrinfo(found);
-    return dotted;
+    return addresses;
+}
+
+Addresses avahiLookup(const QString &name, const std::shared_ptr<AvahiConnection> &avahi,
+                      Deadline deadline)
+{
+    const std::optional<QString> found = avahi->resolveHostName(name, deadline);
+    const std::optional<std::uint32_t> address = found ? parseDottedAddress(*found) : std::nullopt;
+    return address ? Addresses{*address} : Addresses{};
 }
 
 // The first address that one of several lookups gives, each on a thread of its own that nobody
@@ -49,14 +67,14 @@ public:
         }
         try {
             std::thread([state = state_, lookup = std::move(lookup)] {
-                std::optional<QString> found;
+                Addresses found;
                 try {
                     found = lookup();
                 } catch (...) {
                 }
                 const std::lock_guard lock(state->mutex);
-                if (found && !state->address)
-                    state->address = std::move(found);
+                if (!found.empty() && state->addresses.empty())
+                    state->addresses = std::move(found);
                 --state->running;
                 state->changed.notify_all();
             }).detach();
@@ -66,43 +84,45 @@ public:
         }
     }
 
-    // The first address found, once one is or every lookup has ended, or the deadline passed.
-    std::optional<QString> first(Deadline deadline)
+    // The first answer with addresses, once one is in or every lookup has ended, or the deadline
+    // passed.
+    Addresses first(Deadline deadline)
     {
         std::unique_lock lock(state_->mutex);
-        state_->changed.wait_until(lock, deadline.at(),
-                                   [&] { return state_->address || state_->running == 0; });
-        return state_->address;
+        state_->changed.wait_until(lock, deadline.at(), [&] {
+            return !state_->addresses.empty() || state_->running == 0;
+        });
+        return state_->addresses;
     }
 
 private:
     struct State {
         std::mutex mutex;
         std::condition_variable changed;
-        std::optional<QString> address;
+        Addresses addresses;
         int running = 0;
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 } // namespace
 
-std::optional<QString> lookupHostAddress(const QString &name,
-                                         const std::shared_ptr<AvahiConnection> &avahi)
+std::vector<std::uint32_t> lookupHostAddresses(const QString &name,
+                                               const std::shared_ptr<AvahiConnection> &avahi)
 {
     const Deadline giveUp = Deadline::in(MdnsLookupBound);
     if (name.isEmpty() || name.contains(QChar(0)))
-        return std::nullopt;
+        return {};
     if (!avahi || !isMdnsName(name))
         return systemLookup(name);
     LookupRace race;
     race.enter([name] { return systemLookup(name); });
-    race.enter([name, avahi, giveUp] { return avahi->resolveHostName(name, giveUp); });
+    race.enter([name, avahi, giveUp] { return avahiLookup(name, avahi, giveUp); });
     return race.first(giveUp);
 }
 
 HostLookup systemHostLookup(std::shared_ptr<AvahiConnection> avahi)
 {
     return [avahi = std::move(avahi)](const QString &name) {
-        return lookupHostAddress(name, avahi);
+        return lookupHostAddresses(name, avahi);
     };
 }

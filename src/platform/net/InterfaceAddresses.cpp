@@ -49,6 +49,11 @@ InterfaceAddresses interfaceAddresses()
     InterfaceAddresses addresses;
     forEachInterfaceAddress([&addresses](const ifaddrs &entry, std::uint32_t address) {
         addresses.own.push_back(address);
+        if (entry.ifa_netmask) {
+            const auto *mask = reinterpret_cast<const sockaddr_in *>(entry.ifa_netmask);
+            const std::uint32_t bits = ntohl(mask->sin_addr.s_addr);
+            addresses.networks.emplace_back(address & bits, bits);
+        }
         if ((entry.ifa_flags & IFF_BROADCAST) && entry.ifa_broadaddr) {
             const auto *broadcast = reinterpret_cast<const sockaddr_in *>(entry.ifa_broadaddr);
             addresses.broadcast.push_back(ntohl(broadcast->sin_addr.s_addr));
@@ -66,6 +71,13 @@ InterfaceAddresses interfaceAddresses()
     addresses.broadcast.erase(std::unique(addresses.broadcast.begin(), addresses.broadcast.end()),
                               addresses.broadcast.end());
     return addresses;
+}
+
+bool InterfaceAddresses::onLink(std::uint32_t address) const
+{
+    return std::any_of(networks.begin(), networks.end(), [address](const auto &network) {
+        return (address & network.second) == network.first;
+    });
 }
 
 std::vector<BroadcastInterface> broadcastInterfaces()

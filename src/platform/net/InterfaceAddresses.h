@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // What the kernel says of this machine's network interfaces that are up, read afresh at each call.
@@ -15,6 +16,10 @@ QString firstInterfaceAddress();
 struct InterfaceAddresses {
     std::vector<std::uint32_t> own;
     std::vector<std::uint32_t> broadcast;
+    // The networks the interfaces are on, as address and mask: reached without a router.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> networks = {};
+
+    bool onLink(std::uint32_t address) const;
 };
 InterfaceAddresses interfaceAddresses();
 

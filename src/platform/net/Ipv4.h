@@ -22,6 +22,19 @@ QString dottedAddress(std::uint32_t address);
 // Strict dotted-quad text ("10.0.0.1"); names and shorthand forms are not addresses.
 std::optional<std::uint32_t> parseDottedAddress(const QString &text);
 
+// What a host text is before any lookup. A dotted address is four decimal numbers from 0 to 255,
+// each with as many leading zeros as typed ("192.168.001.010" is 192.168.1.10, never octal).
+// The other numeric forms that the C library's inet_aton takes (hexadecimal, octal, fewer than
+// four parts, one number) and any other text of digits and dots are refused: a lookup would
+// read them as another address, or look them up as a name that cannot exist. An IPv6 literal is
+// refused too, since messages travel over IPv4 only.
+enum class HostForm { Address, Name, OtherNumericForm, Ipv6Address };
+struct HostTextForm {
+    HostForm form = HostForm::Name;
+    std::uint32_t address = 0; // for HostForm::Address
+};
+HostTextForm hostTextForm(const QString &text);
+
 // Whether a datagram's source can be a real peer's: no host sends from a broadcast address (the
 // limited one or any of `broadcasts`, the interfaces' directed ones), from a multicast address or
 // from 0.0.0.0/8, and 127.0.0.0/8 is real only when the datagram came in on the loopback

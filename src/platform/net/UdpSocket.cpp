@@ -165,9 +165,11 @@ bool UdpSocket::reportSendErrors() const
 
 std::optional<UdpSocket::SendError> UdpSocket::takeSendError() const
 {
+    // An ICMP message quotes at most 576 bytes of what it is about.
+    constexpr std::size_t MaxQuote = 576;
     sockaddr_in destination{};
-    char byte = 0;
-    iovec part{&byte, 1};
+    char quote[MaxQuote];
+    iovec part{quote, sizeof quote};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in))];
     msghdr header{};
     header.msg_name = &destination;
@@ -176,21 +178,29 @@ std::optional<UdpSocket::SendError> UdpSocket::takeSendError() const
     header.msg_iovlen = 1;
     header.msg_control = control;
     header.msg_controllen = sizeof control;
-    if (::recvmsg(fd_, &header, MSG_ERRQUEUE | MSG_DONTWAIT) < 0)
+    const ssize_t quoted = ::recvmsg(fd_, &header, MSG_ERRQUEUE | MSG_DONTWAIT);
+    if (quoted < 0)
         return std::nullopt;
+    SendError result;
+    result.destination = {ntohl(destination.sin_addr.s_addr), ntohs(destination.sin_port)};
     for (cmsghdr *c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
         if (c->cmsg_level != SOL_IP || c->cmsg_type != IP_RECVERR)
             continue;
         sock_extended_err extended;
         std::memcpy(&extended, CMSG_DATA(c), sizeof extended);
-        SendError result;
-        result.destination = {ntohl(destination.sin_addr.s_addr), ntohs(destination.sin_port)};
         result.error = int(extended.ee_errno);
         if (extended.ee_origin == SO_EE_ORIGIN_ICMP) {
             result.icmpType = extended.ee_type;
             result.icmpCode = extended.ee_code;
+            result.quoted = QByteArray(quote, qsizetype(quoted));
+            if (c->cmsg_len >= CMSG_LEN(sizeof extended + sizeof(sockaddr_in))) {
+                sockaddr_in offender;
+                std::memcpy(&offender, CMSG_DATA(c) + sizeof extended, sizeof offender);
+                if (offender.sin_family == AF_INET)
+                    result.offender = ntohl(offender.sin_addr.s_addr);
+            }
         }
-        return result;
+        break;
     }
-    return SendError{{ntohl(destination.sin_addr.s_addr), ntohs(destination.sin_port)}, 0, -1, -1};
+    return result;
 }

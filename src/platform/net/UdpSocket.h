@@ -51,6 +51,11 @@ public:
         int error = 0;            // the errno value
         int icmpType = -1;        // -1 when the error did not come with an ICMP message
         int icmpCode = -1;
+        // Who sent the ICMP message: the destination, a router on the way, or this machine for
+        // a neighbour that never answered. Anyone may claim to be any of them.
+        std::optional<std::uint32_t> offender;
+        // The start of the datagram's bytes as the ICMP message quotes them; often none.
+        QByteArray quoted;
     };
     // Keeps the errors of sends for takeSendError instead of dropping them.
     bool reportSendErrors() const;
