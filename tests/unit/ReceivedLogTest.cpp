@@ -153,6 +153,8 @@ void ReceivedLogTest::theOldestGoFirstAndOnlyBeyondTheBounds()
     for (int round = 0; round < 200; ++round) {
         appendChunk(1 + int(random() % 40));
         check();
+        if (QTest::currentTestFailed())
+            return;         // once, rather than at every round after
         if (round == 120) { // emptied, the log counts afresh
             log.FreeLogEntries();
             cleared = sent.size();
