@@ -15,12 +15,14 @@ Delivery::Delivery(Sender &sender, const UdpClient &client, QString hostText, QS
     pace_.setInterval(TurnInterval);
     connect(&pace_, &QTimer::timeout, this, &Delivery::sendSome);
 
-    if (outcomes_.size() == 1) {
+    // Only an address can be a broadcast one; a name is never asked of the interfaces.
+    const std::optional<std::uint32_t> address =
+        outcomes_.size() == 1 ? parseDottedAddress(outcomes_.front().host) : std::nullopt;
+    if (address) {
         const InterfaceAddresses addresses = interfaces();
-        const std::optional<std::uint32_t> address = parseDottedAddress(outcomes_.front().host);
-        broadcast_ = address && (*address == BroadcastIpv4Address ||
-                                 std::find(addresses.broadcast.begin(), addresses.broadcast.end(),
-                                           *address) != addresses.broadcast.end());
+        broadcast_ = *address == BroadcastIpv4Address ||
+                     std::find(addresses.broadcast.begin(), addresses.broadcast.end(), *address) !=
+                         addresses.broadcast.end();
         ownAddresses_ = addresses.own;
     }
     if (broadcast_) {

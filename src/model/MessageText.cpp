@@ -137,16 +137,13 @@ QString arrivalAnnouncement(const QString &senderAddress, const QString &body)
         .arg(senderAddress, body);
 }
 
-namespace {
-
-// The commands that let the program in through a firewall, the same in every language, each on a
-// line of its own as it is typed (a notice keeps such a line unbroken). They follow the reasons
-// that end in a colon, once however many addresses failed so.
 QString letInCommands()
 {
     return QStringLiteral("sudo ufw allow Quillbeacon\r\nor\r\nsudo firewall-cmd --permanent "
                           "--add-service=quillbeacon\r\nsudo firewall-cmd --reload");
 }
+
+namespace {
 
 bool needsLetIn(SendFailure failure)
 {

@@ -45,6 +45,10 @@ QString immediateNoticeText(const QString &senderAddress, int senderPort, const 
 // What a screen reader says of an arrival.
 QString arrivalAnnouncement(const QString &senderAddress, const QString &body);
 
+// The commands that let the program in through a firewall, the same in every language, each on a
+// line of its own as it is typed (a notice keeps such a line unbroken). They follow the reasons
+// that end in a colon, once however many addresses failed so.
+QString letInCommands();
 // The notice of a send that failed: "Send To HOST Fail !", and on a line of its own why, as far as
 // the program can tell. `timeout` is how long a send waits; `port` where it was sent. Where the
 // send went to an address other than the host text, or to several, each address tried is named

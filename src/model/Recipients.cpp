@@ -82,9 +82,21 @@ QString deliveryNoticeText(const QString &hostText, const std::vector<RecipientO
     QString text = QCoreApplication::translate("Recipients", "Acknowledged by %n of the %1.",
                                                nullptr, int(outcomes.size() - failed))
                        .arg(awaitedRecipientsText(int(outcomes.size())));
-    for (const RecipientOutcome &outcome : outcomes)
-        if (outcome.failure != SendFailure::None)
-            text += QStringLiteral("\r\n") +
-                    sendFailedText(outcome.host, outcome.failure, timeout, port, outcome.sentTo);
+    // The firewall's commands once, after every failure, however many needed them.
+    const QString commands = QStringLiteral("\r\n") + letInCommands();
+    bool letIn = false;
+    for (const RecipientOutcome &outcome : outcomes) {
+        if (outcome.failure == SendFailure::None)
+            continue;
+        QString failure =
+            sendFailedText(outcome.host, outcome.failure, timeout, port, outcome.sentTo);
+        if (failure.endsWith(commands)) {
+            failure.chop(commands.size());
+            letIn = true;
+        }
+        text += QStringLiteral("\r\n") + failure;
+    }
+    if (letIn)
+        text += commands;
     return text;
 }

@@ -8,6 +8,7 @@ import atexit
 import itertools
 import json
 import os
+import pty
 import pwd
 import re
 import shutil
@@ -147,7 +148,7 @@ class Program:
     browse for a test, nor may the session's desktop show a test's notifications."""
 
     def __init__(self, ns, binary, env=None, args=(), piped=False, base=None, user=None,
-                 caps=()):
+                 caps=(), terminal=False):
         self.ns = ns
         self.base = base or Path(tempfile.mkdtemp(prefix="qbsys-"))  # removed when stopped
         self.workdir = self.base / "work"
@@ -161,13 +162,21 @@ class Program:
         command = [binary, *args]
         if user:
             command = self._as_user(user, caps, command, env)
+        # terminal: its standard output a terminal, as when a user starts it from one.
+        self.terminal = None
         with open(self.stderr_path, "wb") as err, open(self.base / "stdout", "wb") as out:
+            if terminal:
+                self.terminal, out = (os.fdopen(fd, "rb", buffering=0) for fd in pty.openpty())
             self.process = subprocess.Popen(
                 ["ip", "netns", "exec", ns, *command], cwd=self.workdir, env=env,
                 stdin=subprocess.PIPE if piped else subprocess.DEVNULL,
                 stdout=subprocess.PIPE if piped else out, stderr=err,
                 # A signal ignored by whoever started the tests would stay ignored in the program.
                 preexec_fn=_default_signals)
+            if terminal:
+                out.close()
+                os.set_blocking(self.terminal.fileno(), False)
+        self._said = b""
         self.started = time.monotonic()  # ip exec-replaces itself: the pid is the program's
 
     def _as_user(self, user, caps, command, env):
@@ -188,6 +197,15 @@ class Program:
     def stderr(self):
         return self.stderr_path.read_bytes()
 
+    def said_in_the_terminal(self):
+        """What the program has written to its terminal so far (terminal=True)."""
+        try:
+            while chunk := self.terminal.read(4096):
+                self._said += chunk
+        except OSError:  # EIO once the program has ended, EAGAIN when nothing waits
+            pass
+        return self._said.decode(errors="replace")
+
     def running(self):
         return self.process.poll() is None
 
@@ -198,7 +216,7 @@ class Program:
         if self.running():
             self.process.kill()
         self.process.wait()
-        for pipe in (self.process.stdin, self.process.stdout):
+        for pipe in (self.process.stdin, self.process.stdout, self.terminal):
             if pipe:
                 pipe.close()
         shutil.rmtree(self.base, ignore_errors=True)

@@ -207,14 +207,17 @@ class WsddHost(_Daemons):
     member of workgroup, or of domain when one is given. Each gets its own UUID: wsdd derives one
     from the host's name otherwise, the same in every namespace."""
 
-    def __init__(self, net, ns, netbios_name, workgroup="WORKGROUP", domain=None, uuid=None):
+    def __init__(self, net, ns, netbios_name, workgroup="WORKGROUP", domain=None, uuid=None,
+                 preserve_case=False):
         super().__init__(net, ns, "qbwsdd-")
         import uuid as uuids
         self.uuid = uuid or str(uuids.uuid4())
         net.run(ns, "ip", "link", "set", "eth0", "multicast", "on", check=True)
         member = ["-d", domain] if domain else ["-w", workgroup]
+        # -p keeps the name's letter case, which wsdd otherwise changes (upper for a workgroup
+        # member, lower for a domain's).
         self.start(" ".join(["exec", "wsdd", "-4", "-i", "eth0", "-n", netbios_name, *member,
-                             "-U", self.uuid, "-v"]))
+                             *(["-p"] if preserve_case else []), "-U", self.uuid, "-v"]))
 
     def wait_ready(self, limit=10):
         # wsdd says nothing when it is up: its HTTP port is the sign.

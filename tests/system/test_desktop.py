@@ -343,13 +343,17 @@ class WithoutATray(_OnTheDesktop):
     tray_at_start = False
 
     def test_window_stays_without_a_word(self):
+        # Started from a terminal, as scripts/run starts it: it says there where it went.
         program = self.net.start_program(self.net.host(2), netns.program_path(),
-                                         env=self.desk.env())
+                                         env=self.desk.env(), terminal=True)
         pid = program.process.pid
         self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(pid), APPEAR_LIMIT),
                         self.diagnosis(program))
         self.assertTrue(self.settles(pid, shown=True), "the window stays")
         self.assertEqual(program.stderr(), b"", "no warnings")
+        self.assertEqual(program.said_in_the_terminal(),
+                         "Quillbeacon runs in its window. To end it, close the window or press "
+                         "Ctrl+C here.\r\n")
 
 
 class TrayComesLater(_OnTheDesktop):

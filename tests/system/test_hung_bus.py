@@ -35,6 +35,7 @@ SLACK = 0.5  # for an answer to reach the test
 REFRESHES = 1.2  # seconds: more than two refreshes of the address watcher
 HISTORY = b"10.207.0.2\r\n"
 ROOT = "Entire Network"  # the English catalog's words for the picker's root
+COPIES = "Computers running Quillbeacon"  # the node above it
 
 
 def end_with_sigterm(program):
@@ -216,7 +217,7 @@ class Driven(unittest.TestCase):
             tree, seconds = self.answer(driver, "picker")
             print(f"full system bus: the picker's first answer after {seconds:.2f} s",
                   file=sys.stderr)
-            self.assertEqual(tree, [[0, ROOT]])
+            self.assertEqual(tree, [[0, COPIES], [0, ROOT]])
             self.assertLess(seconds, FIRST_ANSWER, "answered as without a bus")
         with self.subTest("silent"), netns.Network(hosts=2) as self.net:
             driver = self.start(self.hung_bus())
@@ -240,7 +241,7 @@ class Driven(unittest.TestCase):
         return tree, seconds
 
     def test_asking_the_picker_again_and_again_piles_up_no_threads(self):
-        choose = {name: f"choose {name.encode().hex()}" for name in (ROOT, "local")}
+        choose = {name: f"choose {name.encode().hex()}" for name in (ROOT, "local", COPIES)}
         for name in ("hung bus", "daemon not answering"):
             with self.subTest(name), netns.Network(hosts=2) as self.net:
                 avahi = None if name == "hung bus" else self.silent_daemon()
@@ -250,10 +251,10 @@ class Driven(unittest.TestCase):
                 if avahi:
                     self.assertIn([1, "local"], tree)
                     avahi.pause()
-                    commands = [choose[ROOT], choose["local"]] * 8 + ["refresh"] * 4
+                    commands = [choose[ROOT], choose["local"], choose[COPIES]] * 8 + ["refresh"] * 4
                 else:
-                    self.assertEqual(tree, [[0, ROOT]])
-                    commands = ["refresh"] * 12
+                    self.assertEqual(tree, [[0, COPIES], [0, ROOT]])
+                    commands = ["refresh", choose[COPIES]] * 6
                 counts, times = [threads(driver)], []
                 for command in commands:
                     times.append((command, round(self.answer(driver, command)[1], 2)))
@@ -263,8 +264,9 @@ class Driven(unittest.TestCase):
                 self.assertLessEqual(max(counts) - before, 6, counts)
                 if avahi:
                     # Only the first question waits for the daemon that went silent.
-                    local = [seconds for command, seconds in times if command == choose["local"]]
-                    self.assertLess(max(local[1:]), 1.0, times)
+                    for node in ("local", COPIES):
+                        asked = [seconds for command, seconds in times if command == choose[node]]
+                        self.assertLess(max(asked[1:]), 1.0, times)
 
 
 if __name__ == "__main__":

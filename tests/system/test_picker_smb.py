@@ -1,6 +1,8 @@
 """The computer picker's SMB side with real Samba daemons: host 1 is the master browser of
-workgroup QBGROUP, host 2 a member; host 3 asks, through the netlist helper, with a client
-configuration that browses by broadcast. The browse list takes about 25 s to form.
+workgroup QBGROUP, host 2 a member; host 3 asks, through the netlist helper and the real window,
+with a client configuration that browses by broadcast. The browse list takes about 25 s to form.
+The servers' names are NetBIOS names, which only a NetBIOS name query resolves (the hosts'
+resolver knows nothing of them): a pick must give the address the segment answers for each.
 """
 
 import shutil
@@ -37,6 +39,21 @@ class BrowseList(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, f"the browse list never formed: {lists}")
             time.sleep(2)
         self.assertEqual(lists["domains"], [[WORKGROUP, 1]], "the SMB provider comes second")
+        self.assertEqual(dict(zip(lists["computers"][WORKGROUP], lists["hosts"][WORKGROUP])),
+                         {"QBMASTER": "10.207.0.1", "QBMEMBER": "10.207.0.2"})
+        sent = services.netlist(net, net.host(3), "send", "QBMEMBER", env=env)
+        self.assertIsNone(sent["address"], "the system's resolver knows the name after all")
+
+        driver = net.start_driver(net.host(3), env=env)
+        driver.wait_ready()
+        for command in ["picker", f"choose {WORKGROUP.encode().hex()}"]:
+            mark = driver.mark()
+            driver.command(command)
+            tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
+        self.assertIn([2, "QBMEMBER"], tree["nodes"], "listed by its name")
+        driver.command(f"choose {'QBMEMBER'.encode().hex()}")
+        driver.command("ok")
+        self.assertEqual(driver.host(), "10.207.0.2")
 
 
 if __name__ == "__main__":

@@ -8,7 +8,9 @@ arrive (host 1 runs an echo service).
 """
 
 import sys
+import tempfile
 import unittest
+from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import netns  # noqa: E402
@@ -68,6 +70,50 @@ class Announced(unittest.TestCase):
         picked = dict(zip(lists["computers"]["TESTGROUP"], lists["hosts"]["TESTGROUP"]))
         sent = services.netlist(self.net, self.net.host(5), "send", picked["WINBOX"])
         self.assertEqual((sent["address"], sent["echoed"]), ("10.207.0.1", True))
+
+
+class WindowsForms(unittest.TestCase):
+    """Windows computers as Windows answers (windows_wsd.py: wsdd's captured answers patched):
+    a domain member named with its NetBIOS domain, a workgroup member and one in no group, each
+    writing a backslash, with its transport addresses in the match (a link-local one first, each
+    with a trailing slash); a printer beside them; wsdd with -p, which keeps the name's letter
+    case. They answer in the reverse of the domains' order; host 7 asks."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.net = net = netns.Network(hosts=7)
+        cls.addClassCleanup(net.close)
+        cls.logs = {}
+        devices = [(1, "WINPC\\Workgroup:OFFICE", 0.0, False), (2, "LONEPC\\NotJoined", 0.1, False),
+                   (3, "CORPPC/Domain:CORP", 0.2, False), (4, "", 0.0, True)]
+        for k, computer, delay, printer in devices:
+            ns = net.host(k)
+            net.run(ns, "ip", "link", "set", "eth0", "multicast", "on", check=True)
+            cls.logs[k] = log = Path(tempfile.mkdtemp(prefix="qbwin-")) / "log"
+            log.touch()
+            device = net.start_program(
+                ns, sys.executable, piped=True,
+                args=[str(netns.HERE / "windows_wsd.py"), netns.Network.address(k), computer,
+                      str(log), "--delay", str(delay), *(["--printer"] if printer else [])])
+            assert device.process.stdout.readline().strip() == b"ready", device.stderr()
+        cls.wsdd = services.WsddHost(net, net.host(5), "MixedCase", workgroup="ANNEX",
+                                     preserve_case=True)
+        cls.wsdd.wait_ready()
+
+    def test_each_form_listed_in_a_stable_order_and_printers_cost_nothing(self):
+        for _ in range(2):
+            lists = services.netlist(self.net, self.net.host(7), "lists")
+            self.assertEqual(lists["domains"], [["ANNEX", WSD], ["CORP", WSD],
+                                                ["NotJoined", WSD], ["OFFICE", WSD]])
+            found = {domain: list(zip(lists["computers"][domain], lists["hosts"][domain]))
+                     for domain, _ in lists["domains"]}
+            self.assertEqual(found, {"ANNEX": [("MixedCase", "10.207.0.5")],
+                                     "CORP": [("CORPPC", "10.207.0.3")],
+                                     "NotJoined": [("LONEPC", "10.207.0.2")],
+                                     "OFFICE": [("WINPC", "10.207.0.1")]})
+        # The printer answers only the question for any device, and is asked nothing more.
+        self.assertNotIn("get", self.logs[4].read_text())
+        self.assertIn("get", self.logs[1].read_text())
 
 
 class TwoSegments(unittest.TestCase):

@@ -17,6 +17,7 @@ import os
 import importlib
 import importlib.util
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -82,7 +83,7 @@ class Reading(unittest.TestCase):
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         pyatspi = importlib.import_module("pyatspi")
 
-        cls.net = netns.Network(hosts=2)
+        cls.net = netns.Network(hosts=3)
         cls.addClassCleanup(cls.net.close)
         cls.program = cls.net.start_program(cls.net.host(PROGRAM), netns.program_path(),
                                             env=cls.desk.env())
@@ -258,6 +259,19 @@ class Reading(unittest.TestCase):
         self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(self.pid), 3.0))
         self.desk.activate(self.pid)
         self.assertTrue(desktops.wait_for(lambda: not self.desk.main_shown(self.pid), 3.0))
+
+    def test_terminal_is_told_where_it_runs_and_how_to_end_it(self):
+        """A copy started from a terminal, as scripts/run starts it, says there where it went;
+        Ctrl+C there ends it."""
+        program = self.net.start_program(self.net.host(3), netns.program_path(),
+                                         env=self.desk.env(), terminal=True)
+        said = "Quillbeacon runs in the tray: click its icon to show its window. To end it, " \
+               "close the window or press Ctrl+C here.\r\n"
+        self.assertTrue(desktops.wait_for(lambda: program.said_in_the_terminal() == said, 10.0),
+                        f"said {program.said_in_the_terminal()!r}")
+        self.assertFalse(self.desk.main_shown(program.process.pid), "in the tray")
+        program.process.send_signal(signal.SIGINT)
+        self.assertEqual(program.wait(5), 0)
 
     def test_arrival_is_told_without_taking_the_keyboard(self):
         heard = []

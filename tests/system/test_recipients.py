@@ -31,10 +31,10 @@ import services  # noqa: E402
 
 address = netns.Network.address
 UDP_SERVICE = netns.HERE / "udp_service.py"
-LET_IN = ("\r\nsudo ufw allow Quillbeacon\r\nor\r\nsudo firewall-cmd --permanent "
-          "--add-service=quillbeacon\r\nsudo firewall-cmd --reload")
-PORT_CLOSED = (f"Nothing receives on UDP port 7 there. Check that Quillbeacon runs there and that "
-               f"its firewall lets it in:{LET_IN}")
+LET_IN = ["sudo ufw allow Quillbeacon", "or",
+          "sudo firewall-cmd --permanent --add-service=quillbeacon", "sudo firewall-cmd --reload"]
+PORT_CLOSED = ("Nothing receives on UDP port 7 there. Check that Quillbeacon runs there and that "
+               "its firewall lets it in:")
 
 
 def wire(priority, text):
@@ -97,7 +97,7 @@ class Three(unittest.TestCase):
         self.assertEqual(notice.split("\r\n"), [
             "Acknowledged by 1 of the 3 computers.",
             f"Send To {address(self.E)} Fail !", "No answer within 1 second.",
-            f"Send To {address(self.F)} Fail !", *PORT_CLOSED.split("\r\n")])
+            f"Send To {address(self.F)} Fail !", PORT_CLOSED, *LET_IN])
 
 
 class Crowd(unittest.TestCase):
@@ -143,11 +143,15 @@ class Crowd(unittest.TestCase):
         mark = self.a.send(1, "; ".join(map(address, everyone)), text)
 
         # The window goes on while they are awaited.
-        for _ in range(5):
+        answered_in = []
+        for _ in range(10):
             asked = time.monotonic()
             self.a.command("ping", timeout=2)
-            self.assertLess(time.monotonic() - asked, 0.5, "the window answers at once")
-            time.sleep(0.5)
+            answered_in.append(time.monotonic() - asked)
+            time.sleep(0.25)
+        print(f"while 200 recipients were awaited the window answered within "
+              f"{max(answered_in) * 1000:.1f} ms", file=sys.stderr)
+        self.assertLess(max(answered_in), 0.5, "the window answers at once")
 
         notice = self.a.wait_event("notice", mark, timeout=self.TIMEOUT_MS / 1000 + 10)["text"]
         self.assertGreaterEqual(time.monotonic() - started, 0.95 * self.TIMEOUT_MS / 1000)
@@ -158,7 +162,8 @@ class Crowd(unittest.TestCase):
                       for k in self.ABSENT}}
         expected = [f"Acknowledged by {200 - len(failed)} of the 200 computers."]
         for k in failed:
-            expected += [f"Send To {address(k)} Fail !", *reasons[k].split("\r\n")]
+            expected += [f"Send To {address(k)} Fail !", reasons[k]]
+        expected += LET_IN  # once, for the ten that refused
         self.assertEqual(notice.split("\r\n"), expected)
 
         # Exactly one datagram each, the datagram of a single send.

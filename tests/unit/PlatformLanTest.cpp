@@ -1,10 +1,13 @@
 #include "platform/lan/AvahiConnection.h"
 #include "platform/lan/AvahiNetwork.h"
 #include "platform/lan/DnsName.h"
+#include "platform/lan/NetbiosNames.h"
+#include "platform/net/UdpSocket.h"
 
 #include <QtTest>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 class PlatformLanTest : public QObject {
@@ -15,6 +18,11 @@ private slots:
     void hostNamedByAService();
     void avahiNamesAsTheirUsersReadThem_data();
     void avahiNamesAsTheirUsersReadThem();
+    void netbiosNamesEncoded_data();
+    void netbiosNamesEncoded();
+    void netbiosAnswersTakenOnlyForTheirQuestion_data();
+    void netbiosAnswersTakenOnlyForTheirQuestion();
+    void netbiosNamesResolvedAtOnceWithinTheirBound();
 };
 
 // A bus socket that takes connections (the kernel does, into its backlog) and never answers.
@@ -116,8 +124,8 @@ void PlatformLanTest::avahiNamesAsTheirUsersReadThem_data()
     QTest::newRow("UTF-8") << QByteArray(R"(B\195\188ro-Rechner.local)")
                            << QString::fromUtf8("Büro-Rechner.local")
                            << QString::fromUtf8("Büro-Rechner.local");
-    QTest::newRow("CJK") << QByteArray(R"(\233\155\187\232\133\166)")
-                         << QString::fromUtf8("電腦") << QString::fromUtf8("電腦");
+    QTest::newRow("CJK") << QByteArray(R"(\233\155\187\232\133\166)") << QString::fromUtf8("電腦")
+                         << QString::fromUtf8("電腦");
     QTest::newRow("plain") << QByteArray("copy-b.local") << "copy-b.local"
                            << "copy-b.local";
     // A dot or a backslash inside a label keeps its escape in a name, whichever way it came.
@@ -125,12 +133,17 @@ void PlatformLanTest::avahiNamesAsTheirUsersReadThem_data()
                                     << "a.b.local";
     QTest::newRow("dot as digits") << QByteArray(R"(a\046b.local)") << R"(a\.b.local)"
                                    << "a.b.local";
-    QTest::newRow("backslash") << QByteArray(R"(a\\b)") << R"(a\\b)" << R"(a\b)";
-    QTest::newRow("other escaped character") << QByteArray(R"(a\ b)") << "a b" << "a b";
+    QTest::newRow("backslash") << QByteArray(R"(a\\b)") << R"(a\\b)"
+                               << R"(a\b)";
+    QTest::newRow("other escaped character") << QByteArray(R"(a\ b)") << "a b"
+                                             << "a b";
     // What is not an escape stays as it came.
-    QTest::newRow("beyond a byte") << QByteArray(R"(a\999)") << "a999" << "a999";
-    QTest::newRow("short") << QByteArray(R"(a\19)") << "a19" << "a19";
-    QTest::newRow("trailing backslash") << QByteArray(R"(a\)") << R"(a\)" << R"(a\)";
+    QTest::newRow("beyond a byte") << QByteArray(R"(a\999)") << "a999"
+                                   << "a999";
+    QTest::newRow("short") << QByteArray(R"(a\19)") << "a19"
+                           << "a19";
+    QTest::newRow("trailing backslash") << QByteArray(R"(a\)") << R"(a\)"
+                                        << R"(a\)";
     QTest::newRow("not UTF-8") << QByteArray(R"(a\255)") << QString::fromUtf8("a\xef\xbf\xbd")
                                << QString::fromUtf8("a\xef\xbf\xbd");
 }
@@ -142,6 +155,138 @@ void PlatformLanTest::avahiNamesAsTheirUsersReadThem()
     QFETCH(QString, label);
     QCOMPARE(unescapedDnsName(escaped), name);
     QCOMPARE(unescapedDnsLabel(escaped), label);
+}
+
+void PlatformLanTest::netbiosNamesEncoded_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("encoded");
+    // The example of RFC 1001 (14.1), as a server's name.
+    QTest::newRow("FRED") << "fred" << QByteArray("EGFCEFEECACACACACACACACACACACACA");
+    QTest::newRow("15 characters")
+        << "ABCDEFGHIJKLMNO" << QByteArray("EBECEDEEEFEGEHEIEJEKELEMENEOEPCA");
+    QTest::newRow("16 characters") << "ABCDEFGHIJKLMNOP" << QByteArray();
+    QTest::newRow("empty") << "" << QByteArray();
+    QTest::newRow("beyond Latin-1") << QString::fromUtf8("電腦") << QByteArray();
+    QTest::newRow("a control") << "A\nB" << QByteArray();
+}
+
+void PlatformLanTest::netbiosNamesEncoded()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, encoded);
+    QCOMPARE(netbios::encodedName(name, netbios::ServerSuffix), encoded);
+}
+
+namespace {
+// A positive answer as nmbd writes one: the name again, NB, IN, a time to live, the addresses.
+QByteArray netbiosAnswer(std::uint16_t transaction, const QByteArray &encoded,
+                         std::initializer_list<std::uint32_t> addresses,
+                         std::uint16_t flags = 0x8500)
+{
+    QByteArray answer;
+    const auto word = [&](std::uint16_t value) {
+        answer += char(value >> 8);
+        answer += char(value & 0xff);
+    };
+    word(transaction);
+    word(flags);
+    word(0);
+    word(1);
+    word(0);
+    word(0);
+    answer += char(32) + encoded + char(0);
+    word(0x20);
+    word(1);
+    word(0);
+    word(300);
+    word(std::uint16_t(6 * addresses.size()));
+    for (const std::uint32_t address : addresses) {
+        word(0);
+        word(std::uint16_t(address >> 16));
+        word(std::uint16_t(address & 0xffff));
+    }
+    return answer;
+}
+} // namespace
+
+void PlatformLanTest::netbiosAnswersTakenOnlyForTheirQuestion_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<QString>("address"); // "" for nothing
+    const QByteArray printsrv = netbios::encodedName("PRINTSRV", netbios::ServerSuffix);
+    const QByteArray other = netbios::encodedName("OTHER", netbios::ServerSuffix);
+    const QByteArray good = netbiosAnswer(7, printsrv, {0x0acf0005});
+    QTest::newRow("the answer") << good << "10.207.0.5";
+    QTest::newRow("first of several, 0.0.0.0 skipped")
+        << netbiosAnswer(7, printsrv, {0, 0x0acf0006, 0x0acf0005}) << "10.207.0.6";
+    QTest::newRow("another transaction") << netbiosAnswer(8, printsrv, {0x0acf0005}) << "";
+    QTest::newRow("another name") << netbiosAnswer(7, other, {0x0acf0005}) << "";
+    QTest::newRow("negative") << netbiosAnswer(7, printsrv, {0x0acf0005}, 0x8503) << "";
+    QTest::newRow("a query, not an answer") << netbios::nameQuery(7, printsrv) << "";
+    QTest::newRow("no address") << netbiosAnswer(7, printsrv, {}) << "";
+    QTest::newRow("only broadcast") << netbiosAnswer(7, printsrv, {0xffffffff}) << "";
+    QTest::newRow("cut short") << good.first(good.size() - 1) << "";
+    QTest::newRow("header only") << good.first(12) << "";
+    QTest::newRow("empty") << QByteArray() << "";
+    QByteArray longer = good;
+    longer[longer.size() - 7] = char(200); // says 200 bytes of addresses follow
+    QTest::newRow("length beyond the datagram") << longer << "";
+}
+
+void PlatformLanTest::netbiosAnswersTakenOnlyForTheirQuestion()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(QString, address);
+    const std::optional<std::uint32_t> found = netbios::answeredAddress(
+        datagram, 7, netbios::encodedName("PRINTSRV", netbios::ServerSuffix));
+    QCOMPARE(found ? dottedAddress(*found) : QString(), address);
+    // Every prefix of a datagram is read without a fault, and the good one only whole.
+    for (qsizetype size = 0; size < datagram.size(); ++size)
+        netbios::answeredAddress(datagram.first(size), 7,
+                                 netbios::encodedName("PRINTSRV", netbios::ServerSuffix));
+}
+
+void PlatformLanTest::netbiosNamesResolvedAtOnceWithinTheirBound()
+{
+    // A responder on 127.0.0.1 that knows PRINTSRV, ignores NOBODY and answers every query once
+    // with garbage first.
+    UdpSocket responder;
+    QVERIFY(responder.bind({LoopbackIpv4Address, 0}).isEmpty());
+    netbios::Settings settings{{LoopbackIpv4Address}, responder.localEndpoint().port};
+    // Stopped and joined however the test ends.
+    const std::jthread serve([&](std::stop_token stop) {
+        std::array<char, 600> buffer;
+        while (!stop.stop_requested()) {
+            const UdpSocket::Received got = responder.receive(buffer);
+            if (got.status != UdpSocket::Received::Status::Datagram) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+            const QByteArray query(buffer.data(), qsizetype(got.length));
+            const std::uint16_t transaction =
+                std::uint16_t((std::uint8_t(query[0]) << 8) | std::uint8_t(query[1]));
+            const QByteArray encoded = query.sliced(13, 32);
+            responder.sendTo(got.peer, QByteArray(40, 'x'));
+            if (encoded == netbios::encodedName("PRINTSRV", netbios::ServerSuffix))
+                responder.sendTo(got.peer, netbiosAnswer(transaction, encoded, {0x0acf0005}));
+        }
+    });
+    QElapsedTimer took;
+    took.start();
+    const auto found = netbios::resolveNames(
+        {"printsrv", "NOBODY"}, Deadline::in(std::chrono::milliseconds(600)), settings);
+    const qint64 elapsed = took.elapsed();
+    QCOMPARE(found.size(), std::size_t(2));
+    QCOMPARE(found[0], std::optional<std::uint32_t>(0x0acf0005));
+    QCOMPARE(found[1], std::nullopt);
+    QVERIFY2(elapsed >= 550 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+    // All answered: no waiting for the bound.
+    took.restart();
+    const auto known =
+        netbios::resolveNames({"PRINTSRV"}, Deadline::in(std::chrono::seconds(5)), settings);
+    QCOMPARE(known.front(), std::optional<std::uint32_t>(0x0acf0005));
+    QVERIFY2(took.elapsed() < 4000, qPrintable(QString::number(took.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(PlatformLanTest)

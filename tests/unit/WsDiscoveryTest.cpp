@@ -60,6 +60,21 @@ private slots:
         QTest::newRow("wsdd: no transport address")
             << wsddProbe << true << ProbeId << std::vector<Match>{{WsddEndpoint, {}}};
         QTest::newRow("wsdd2: its transport address") << wsdd2Probe << true << ProbeId << wsdd2;
+        // Types as a printer gives them; Windows's several transport addresses with slashes.
+        QTest::newRow("a printer")
+            << QByteArray(wsdd2Probe).replace("wsdp:Device pub:Computer",
+                                              "wsdp:Device print:PrintDeviceType")
+            << true << ProbeId << std::vector<Match>{{wsdd2[0].endpoint, wsdd2[0].xaddrs, true}};
+        QTest::newRow("a computer under another prefix")
+            << QByteArray(wsdd2Probe).replace("wsdp:Device pub:Computer", "d:Device c:Computer")
+            << true << ProbeId << wsdd2;
+        QTest::newRow("Windows: several transport addresses")
+            << QByteArray(wsdd2Probe)
+                   .replace("http://10.207.0.2:3702/01234567-89ab-cdef-0123-456789abcdef",
+                            "http://[fe80::1%12]:5357/u/ http://10.207.0.2:5357/u/")
+            << true << ProbeId
+            << std::vector<Match>{
+                   {Wsdd2Endpoint, {"http://[fe80::1%12]:5357/u/", "http://10.207.0.2:5357/u/"}}};
         QTest::newRow("wsdd's Resolve answered")
             << captured("wsdd-resolve-match.xml") << false << ResolveWsddId
             << std::vector<Match>{
@@ -310,6 +325,16 @@ private slots:
             << std::optional<Target>({from, 8080, "/p?q=1"});
         QTest::newRow("no port, no path")
             << QStringList{"http://10.207.0.2"} << std::optional<Target>({from, 80, "/"});
+        // As Windows writes them: a trailing slash, link-local beside global, and a printer
+        // that names an address of another network first.
+        QTest::newRow("Windows: link-local first, trailing slash")
+            << QStringList{"http://[fe80::9d2a:1c4:5e6f:7a8b%2512]:5357/a9b8c7d6-0000-1111-2222-"
+                           "333344445555/",
+                           "http://10.207.0.2:5357/a9b8c7d6-0000-1111-2222-333344445555/"}
+            << std::optional<Target>({from, 5357, "/a9b8c7d6-0000-1111-2222-333344445555/"});
+        QTest::newRow("Windows: an unreachable one first")
+            << QStringList{"http://169.254.7.7:5357/u/", "http://10.207.0.2:5357/u/"}
+            << std::optional<Target>({from, 5357, "/u/"});
         QTest::newRow("escapes stay escaped")
             << QStringList{"http://10.207.0.2:1/a%0D%0AHost:%20evil"}
             << std::optional<Target>({from, 1, "/a%0D%0AHost:%20evil"});

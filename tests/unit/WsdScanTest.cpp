@@ -340,7 +340,8 @@ private slots:
         std::sort(gets.begin(), gets.end());
         QCOMPARE(gets,
                  (std::vector<QByteArray>{"/a", "/b", "/endless", "/f", "/redirect", "/slow"}));
-        QCOMPARE(peer->probes().size(), std::size(wsdscan::ProbeTimes));
+        // Each time two: one for computers, one for any device.
+        QCOMPARE(peer->probes().size(), 2 * std::size(wsdscan::ProbeTimes));
         // Resolved: those without a transport address that a Get can use.
         for (const QByteArray &endpoint : peer->resolved())
             QVERIFY2(endpoint == "urn:uuid:b" || endpoint == "opaque:f&amp;" ||
@@ -381,7 +382,7 @@ private slots:
         QVERIFY2(took < 900ms,
                  qPrintable(QString::number(std::chrono::duration<double>(took).count())));
         QVERIFY(peer->mostConnections() <= wsdscan::MaxConnections);
-        QCOMPARE(sent.load(), 2100); // every probe answered, 2100 devices offered
+        QCOMPARE(sent.load(), 4200); // every probe of both kinds answered, 2100 devices offered
         QVERIFY(int(peer->gets().size()) <= wsdscan::MaxConnections);
     }
 
@@ -406,15 +407,16 @@ private slots:
         peer = std::make_unique<ScriptedPeer>(script);
         WsdNetwork network(peer->settings());
 
-        QCOMPARE(network.domains(Deadline::in(3s)), QStringList({"WG", "corp.example"}));
+        // Sorted, letter case ignored, whichever answered first.
+        QCOMPARE(network.domains(Deadline::in(3s)), QStringList({"corp.example", "WG"}));
         QCOMPARE(network.computers("WG", Deadline::in(3s)),
                  (NetworkComputers{{"ONE", false, "127.0.0.1"}, {"THREE", false, "127.0.0.1"}}));
         QCOMPARE(network.computers("CORP.EXAMPLE", Deadline::in(3s)),
                  (NetworkComputers{{"TWO", false, "127.0.0.1"}}));
         QCOMPARE(network.computers("nowhere", Deadline::in(3s)), NetworkComputers());
-        QCOMPARE(peer->probes().size(), std::size(wsdscan::ProbeTimes)); // one scan
+        QCOMPARE(peer->probes().size(), 2 * std::size(wsdscan::ProbeTimes)); // one scan
         network.domains(Deadline::in(3s));
-        QCOMPARE(peer->probes().size(), 2 * std::size(wsdscan::ProbeTimes));
+        QCOMPARE(peer->probes().size(), 4 * std::size(wsdscan::ProbeTimes));
     }
 };
 

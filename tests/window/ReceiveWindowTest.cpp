@@ -143,6 +143,7 @@ private slots:
     void keysMoveTheSelectionAsInAListBox();
     void wheelAndScrollBarScrollWithoutSelecting();
     void screenReaderReadsEntriesAndFollowsTheSelection();
+    void arrivalsAreToldToAScreenReaderAtMostOnceASecond();
     void logOnScreenIsWhatPaintingItAfreshGives();
     void burstIsLoggedInOrderAChunkAtATime();
     void bodyNotValidInUtf8IsReadInTheLanguagesCodePage_data();
@@ -629,6 +630,41 @@ void ReceiveWindowTest::wheelAndScrollBarScrollWithoutSelecting()
     // Below the last entry there is nothing to click.
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QVERIFY(!list->indexAt(QPoint(4, list->viewport()->height() + 5)).isValid());
+}
+
+void ReceiveWindowTest::arrivalsAreToldToAScreenReaderAtMostOnceASecond()
+{
+    makeWindow();
+    auto *announcer = window->findChild<ScreenReaderAnnouncer *>();
+    QVERIFY(announcer);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(announcer);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Notification);
+    QVERIFY(!announcer->isVisible() && announcer->focusPolicy() == Qt::NoFocus);
+    QSignalSpy told(announcer, &ScreenReaderAnnouncer::announced);
+
+    // The first at once, with sender and text; a burst after it in one word a second later.
+    Peer peer(0x7f000002);
+    peer.send(serverAddress(), "1first");
+    QTRY_COMPARE(told.size(), 1);
+    QCOMPARE(told.at(0).at(0).toString(), "Message from 127.0.0.2: first");
+    QCOMPARE(accessible->text(QAccessible::Name), "Message from 127.0.0.2: first");
+    QElapsedTimer since;
+    since.start();
+    for (int i = 0; i < 6; ++i) // within what one peer may send in a row
+        peer.send(serverAddress(), "1burst " + QByteArray::number(i));
+    QTRY_COMPARE(window->log().rowCount(), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 2, 3000);
+    QVERIFY(since.elapsed() >= ScreenReaderAnnouncer::LeastIntervalMs - 100);
+    QCOMPARE(told.at(1).at(0).toString(), "Message from 127.0.0.2: burst 5 (and 5 more)");
+    QTest::qWait(ScreenReaderAnnouncer::LeastIntervalMs + 200);
+    QCOMPARE(told.size(), 2); // nothing left over
+
+    // A long text is cut for speech; the window has all of it.
+    const QByteArray longText(5000, 'y');
+    peer.send(serverAddress(), "1" + longText);
+    QTRY_COMPARE(told.size(), 3);
+    QCOMPARE(told.at(2).at(0).toString().size(), ScreenReaderAnnouncer::MaxCharacters + 1);
 }
 
 void ReceiveWindowTest::screenReaderReadsEntriesAndFollowsTheSelection()

@@ -177,25 +177,26 @@ void RecipientsWindowTest::hostBoxNamesSeveralRecipients()
 
 void RecipientsWindowTest::oneNoticeTellsEachFailureAndHowManyAcknowledged()
 {
-    // 127.0.0.1 answers, .2 stays silent, nothing holds the port on .4 (the kernel refuses at
-    // once), and one name is unknown.
+    // 127.0.0.1 answers, .2 stays silent, nothing holds the port on .4 and .5 (the kernel
+    // refuses at once), and one name is unknown.
     peers[1]->answers = false;
-    send("127.0.0.1; 127.0.0.2; 127.0.0.4; nowhere", "are you there?");
-    QCOMPARE(waitingLine(), "Waiting for 4 computers...");
+    send("127.0.0.1; 127.0.0.2; 127.0.0.4; 127.0.0.5; nowhere", "are you there?");
+    QCOMPARE(waitingLine(), "Waiting for 5 computers...");
     send("127.0.0.3", "and you?");
     QCOMPARE(waitingLine(), "Waiting for 127.0.0.3 and 1 more...");
     QCOMPARE(takeNotice(), "Send To 127.0.0.3 Success");
     const QString notice = takeNotice();
+    const QString closed = QString("Nothing receives on UDP port %1 there. Check that "
+                                   "Quillbeacon runs there and that its firewall lets it in:")
+                               .arg(port);
+    // The firewall's commands once, at the end, however many needed them.
     QCOMPARE(notice.split("\r\n"),
-             (QStringList{"Acknowledged by 1 of the 4 computers.", "Send To 127.0.0.2 Fail !",
-                          "No answer within 0.4 seconds.", "Send To 127.0.0.4 Fail !",
-                          QString("Nothing receives on UDP port %1 there. Check that Quillbeacon "
-                                  "runs there and that its firewall lets it in:")
-                              .arg(port),
-                          "sudo ufw allow Quillbeacon", "or",
+             (QStringList{"Acknowledged by 1 of the 5 computers.", "Send To 127.0.0.2 Fail !",
+                          "No answer within 0.4 seconds.", "Send To 127.0.0.4 Fail !", closed,
+                          "Send To 127.0.0.5 Fail !", closed, "Send To nowhere Fail !",
+                          "The name was not found.", "sudo ufw allow Quillbeacon", "or",
                           "sudo firewall-cmd --permanent --add-service=quillbeacon",
-                          "sudo firewall-cmd --reload",
-                          "Send To nowhere Fail !", "The name was not found."}));
+                          "sudo firewall-cmd --reload"}));
     QCOMPARE(waitingLine(), "");
     QCOMPARE(hostList(), (QStringList{"127.0.0.1", "127.0.0.3", "255.255.255.255"}));
     QVERIFY(!QApplication::overrideCursor());

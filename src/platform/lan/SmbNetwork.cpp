@@ -1,6 +1,9 @@
 #include "SmbNetwork.h"
 
+#include "NetbiosNames.h"
+
 #include <QUrl>
+#include <algorithm>
 #include <dlfcn.h>
 #include <libsmbclient.h>
 #include <memory>
@@ -120,6 +123,16 @@ NetworkComputers SmbNetwork::computers(const QString &domain, Deadline deadline)
     if (domain.isEmpty())
         return {};
     // Escaped, so that a name can only ever be a workgroup, never a server, share or option.
-    return computersNamed(
-        listEntries("smb://" + QUrl::toPercentEncoding(domain), SMBC_SERVER, deadline));
+    const QStringList names =
+        listEntries("smb://" + QUrl::toPercentEncoding(domain), SMBC_SERVER, deadline);
+    // A browse list's names are NetBIOS names, which the system's resolver rarely knows: a pick
+    // gives the address the segment answers for each, where one answers in time.
+    const Deadline resolveBy = std::min(deadline.at(), Deadline::in(NameResolutionBound).at());
+    const std::vector<std::optional<std::uint32_t>> addresses =
+        netbios::resolveNames(names, resolveBy);
+    NetworkComputers computers = computersNamed(names);
+    for (qsizetype i = 0; i < computers.size(); ++i)
+        if (const std::optional<std::uint32_t> &address = addresses[std::size_t(i)])
+            computers[i].host = dottedAddress(*address);
+    return computers;
 }

@@ -32,7 +32,8 @@ const char *const Envelope =
     R"(<soap:Envelope xmlns:soap="http://www.w3.org/2003/05/soap-envelope")"
     R"( xmlns:wsa="http://schemas.xmlsoap.org/ws/2004/08/addressing")"
     R"( xmlns:wsd="http://schemas.xmlsoap.org/ws/2005/04/discovery")"
-    R"( xmlns:wsdp="http://schemas.xmlsoap.org/ws/2006/02/devprof">)"
+    R"( xmlns:wsdp="http://schemas.xmlsoap.org/ws/2006/02/devprof")"
+    R"( xmlns:pub="http://schemas.microsoft.com/windows/pub/2005/07">)"
     R"(<soap:Header><wsa:To>%1</wsa:To><wsa:Action>%2</wsa:Action>)"
     R"(<wsa:MessageID>%3</wsa:MessageID>%4</soap:Header><soap:Body>%5</soap:Body>)"
     R"(</soap:Envelope>)";
@@ -164,10 +165,14 @@ QString newMessageId()
     return QStringLiteral("urn:uuid:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-QByteArray probeMessage(const QString &messageId)
+QByteArray probeMessage(const QString &messageId, bool anyDevice)
 {
+    // For computers alone, a printer or a scanner, a device but no computer, does not match.
     return envelope(QLatin1String(DiscoveryTo), discoveryAction("Probe"), messageId, {},
-                    QStringLiteral("<wsd:Probe><wsd:Types>wsdp:Device</wsd:Types></wsd:Probe>"));
+                    anyDevice ? QStringLiteral("<wsd:Probe><wsd:Types>wsdp:Device</wsd:Types>"
+                                               "</wsd:Probe>")
+                              : QStringLiteral("<wsd:Probe><wsd:Types>wsdp:Device pub:Computer"
+                                               "</wsd:Types></wsd:Probe>"));
 }
 
 QByteArray resolveMessage(const QString &messageId, const QString &endpoint)
@@ -232,7 +237,19 @@ std::vector<Match> parseMatches(QByteArrayView datagram, MatchKind kind, QString
             else if (pathIs(path, {{Soap, "Envelope"},
                                    {Soap, "Body"},
                                    {Discovery, list},
-                                   {Discovery, item}})) {
+                                   {Discovery, item},
+                                   {Discovery, "Types"}})) {
+                // Qualified names; the prefix's namespace is not looked up: "Computer" is
+                // the computer's type, whoever's prefix it carries.
+                const QList<QStringView> types = text.split(u' ', Qt::SkipEmptyParts);
+                current.notComputer =
+                    !types.isEmpty() && std::none_of(types.begin(), types.end(), [](QStringView t) {
+                        return t.sliced(t.lastIndexOf(u':') + 1) == u"Computer";
+                    });
+            } else if (pathIs(path, {{Soap, "Envelope"},
+                                     {Soap, "Body"},
+                                     {Discovery, list},
+                                     {Discovery, item}})) {
                 if (int(matches.size()) >= MaxMatches)
                     return false;
                 if (!current.endpoint.isEmpty() && current.endpoint.size() <= MaxEndpointLength)

@@ -24,7 +24,10 @@ inline constexpr qsizetype MaxDatagramSize = 32 * 1024;
 inline constexpr qsizetype MaxEndpointLength = 1024;
 
 QString newMessageId();
-QByteArray probeMessage(const QString &messageId);
+// A Probe for computers (wsdp:Device pub:Computer), as Windows answers one; or, with `anyDevice`,
+// for every device, the only Probe that some responders answer (wsdd 0.7, which Samba servers
+// run): a scan reads its matches by their types (Match::notComputer).
+QByteArray probeMessage(const QString &messageId, bool anyDevice = false);
 QByteArray resolveMessage(const QString &messageId, const QString &endpoint);
 QByteArray getMessage(const QString &messageId, const QString &endpoint);
 
@@ -44,6 +47,8 @@ enum class MatchKind { Probe, Resolve };
 struct Match {
     QString endpoint;
     QStringList xaddrs;
+    // The match names its types, and pub:Computer is not among them: a printer, a scanner.
+    bool notComputer = false;
 
     friend bool operator==(const Match &, const Match &) = default;
 };

@@ -1,5 +1,6 @@
 #include "WsdNetwork.h"
 
+#include <algorithm>
 #include <future>
 
 struct WsdNetwork::Shared {
@@ -35,6 +36,12 @@ QStringList WsdNetwork::domains(Deadline deadline)
     for (const WsdComputer &found : scan(deadline)->result.get())
         if (!groups.contains(found.computer.group, Qt::CaseInsensitive))
             groups << found.computer.group;
+    // The order in which computers happen to answer changes with every question: a list that
+    // stays put is read at a glance.
+    std::sort(groups.begin(), groups.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
     return groups;
 }
 

@@ -45,6 +45,7 @@ public:
     Scan(Deadline deadline, const WsdScanSettings &settings)
         : deadline_(deadline), settings_(settings), start_(Clock::now()),
           probeId_(wsd::newMessageId()), probe_(wsd::probeMessage(probeId_)),
+          deviceProbeId_(wsd::newMessageId()), deviceProbe_(wsd::probeMessage(deviceProbeId_, true)),
           broadcasts_(interfaceAddresses().broadcast)
     {
         if (settings_.interfaces.empty())
@@ -111,6 +112,7 @@ private:
         const auto now = Clock::now();
         while (probesSent_ < std::size(ProbeTimes) && start_ + ProbeTimes[probesSent_] <= now) {
             sendTo(probe_);
+            sendTo(deviceProbe_);
             ++probesSent_;
         }
         // Resolves go out a few at a time: a responder that answers every Resolve with itself
@@ -167,11 +169,15 @@ private:
         const std::optional<wsd::Glance> header = wsd::glance(datagram);
         if (!header)
             return;
-        if (header->relatesTo == probeId_.toLatin1()) {
+        for (const QString &probeId : {probeId_, deviceProbeId_}) {
+            if (header->relatesTo != probeId.toLatin1())
+                continue;
             if (!firstTime(header->messageId))
                 return;
-            for (wsd::Match &match : wsd::parseMatches(datagram, wsd::MatchKind::Probe, probeId_))
-                probeMatched(std::move(match), source);
+            // A device that is no computer costs nothing more than its match.
+            for (wsd::Match &match : wsd::parseMatches(datagram, wsd::MatchKind::Probe, probeId))
+                if (!match.notComputer)
+                    probeMatched(std::move(match), source);
             return;
         }
         const auto resolving = resolves_.constFind(header->relatesTo);
@@ -273,6 +279,9 @@ private:
     const Clock::time_point start_;
     const QString probeId_;
     const QByteArray probe_;
+    // The Probe for every device, which some computers' responders alone answer.
+    const QString deviceProbeId_;
+    const QByteArray deviceProbe_;
     const std::vector<std::uint32_t> broadcasts_;
     Fd socket_;
     std::size_t probesSent_ = 0;
