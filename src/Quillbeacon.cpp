@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "platform/Logging.h"
 #include "platform/bus/SessionBusProbe.h"
 #include "platform/desktop/CaretBlink.h"
 #include "platform/desktop/Dialogs.h"
@@ -33,8 +34,8 @@ std::unique_ptr<SingleInstance> claimSession(const QByteArray &activationToken)
     QString why;
     const QString directory = SingleInstance::privateDirectory(&why);
     if (directory.isEmpty()) {
-        std::fprintf(stderr, "No private directory for the running copy's socket (%s).\n",
-                     why.toLocal8Bit().constData());
+        qCWarning(lcDesktop).noquote()
+            << QStringLiteral("No private directory for the running copy's socket (%1).").arg(why);
         return nullptr;
     }
     // The desktop's token for the window this launch would open, which the running copy's
@@ -42,7 +43,8 @@ std::unique_ptr<SingleInstance> claimSession(const QByteArray &activationToken)
     auto instance = std::make_unique<SingleInstance>(directory, std::chrono::milliseconds(1000),
                                                      activationToken);
     if (!instance->reason().isEmpty())
-        std::fprintf(stderr, "Quillbeacon: %s.\n", instance->reason().toLocal8Bit().constData());
+        qCWarning(lcDesktop).noquote()
+            << QStringLiteral("Quillbeacon: %1.").arg(instance->reason());
     return instance;
 }
 
@@ -60,6 +62,7 @@ int main(int argc, char *argv[])
     // Out of the environment before any thread runs: nothing writes it later (see
     // WaylandActivation.h).
     const QByteArray activationToken = takeStartActivationToken();
+    qInstallMessageHandler(writeLogMessage);
     // Before anything else: --help answers where there is no display, and a refused argument
     // opens no window and binds no port.
     if (const std::optional<int> status = answerCommandLine(argc, argv))
