@@ -405,6 +405,10 @@ with firewalld:
 <context>
     <name>TFmComputers</name>
     <message>
+        <source>Choosing it puts %1 in Host.</source>
+        <translation>Choosing it puts %1 in Host.</translation>
+    </message>
+    <message>
         <source>Computers</source>
         <translation>Computers</translation>
     </message>

@@ -214,9 +214,8 @@ void Sender::start(std::shared_ptr<Operation> operation)
         return;
     }
     const QString &current = operation->currentAddress;
-    const bool toCurrentAddress =
-        !current.isEmpty() &&
-        (current == operation->hostText || parseDottedAddress(current) == *address);
+    const bool toCurrentAddress = !current.isEmpty() && (current == operation->hostText ||
+                                                         parseDottedAddress(current) == *address);
     const InterfaceAddresses interfaces = interfaces_();
     if (!ownListenerActive_ && (toCurrentAddress || isThisMachine(*address, interfaces))) {
         end(operation, SendFailure::NotReceivingHere); // whoever holds the port got it

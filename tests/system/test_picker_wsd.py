@@ -61,6 +61,8 @@ class Announced(unittest.TestCase):
             driver.command(command)
             tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
         self.assertIn([2, "WINBOX"], tree["nodes"])
+        tips = dict(zip(map(tuple, tree["nodes"]), tree["tips"]))
+        self.assertEqual(tips[(2, "WINBOX")], "Choosing it puts 10.207.0.1 in Host.")
         driver.command(f"choose {'WINBOX'.encode().hex()}")
         driver.command("ok")
         self.assertEqual(driver.host(), "10.207.0.1")
