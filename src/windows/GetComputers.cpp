@@ -263,6 +263,17 @@ void TFmComputers::RefreshTree(QTreeWidget *Tree)
             //: Network").
             auto *root = new QTreeWidgetItem(Tree, {tr("整個網路")});
             root->setIcon(0, ImageList1[0]);
+            // A firewall that refuses incoming UDP hides every Windows computer, silently.
+            //: The tip of the picker's root. %1 and %2 are the commands that let the answers
+            //: of Windows computers in through ufw and through firewalld.
+            root->setToolTip(0, tr("Windows computers answer from UDP port 3702: a firewall that "
+                                   "refuses incoming UDP hides them. Let them in with %1, or "
+                                   "with %2.")
+                                    .arg(QStringLiteral("sudo ufw allow proto udp from any port "
+                                                        "3702"),
+                                         QStringLiteral("sudo firewall-cmd --permanent "
+                                                        "--add-service=quillbeacon && sudo "
+                                                        "firewall-cmd --reload")));
             for (const DomainNode &domain : domainNodes(domains)) {
                 QTreeWidgetItem *node = nameNode(root, domain.name);
                 node->setIcon(0, ImageList1[0]);
