@@ -105,6 +105,11 @@
         <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
         <translation>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</translation>
     </message>
+    <message>
+        <source>%1: %2.</source>
+        <extracomment>The second line of --help: the program&apos;s name and what it does.</extracomment>
+        <translation>%1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>

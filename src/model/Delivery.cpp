@@ -96,7 +96,7 @@ void Delivery::recipientEnded(std::size_t index, SendFailure failure, const Sent
 
 void Delivery::countAnswer(const QByteArray &bytes, Ipv4Endpoint peer)
 {
-    if (bytes.isEmpty() || messageBody(bytes) != messageBody(datagram_))
+    if (finished_ || bytes.isEmpty() || messageBody(bytes) != messageBody(datagram_))
         return;
     if (std::find(ownAddresses_.begin(), ownAddresses_.end(), peer.address) != ownAddresses_.end())
         return;

@@ -52,6 +52,7 @@
 //                                        its file in resources/GetComputers ("network", ...)
 // Every line of output is one JSON object.
 
+#include "platform/Logging.h"
 #include "platform/bus/SessionBusProbe.h"
 #include "platform/desktop/TerminationSignals.h"
 #include "platform/text/Translations.h"
@@ -406,6 +407,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(writeLogMessage);                       // as the program does
     const int terminationDescriptor = TerminationSignals::block(); // as the program does
     QApplication application(argc, argv);
     installTranslations(); // as the program does

@@ -244,7 +244,9 @@ class Reading(unittest.TestCase):
         """Every frame of the animation, at every size, has transparent corners."""
         self.send(b"1while hidden: the icon animates")
         pictures = {}
-        deadline = time.monotonic() + 7 * 0.15 * 3
+        # Each look at the item is a bus call, which a loaded machine may make slower than a
+        # frame: the animation runs on until all seven have been seen.
+        deadline = time.monotonic() + 10
         while time.monotonic() < deadline and len(pictures) < 7:
             pixmaps = self.desk.icon_pixmap(self.pid) or []
             pictures[hash(repr(pixmaps))] = pixmaps

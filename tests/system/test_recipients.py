@@ -139,6 +139,7 @@ class Crowd(unittest.TestCase):
         text = "to all two hundred"
         before = [len(copy.log()) for copy in self.drivers]
         holder_before = self.net.udp_counters(self.net.host(self.HOLDER))["InDatagrams"]
+        stop_capture = self.net.capture(self.A)
         started = time.monotonic()
         mark = self.a.send(1, "; ".join(map(address, everyone)), text)
 
@@ -166,7 +167,11 @@ class Crowd(unittest.TestCase):
         expected += LET_IN  # once, for the ten that refused
         self.assertEqual(notice.split("\r\n"), expected)
 
-        # Exactly one datagram each, the datagram of a single send.
+        # Exactly one datagram each on the wire (none to those nobody has: no neighbour took
+        # it), the datagram of a single send.
+        wire_sent = sorted(to for source, port, to, to_port in stop_capture()
+                           if source == address(self.A) and to_port == 7)
+        self.assertEqual(wire_sent, sorted(address(k) for k in everyone if k not in self.ABSENT))
         for copy, logged in zip(self.drivers, before):
             self.assertEqual(copy.wait_log(logged + 1)[logged:], [(address(self.A), wire(1, text))])
         self.assertEqual(

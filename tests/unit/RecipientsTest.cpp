@@ -3,13 +3,25 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include <array>
+#include <map>
 
 class RecipientsTest : public QObject {
     Q_OBJECT
 private slots:
     void hostTextsSplitIntoDistinctHosts();
     void everySendThatEndsAtOnceIsCountedOnceAndTheDeliveryEndsOnce();
+    void aBroadcastCountsEachOtherComputerOnceUntilItsTimeIsUp();
 };
+
+namespace {
+
+constexpr std::uint32_t loopback(int last)
+{
+    return 0x7f000000u | std::uint32_t(last);
+}
+
+} // namespace
 
 // Whatever the text, its hosts are distinct (letter case ignored), none empty, none with blanks
 // around it or a separator inside, in the order first named; and written back as the picker writes
@@ -68,6 +80,56 @@ void RecipientsTest::everySendThatEndsAtOnceIsCountedOnceAndTheDeliveryEndsOnce(
         QCOMPARE(outcomes[i].failure, SendFailure::NotReceivingHere);
     }
     QCOMPARE(sender.waitingCount(), 0);
+}
+
+// 127.0.0.255 stands for a network's broadcast address, 127.0.0.1 for this machine's own.
+void RecipientsTest::aBroadcastCountsEachOtherComputerOnceUntilItsTimeIsUp()
+{
+    UdpSocket everyone; // what the broadcast reaches
+    QCOMPARE(everyone.bind({AnyIpv4Address, 0}), QString());
+    const auto interfaces = [] { return InterfaceAddresses{{loopback(1)}, {loopback(255)}}; };
+    UdpClient client({LoopbackIpv4Address, 0});
+    Sender sender(client, everyone.localEndpoint().port, std::chrono::milliseconds(5000),
+                  HostLookup(), interfaces);
+    sender.setOwnListenerActive(true);
+    Delivery delivery(sender, client, "127.0.0.255", {"127.0.0.255"}, "1hi", "10.9.8.7",
+                      interfaces);
+    QSignalSpy finished(&delivery, &Delivery::finished);
+    delivery.start();
+    std::array<char, 100> buffer;
+    UdpSocket::Received sent;
+    QVERIFY(QTest::qWaitFor([&] {
+        sent = everyone.receive(buffer);
+        return sent.status == UdpSocket::Received::Status::Datagram;
+    }));
+
+    std::map<int, UdpSocket> computers;
+    for (int last : {1, 2, 3, 4, 5})
+        QCOMPARE(computers[last].bind({loopback(last), 0}), QString());
+    const auto answer = [&](int last, const QByteArray &bytes) {
+        QVERIFY(computers[last].sendTo(sent.peer, bytes));
+    };
+    QElapsedTimer since;
+    since.start();
+    answer(2, "1hi");    // the first: "Success", and the count begins
+    answer(3, "0hi");    // the priority is not compared
+    answer(3, "1hi");    // one computer twice
+    answer(4, "1other"); // not the message
+    answer(1, "1hi");    // this machine's own listener: no other computer
+    QTest::qWait(1000);
+    QVERIFY(finished.isEmpty());
+    answer(4, "1hi"); // late, but within the count
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
+    QVERIFY(since.elapsed() >= 1900); // counted for two seconds after the first
+    answer(5, "1hi"); // after the notice: not counted
+    QTest::qWait(100);
+    QCOMPARE(delivery.broadcastAnswers().value_or(-1), 3);
+    QCOMPARE(deliveryNoticeText(delivery.hostText(), delivery.outcomes(),
+                                delivery.broadcastAnswers(), std::chrono::milliseconds(5000), 7),
+             "Send To 127.0.0.255 Success\r\nanswered by 3 computers");
+    QCOMPARE(deliveryNoticeText("255.255.255.255", {{"255.255.255.255"}}, 1,
+                                std::chrono::milliseconds(5000), 7),
+             "Send To 255.255.255.255 Success\r\nanswered by 1 computer");
 }
 
 QTEST_MAIN(RecipientsTest)
