@@ -1,7 +1,6 @@
 #include "GetComputers.h"
 
 #include "Anchors.h"
-
 #include "model/PeerText.h"
 #include "platform/BackgroundCall.h"
 #include "platform/Logging.h"
@@ -166,9 +165,10 @@ NetworkComputers GetComputerList(const QString &Domain,
     std::vector<ProviderCall<NetworkComputers>> calls;
     for (const auto &provider : providers)
         if (provider)
-            calls.push_back({provider, [provider, Domain](Deadline stop) {
-                                 return provider->computers(Domain, stop);
-                             }});
+            calls.push_back(
+                {provider,
+                 [provider, Domain](Deadline stop) { return provider->computers(Domain, stop); },
+                 QStringLiteral("the computers of %1").arg(withLayoutControlsShown(Domain))});
     NetworkComputers computers;
     for (const NetworkComputers &listed : listAtOnce(std::move(calls)))
         computers += listed;
