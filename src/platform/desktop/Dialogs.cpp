@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "WindowSystem.h"
+#include "platform/Logging.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -169,7 +170,7 @@ void Notices::postError(const QString &message, const QString &remedy)
     QString text = errorBoxText(message);
     if (!remedy.isEmpty())
         text += QStringLiteral("\r\n\r\n") + remedy;
-    qWarning().noquote() << text;
+    qCWarning(lcDesktop).noquote() << text;
     enqueue({text, QMessageBox::Critical, {}, false});
 }
 
