@@ -284,6 +284,18 @@
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>لم يُجرَّب: %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>حُذفت %1 رسالة أقدم لإفساح المجال.</numerusform>
+            <numerusform>حُذفت %1 رسالة أقدم لإفساح المجال.</numerusform>
+            <numerusform>حُذفت %1 رسالتان أقدم لإفساح المجال.</numerusform>
+            <numerusform>حُذفت %1 رسائل أقدم لإفساح المجال.</numerusform>
+            <numerusform>حُذفت %1 رسالة أقدم لإفساح المجال.</numerusform>
+            <numerusform>حُذفت %1 رسالة أقدم لإفساح المجال.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>

@@ -253,6 +253,14 @@
             <numerusform>Waiting for %1 and %n more...</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>%1 older message was removed to make room.</numerusform>
+            <numerusform>%1 older messages were removed to make room.</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Message from %1: %2</source>
         <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>

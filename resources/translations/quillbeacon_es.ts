@@ -268,6 +268,14 @@
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>No probado: %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>Se eliminó %1 mensaje antiguo para dejar espacio.</numerusform>
+            <numerusform>Se eliminaron %1 mensajes antiguos para dejar espacio.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>

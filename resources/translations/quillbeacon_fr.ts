@@ -268,6 +268,14 @@
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>Non essayé : %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>%1 message plus ancien a été supprimé pour faire de la place.</numerusform>
+            <numerusform>%1 messages plus anciens ont été supprimés pour faire de la place.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>

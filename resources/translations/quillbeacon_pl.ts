@@ -272,6 +272,15 @@
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>Nie próbowano: %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>Usunięto %1 starszą wiadomość, aby zrobić miejsce.</numerusform>
+            <numerusform>Usunięto %1 starsze wiadomości, aby zrobić miejsce.</numerusform>
+            <numerusform>Usunięto %1 starszych wiadomości, aby zrobić miejsce.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>

@@ -272,6 +272,15 @@
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>Не пробовали: %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>Удалено %1 старое сообщение, чтобы освободить место.</numerusform>
+            <numerusform>Удалены %1 старых сообщения, чтобы освободить место.</numerusform>
+            <numerusform>Удалено %1 старых сообщений, чтобы освободить место.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>

@@ -272,6 +272,15 @@
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>Не пробували: %1.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>Видалено %1 старе повідомлення, щоб звільнити місце.</numerusform>
+            <numerusform>Видалено %1 старі повідомлення, щоб звільнити місце.</numerusform>
+            <numerusform>Видалено %1 старих повідомлень, щоб звільнити місце.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>

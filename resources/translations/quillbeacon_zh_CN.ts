@@ -264,6 +264,13 @@
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>未尝试：%1。</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>为腾出空间，已删除 %1 条较早的消息。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NotReceiving</name>

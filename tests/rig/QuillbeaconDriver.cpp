@@ -66,6 +66,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -266,6 +267,13 @@ private:
         emitLine({{"reply", "log"}, {"entries", entries}});
     }
 
+    // What the line above the log says, empty while it is hidden.
+    QString removedLine() const
+    {
+        const auto *line = form_.findChild<QLabel *>(QStringLiteral("RemovedLine"));
+        return line && !line->isHidden() ? line->text() : QString();
+    }
+
     void replyStats()
     {
         const ReceivedLog &log = form_.log();
@@ -280,6 +288,8 @@ private:
                   {"bytes", bytes},
                   {"kept_bytes", qint64(log.keptBytes())},
                   {"dropped", dropped},
+                  {"removed", qint64(log.removedCount())},
+                  {"removed_line", removedLine()},
                   {"waiting", form_.notices().waitingCount()}});
     }
 
