@@ -40,6 +40,7 @@ private slots:
     void refusedOnceBeforeAnythingIsSent_data();
     void refusedOnceBeforeAnythingIsSent();
     void atMost256Recipients();
+    void closingWhileRecipientsAreAwaited();
 
 private:
     void makeSender(std::uint16_t remotePort);
@@ -261,6 +262,24 @@ void RecipientsWindowTest::atMost256Recipients()
                                "!\r\nNo answer within 0.4 seconds.\r\n"),
              qPrintable(notice.left(200)));
     QCOMPARE(notice.count("Fail !"), 256);
+}
+
+// The window goes, and the program with it, while sends wait and more are still to be sent: nothing
+// of the press may outlive it (the sanitizers' build runs this too).
+void RecipientsWindowTest::closingWhileRecipientsAreAwaited()
+{
+    for (const auto &peer : peers)
+        peer->answers = false;
+    QStringList hosts{"127.0.0.1", "127.0.0.2", "127.0.0.3", "peer-c"};
+    for (int i = 0; i < 100; ++i)
+        hosts << QStringLiteral("127.0.2.%1").arg(i);
+    send(hosts.join(u','), "going");
+    QCOMPARE(waitingLine(), "Waiting for 104 computers...");
+    sender.reset();
+    QTest::qWait(600); // past the time-out of what was sent and the pace of what was not
+    serve();
+    for (const auto &peer : peers)
+        QVERIFY(peer->got.size() <= 1);
 }
 
 QTEST_MAIN(RecipientsWindowTest)
