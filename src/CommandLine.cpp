@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTextBoundaryFinder>
 #include <cstdio>
 
 namespace {
@@ -30,28 +31,66 @@ const QStringList QtFlags{
     QStringLiteral("sync"),    QStringLiteral("nograb"),      QStringLiteral("dograb"),
 };
 
-// Appends text in lines of at most HelpWidth characters, each starting with `indent` spaces but
-// the first, which continues `out` from where it is.
+// The columns that a terminal gives a text: two for each of the wide characters of Chinese,
+// Japanese and Korean, one for any other.
+qsizetype columnsOf(QStringView text)
+{
+    qsizetype columns = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
+// The pieces of a word between which a line may break: the word itself where it is written with
+// spaces between words, the places that Unicode's line breaking allows in Chinese and Japanese.
+QStringList piecesOf(const QString &word)
+{
+    if (columnsOf(word) == word.size())
+        return {word};
+    QStringList pieces;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, word);
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
+        pieces << word.sliced(start, end - start);
+        start = end;
+    }
+    if (start < word.size())
+        pieces << word.sliced(start);
+    return pieces;
+}
+
+// Appends text in lines of at most HelpWidth columns, each starting with `indent` spaces but the
+// first, which continues `out` from where it is.
 void appendWrapped(QString &out, const QString &text, qsizetype indent)
 {
-    qsizetype column = out.size() - out.lastIndexOf(u'\n') - 1;
+    qsizetype column = columnsOf(QStringView(out).sliced(out.lastIndexOf(u'\n') + 1));
     bool lineHasWord = column > indent;
     for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (lineHasWord && column + 1 + word.size() > HelpWidth) {
-            out += u'\n' + QString(indent, u' ');
-            column = indent;
-            lineHasWord = false;
+        bool spaced = true; // before the word's first piece, not between its pieces
+        for (const QString &piece : piecesOf(word)) {
+            const qsizetype width = columnsOf(piece);
+            if (lineHasWord && column + (spaced ? 1 : 0) + width > HelpWidth) {
+                out += u'\n' + QString(indent, u' ');
+                column = indent;
+                lineHasWord = false;
+            }
+            if (lineHasWord && spaced) {
+                out += u' ';
+                ++column;
+            } else if (column < indent) {
+                out += QString(indent - column, u' ');
+                column = indent;
+            }
+            out += piece;
+            column += width;
+            lineHasWord = true;
+            spaced = false;
         }
-        if (lineHasWord) {
-            out += u' ';
-            ++column;
-        } else if (column < indent) {
-            out += QString(indent - column, u' ');
-            column = indent;
-        }
-        out += word;
-        column += word.size();
-        lineHasWord = true;
     }
     out += u'\n';
 }
@@ -149,8 +188,11 @@ QString helpText()
     //: The first line of --help; %1 is the program's name and its options.
     QString out = QCoreApplication::translate("CommandLine", "Usage: %1")
                       .arg(described.name + u' ' + described.synopsis) +
-                  QStringLiteral("\n") + described.name + QStringLiteral(": ") + described.summary +
-                  QStringLiteral(".\n");
+                  u'\n' +
+                  //: The second line of --help: the program's name and what it does.
+                  QCoreApplication::translate("CommandLine", "%1: %2.")
+                      .arg(described.name, described.summary) +
+                  u'\n';
     for (const QString &paragraph : described.description) {
         out += u'\n';
         appendWrapped(out, paragraph, 0);

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "platform/Logging.h"
 #include "platform/bus/SessionBusProbe.h"
 #include "platform/desktop/CaretBlink.h"
 #include "platform/desktop/Dialogs.h"
@@ -11,7 +12,6 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFileInfo>
-#include <cstdio>
 #include <memory>
 #include <unistd.h>
 
@@ -32,8 +32,8 @@ std::unique_ptr<SingleInstance> claimSession()
     QString why;
     const QString directory = SingleInstance::privateDirectory(&why);
     if (directory.isEmpty()) {
-        std::fprintf(stderr, "No private directory for the running copy's socket (%s).\n",
-                     why.toLocal8Bit().constData());
+        qCWarning(lcDesktop).noquote()
+            << QStringLiteral("No private directory for the running copy's socket (%1).").arg(why);
         return nullptr;
     }
     // The desktop's token for the window this launch would open, which the running copy's
@@ -41,7 +41,8 @@ std::unique_ptr<SingleInstance> claimSession()
     auto instance = std::make_unique<SingleInstance>(directory, std::chrono::milliseconds(1000),
                                                      qgetenv("XDG_ACTIVATION_TOKEN"));
     if (!instance->reason().isEmpty())
-        std::fprintf(stderr, "Quillbeacon: %s.\n", instance->reason().toLocal8Bit().constData());
+        qCWarning(lcDesktop).noquote()
+            << QStringLiteral("Quillbeacon: %1.").arg(instance->reason());
     return instance;
 }
 
@@ -56,6 +57,7 @@ void tellWhereItRuns(bool inTray)
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(writeLogMessage);
     // Before anything else: --help answers where there is no display, and a refused argument
     // opens no window and binds no port.
     if (const std::optional<int> status = answerCommandLine(argc, argv))

@@ -105,6 +105,11 @@
         <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
         <translation>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</translation>
     </message>
+    <message>
+        <source>%1: %2.</source>
+        <extracomment>The second line of --help: the program&apos;s name and what it does.</extracomment>
+        <translation>%1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -246,6 +251,14 @@
         <translation>
             <numerusform>Waiting for %1 and %n more...</numerusform>
             <numerusform>Waiting for %1 and %n more...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>%1 older message was removed to make room.</numerusform>
+            <numerusform>%1 older messages were removed to make room.</numerusform>
         </translation>
     </message>
     <message>

@@ -6,96 +6,109 @@
     <message>
         <source>This catalog was written by the program&apos;s developers. A native speaker&apos;s review is welcome: corrections of any size improve it.</source>
         <extracomment>Not shown: the word of each catalog on itself, where its translators read it. Say in it that the translation was made without a native speaker and that corrections are welcome.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>このカタログはプログラムの開発者が作成しました。日本語を母語とする方による見直しを歓迎します。どんなに小さな修正でも改善につながります。</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>send short messages to the computers of a local network</source>
-        <translation type="unfinished"></translation>
+        <translation>ローカルネットワークのコンピューターに短いメッセージを送る</translation>
     </message>
     <message>
         <source>Quillbeacon sends short text messages between the computers of one local network and shows those that arrive, in a window that lives in the tray. A message goes to one computer or, through 255.255.255.255, to all at once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillbeacon は同じローカルネットワーク内のコンピューター間で短いテキストメッセージを送り、届いたメッセージをシステムトレイに常駐するウィンドウに表示します。メッセージは 1 台のコンピューターに、または 255.255.255.255 を通じて全台に一度に送られます。</translation>
     </message>
     <message>
         <source>Every running copy listens on UDP port 7 and answers each message with an exact copy of it, so that the sender learns that it arrived. Ports below 1024 are privileged: the program file needs the capability cap_net_bind_service, which the package gives it, as does the command sudo setcap cap_net_bind_service=+ep PROGRAM-FILE. Copying, rebuilding or chown drops it. Without it the program sends but does not receive, and its caption says so.</source>
-        <translation type="unfinished"></translation>
+        <translation>実行中の各コピーは UDP ポート 7 で待ち受け、届いたメッセージにはその正確なコピーで応答するので、送信者は届いたことを知ることができます。1024 未満のポートは特権ポートです。プログラムファイルには cap_net_bind_service ケーパビリティが必要で、パッケージがそれを与えます。コマンド sudo setcap cap_net_bind_service=+ep プログラムファイル でも与えられます。コピー、再ビルド、chown をすると失われます。これがないとプログラムは送信はできますが受信はできず、タイトルバーにそう表示されます。</translation>
     </message>
     <message>
         <source>print a short usage and exit</source>
-        <translation type="unfinished"></translation>
+        <translation>短い使い方を表示して終了する</translation>
     </message>
     <message>
         <source>print the version and exit</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョンを表示して終了する</translation>
     </message>
     <message>
         <source>Qt&apos;s own options, such as -platform NAME, -display DISPLAY or -style STYLE, go to Qt. Any other argument is refused.</source>
-        <translation type="unfinished"></translation>
+        <translation>-platform 名前、-display ディスプレイ、-style スタイル などの Qt 自身のオプションは Qt に渡されます。それ以外の引数は拒否されます。</translation>
     </message>
     <message>
         <source>the character set in which messages are sent and read</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージの送受信に使う文字セット</translation>
     </message>
     <message>
         <source>the desktop that shows the window</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウを表示するデスクトップ</translation>
     </message>
     <message>
         <source>the session&apos;s bus: the desktop&apos;s notification service, which tells of messages that arrive while the window is not looked at, and the tray of some desktops</source>
-        <translation type="unfinished"></translation>
+        <translation>セッションバス：ウィンドウを見ていない間に届いたメッセージを知らせるデスクトップの通知サービスと、一部のデスクトップのトレイ</translation>
     </message>
     <message>
         <source>the system bus, where the Avahi daemon answers: the computers of the picker&apos;s &quot;local&quot; domain, and the announcement of this copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Avahi デーモンが応答するシステムバス：選択画面の「local」ドメインのコンピューターと、このコピーの告知</translation>
     </message>
     <message>
         <source>where the SMB client reads ~/.smb/smb.conf for the picker&apos;s workgroups</source>
-        <translation type="unfinished"></translation>
+        <translation>選択画面のワークグループのために SMB クライアントが ~/.smb/smb.conf を読む場所</translation>
     </message>
     <message>
         <source>1: screen readers can read the window even when the desktop has not asked for it</source>
-        <translation type="unfinished"></translation>
+        <translation>1：デスクトップが求めていなくてもスクリーンリーダーがウィンドウを読めるようにする</translation>
     </message>
     <message>
         <source>written in the current directory when the program ends: the addresses this computer had during the run, one a line. Nothing else is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラム終了時にカレントディレクトリに書き込まれます。実行中にこのコンピューターが持っていたアドレスを 1 行に 1 つずつ記録します。それ以外は何も保存しません。</translation>
     </message>
     <message>
         <source>read by the SMB client when the picker lists the workgroups</source>
-        <translation type="unfinished"></translation>
+        <translation>選択画面がワークグループを一覧するときに SMB クライアントが読み込みます</translation>
     </message>
     <message>
         <source>Usage: %1</source>
         <extracomment>The first line of --help; %1 is the program&apos;s name and its options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>使い方: %1</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>オプション</translation>
     </message>
     <message>
         <source>Environment</source>
-        <translation type="unfinished"></translation>
+        <translation>環境変数</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <source>%1: %2 Try &apos;%1 --help&apos;.</source>
         <extracomment>A refused command line: %1 is the program&apos;s name, %2 the reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 「%1 --help」を試してください。</translation>
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>予期しない引数「%1」です。</translation>
     </message>
     <message>
         <source>the language of the texts, the first of them that is set; English where the program has no catalog for it</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストの言語。設定されている最初の変数が使われます。プログラムにその言語のカタログがない場合は英語になります</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in the tray: click its icon to show its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon はシステムトレイで動いています。アイコンをクリックするとウィンドウが表示されます。終了するには、ウィンドウを閉じるか、ここで Ctrl+C を押してください。</translation>
+    </message>
+    <message>
+        <source>Quillbeacon runs in its window. To end it, close the window or press Ctrl+C here.</source>
+        <translation>Quillbeacon はウィンドウで動いています。終了するには、ウィンドウを閉じるか、ここで Ctrl+C を押してください。</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <extracomment>The second line of --help: the program&apos;s name and what it does.</extracomment>
+        <translation>%1：%2。</translation>
     </message>
 </context>
 <context>
@@ -103,7 +116,7 @@
     <message>
         <source>Show</source>
         <extracomment>The notification&apos;s action: shows the window with the message.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
 </context>
 <context>
@@ -111,27 +124,27 @@
     <message>
         <source>Message from %1</source>
         <extracomment>A notification&apos;s title; %1 is the sender&apos;s address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 からのメッセージ</translation>
     </message>
     <message numerus="yes">
         <source>%n messages from %1</source>
         <extracomment>A notification&apos;s title: %n messages, all from the address %1.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 からの %n 件のメッセージ</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n messages from %1 and %2</source>
         <extracomment>A notification&apos;s title: %n messages from two addresses, the newest&apos;s sender first.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 と %2 からの %n 件のメッセージ</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n messages from %1 and others</source>
         <extracomment>A notification&apos;s title: %n messages from more than two addresses, the newest&apos;s first.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 ほかからの %n 件のメッセージ</numerusform>
         </translation>
     </message>
 </context>
@@ -139,93 +152,123 @@
     <name>MessageText</name>
     <message>
         <source>(The text of this message was dropped to make room for newer ones.)</source>
-        <translation type="unfinished"></translation>
+        <translation>（新しいメッセージのための領域を空けるため、このメッセージの本文は破棄されました。）</translation>
     </message>
     <message>
         <source>%1 on %2</source>
         <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first: the host is read back from the text before the words between them.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1、%2</translation>
     </message>
     <message>
         <source>The message is too long to send: it takes %1 bytes, and at most %2 fit in one message.</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージが長すぎて送信できません：%1 バイトありますが、1 通に収まるのは最大 %2 バイトです。</translation>
     </message>
     <message>
         <source> and %1 more</source>
         <extracomment>After a list of characters that could not be sent, the number of those not listed.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> ほか %1 文字</translation>
     </message>
     <message>
         <source>The message was not sent: this locale&apos;s character set, %1, cannot carry %2.</source>
         <extracomment>%1 is a character set&apos;s name (UTF-8, ISO-8859-1), %2 the list of characters.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>メッセージは送信されませんでした：このロケールの文字セット %1 では %2 を送れません。</translation>
     </message>
     <message>
         <source>From %1 port %2 on %3 , message : </source>
         <extracomment>The heading of an urgent message&apos;s notice: the sender&apos;s address, its port, the date and time of arrival; the message follows on the next line.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ポート %2 から、%3、メッセージ：</translation>
     </message>
     <message>
         <source>No answer within 1 second.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 秒以内に応答がありません。</translation>
     </message>
     <message>
         <source>No answer within %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 秒以内に応答がありません。</translation>
     </message>
     <message>
         <source>The name was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>名前が見つかりません。</translation>
     </message>
     <message>
         <source>The network is unreachable.</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークに到達できません。</translation>
     </message>
     <message>
         <source>The computer is unreachable: it does not answer on the network.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in: %2.</source>
-        <extracomment>%1 is a port number, %2 the commands that let the program in through a firewall.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A firewall refused the message. On that computer, let Quillbeacon in: %1.</source>
-        <extracomment>%1 is the commands that let the program in through a firewall.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>コンピューターに到達できません：ネットワーク上で応答がありません。</translation>
     </message>
     <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>このコンピューターのファイアウォールが UDP ポート %1 へのメッセージの送出を許可していません。</translation>
     </message>
     <message>
         <source>The computer answered with something that is not the message.</source>
-        <translation type="unfinished"></translation>
+        <translation>コンピューターはメッセージではないもので応答しました。</translation>
     </message>
     <message>
         <source>This copy does not receive, so whatever holds UDP port %1 on this computer got the message.</source>
-        <translation type="unfinished"></translation>
+        <translation>このコピーは受信していないため、このコンピューターで UDP ポート %1 を使っているものがメッセージを受け取りました。</translation>
     </message>
     <message>
         <source>The message could not leave this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージはこのコンピューターから出られませんでした。</translation>
     </message>
     <message>
         <source>Send To %1 Fail !</source>
         <extracomment>The notice of a message that did not arrive; %1 is the host as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 への送信に失敗しました！</translation>
     </message>
     <message>
         <source>Waiting for %1...</source>
         <extracomment>The window&apos;s last line while a message waits for its answer; %1 is the host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 を待っています...</translation>
     </message>
     <message numerus="yes">
         <source>Waiting for %1 and %n more...</source>
         <extracomment>%1 is a host, %n how many others the message waits for.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 ほか %n 件を待っています...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Message from %1: %2</source>
+        <extracomment>Spoken by a screen reader when a message arrives: the sender&apos;s address, then its text</extracomment>
+        <translation>%1 からのメッセージ：%2</translation>
+    </message>
+    <message>
+        <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
+        <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>相手の UDP ポート %1 で受信しているものがありません。相手で Quillbeacon が動いていること、そのファイアウォールが通していることを確認してください：</translation>
+    </message>
+    <message>
+        <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
+        <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
+        <translation>ファイアウォールがメッセージを拒否しました。そのコンピューターで Quillbeacon を許可してください：</translation>
+    </message>
+    <message>
+        <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
+        <translation>IPv4 アドレスは、0 から 255 までの 4 つの 10 進数をドットで区切ったものです（例：192.168.1.10）。省略形、8 進数、16 進数の形式は使えません。</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses are not supported; use the computer&apos;s IPv4 address or its name.</source>
+        <translation>IPv6 アドレスには対応していません。コンピューターの IPv4 アドレスか名前を使ってください。</translation>
+    </message>
+    <message>
+        <source>Tried %1: %2</source>
+        <extracomment>An address of the host that a send tried, and why it failed there.</extracomment>
+        <translation>%1 を試行：%2</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
+        <translation>未試行：%1。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>空きを作るため、古いメッセージ %1 件を削除しました。</numerusform>
         </translation>
     </message>
 </context>
@@ -234,29 +277,26 @@
     <message>
         <source>%1 (not receiving)</source>
         <extracomment>The window&apos;s title while the program cannot receive; %1 is the title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1（受信していません）</translation>
     </message>
     <message>
         <source>%1: not receiving (port %2: %3)</source>
         <extracomment>The tray icon&apos;s tip: %1 the program&apos;s name, %2 the port, %3 the system&apos;s reason (English).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: 受信していません（ポート %2: %3）</translation>
     </message>
     <message>
         <source>Not receiving: port %1: %2</source>
         <extracomment>The window&apos;s last line: %1 the port, %2 the system&apos;s reason (English).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>受信していません: ポート %1: %2</translation>
     </message>
     <message>
         <source>Ports below 1024 need the capability cap_net_bind_service. Give it to this program file with
 %1
 or install the quillbeacon package, which gives it to the program it installs.</source>
         <extracomment>%1 is a command to copy as it is, on a line of its own.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again; sudo ss -ulpn &apos;sport = :%1&apos; shows which it is.</source>
-        <extracomment>%1 is the port number; the command in quotes is copied as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1024 未満のポートには cap_net_bind_service ケーパビリティが必要です。次のコマンドでこのプログラムファイルに与えるか、
+%1
+quillbeacon パッケージをインストールしてください。パッケージはインストールするプログラムにこれを与えます。</translation>
     </message>
     <message>
         <source>A firewall may drop the messages of other computers. To let them through, with ufw:
@@ -264,7 +304,22 @@ or install the quillbeacon package, which gives it to the program it installs.</
 with firewalld:
 %2</source>
         <extracomment>%1 and %2 are commands, each on a line of its own: keep them so.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ファイアウォールが他のコンピューターからのメッセージを破棄している可能性があります。通すには、ufw では:
+%1
+firewalld では:
+%2</translation>
+    </message>
+    <message>
+        <source>Stopped receiving on port %1: %2. Messages sent to this computer are no longer acknowledged; start the program again to receive them.</source>
+        <extracomment>%1 is a port number, %2 the system&apos;s reason in English</extracomment>
+        <translation>ポート %1 での受信が止まりました：%2。このコンピューターに送られたメッセージにはもう応答しません。受信するにはプログラムを起動し直してください。</translation>
+    </message>
+    <message>
+        <source>Another program on this computer holds UDP port %1, perhaps another copy of this one or an echo service. End it and start this program again. This shows which it is:
+%2</source>
+        <extracomment>%1 is the port number; %2 a command on a line of its own, copied as it is.</extracomment>
+        <translation>このコンピューターの別のプログラムが UDP ポート %1 を使っています。このプログラムの別のコピーかエコーサービスかもしれません。それを終了してからこのプログラムを起動し直してください。次のコマンドでどれかがわかります：
+%2</translation>
     </message>
 </context>
 <context>
@@ -272,7 +327,12 @@ with firewalld:
     <message>
         <source>Error</source>
         <extracomment>What a screen reader says of the error box, besides its text.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Notice text</source>
+        <extracomment>What a screen reader calls the field that holds a notice&apos;s text</extracomment>
+        <translation>通知の本文</translation>
     </message>
 </context>
 <context>
@@ -280,7 +340,7 @@ with firewalld:
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
         <extracomment>Not a text to show: &quot;LTR&quot; for a language written from left to right, &quot;RTL&quot; for one written from right to left. Qt lays the windows out in that direction.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>LTR</translation>
     </message>
 </context>
 <context>
@@ -288,48 +348,58 @@ with firewalld:
     <message numerus="yes">
         <source>The message was not sent: the host box names %n recipients, and a message goes to at most %1 at once.</source>
         <extracomment>%n is how many recipients the host box names; %1 the most a message may go to.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>メッセージは送信されませんでした：ホスト欄に %n 件の宛先がありますが、一度に送れるのは最大 %1 件です。</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n computer</source>
         <extracomment>In &quot;Waiting for 3 computers...&quot;: the recipients of one press of Send not yet heard of.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 台のコンピューター</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n computers</source>
         <extracomment>In &quot;Waiting for 3 computers...&quot;: the recipients of one press of Send not yet heard of.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 台のコンピューター</numerusform>
         </translation>
     </message>
     <message>
         <source>Send To %1 Success</source>
         <extracomment>The notice of a message that arrived; %1 is the host as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 への送信に成功しました</translation>
     </message>
     <message numerus="yes">
         <source>answered by %n computer</source>
         <extracomment>The second line of a broadcast&apos;s success: how many computers answered it.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 台のコンピューターが応答</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>answered by %n computers</source>
         <extracomment>The second line of a broadcast&apos;s success: how many computers answered it.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 台のコンピューターが応答</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Acknowledged by %n of the %1.</source>
         <extracomment>The first line of the notice of a message to several recipients of which some failed: %n of them acknowledged it, out of %1. The failures follow, each on its own lines.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 のうち %n 台が確認しました。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderAnnouncer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more)</source>
+        <extracomment>Said by a screen reader: the newest of several arrivals, and how many came with it</extracomment>
+        <translation>
+            <numerusform>%1（ほか %n 件）</numerusform>
         </translation>
     </message>
 </context>
@@ -337,170 +407,170 @@ with firewalld:
     <name>TFmComputers</name>
     <message>
         <source>Computers</source>
-        <translation type="unfinished"></translation>
+        <translation>コンピューター</translation>
     </message>
     <message>
         <source>Choose a computer of the local network</source>
-        <translation type="unfinished"></translation>
+        <translation>ローカルネットワークのコンピューターを選ぶ</translation>
     </message>
     <message>
         <source>電腦...</source>
         <extracomment>The picker&apos;s title, that of a list of computers (&quot;Computers...&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>コンピューター...</translation>
     </message>
     <message>
         <source>Network</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワーク</translation>
     </message>
     <message>
         <source>Domains and workgroups, each with its computers</source>
-        <translation type="unfinished"></translation>
+        <translation>ドメインとワークグループ、それぞれのコンピューター</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source>Asks the network again</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークにもう一度問い合わせます</translation>
     </message>
     <message>
         <source>Ask the network again</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークにもう一度問い合わせる</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Takes the selected computer as the host</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したコンピューターをホストにします</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>整個網路</source>
         <extracomment>The root of the picker&apos;s tree, above every domain and workgroup (&quot;Entire Network&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ネットワーク全体</translation>
     </message>
     <message>
         <source>Computers running Quillbeacon</source>
         <extracomment>The picker&apos;s node that lists every computer where the program runs.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quillbeacon が動いているコンピューター</translation>
     </message>
     <message>
         <source>%1 (this computer)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（このコンピューター）</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Sends short messages to the computers of the local network and logs those that arrive</source>
-        <translation type="unfinished"></translation>
+        <translation>ローカルネットワークのコンピューターに短いメッセージを送り、届いたメッセージを記録します</translation>
     </message>
     <message>
         <source>&amp;Host</source>
-        <translation type="unfinished"></translation>
+        <translation>ホスト(&amp;H)</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>ホスト</translation>
     </message>
     <message>
         <source>The computer to send to: a name or an address; 255.255.255.255 is every computer</source>
-        <translation type="unfinished"></translation>
+        <translation>送信先のコンピューター：名前またはアドレス。255.255.255.255 はすべてのコンピューターです</translation>
     </message>
     <message>
         <source>Choose computer</source>
-        <translation type="unfinished"></translation>
+        <translation>コンピューターを選ぶ</translation>
     </message>
     <message>
         <source>Shows the computers of the local network</source>
-        <translation type="unfinished"></translation>
+        <translation>ローカルネットワークのコンピューターを表示します</translation>
     </message>
     <message>
         <source>Pick a computer on the network</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワーク上のコンピューターを選ぶ</translation>
     </message>
     <message>
         <source>&amp;Message</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージ(&amp;M)</translation>
     </message>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージ</translation>
     </message>
     <message>
         <source>The text to send</source>
-        <translation type="unfinished"></translation>
+        <translation>送信するテキスト</translation>
     </message>
     <message>
         <source>Priority</source>
-        <translation type="unfinished"></translation>
+        <translation>優先度</translation>
     </message>
     <message>
         <source>Immediately</source>
-        <translation type="unfinished"></translation>
+        <translation>至急</translation>
     </message>
     <message>
         <source>The message pops up on the receiver&apos;s screen</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージが受信者の画面にポップアップします</translation>
     </message>
     <message>
         <source>&amp;Immediately</source>
-        <translation type="unfinished"></translation>
+        <translation>至急(&amp;I)</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>通常</translation>
     </message>
     <message>
         <source>The message only enters the receiver&apos;s log</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージは受信者のログに入るだけです</translation>
     </message>
     <message>
         <source>&amp;Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>通常(&amp;N)</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>送信</translation>
     </message>
     <message>
         <source>Sends the message to the host and tells whether it arrived</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージをホストに送り、届いたかどうかを知らせます</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>送信(&amp;S)</translation>
     </message>
     <message>
         <source>Received Message Log</source>
-        <translation type="unfinished"></translation>
+        <translation>受信メッセージのログ</translation>
     </message>
     <message>
         <source>Received messages</source>
-        <translation type="unfinished"></translation>
+        <translation>受信したメッセージ</translation>
     </message>
     <message>
         <source>One entry for each message that arrived: its sender and time</source>
-        <translation type="unfinished"></translation>
+        <translation>届いたメッセージごとに 1 項目：送信者と時刻</translation>
     </message>
     <message>
         <source>Selected message</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したメッセージ</translation>
     </message>
     <message>
         <source>The text of the message selected in the log</source>
-        <translation type="unfinished"></translation>
+        <translation>ログで選択したメッセージの本文</translation>
     </message>
     <message>
         <source>啟動失敗</source>
         <extracomment>The heading of the error box when the program cannot receive (&quot;Start-up failed&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>起動に失敗しました</translation>
     </message>
 </context>
 <context>
@@ -508,28 +578,28 @@ with firewalld:
     <message>
         <source>Could not start the listener. %1.</source>
         <extracomment>%1 is the system&apos;s reason, in the system&apos;s words.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>受信を開始できませんでした。%1。</translation>
     </message>
 </context>
 <context>
     <name>UdpSocket</name>
     <message>
         <source>Could not bind socket. Address and port are already in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>ソケットをバインドできませんでした。アドレスとポートは既に使用中です。</translation>
     </message>
     <message>
         <source>Could not bind socket. Permission denied.</source>
-        <translation type="unfinished"></translation>
+        <translation>ソケットをバインドできませんでした。権限がありません。</translation>
     </message>
     <message>
         <source>Could not bind socket. %1.</source>
         <extracomment>%1 is the system&apos;s reason, in the system&apos;s words.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ソケットをバインドできませんでした。%1。</translation>
     </message>
     <message>
         <source>Could not create socket. %1.</source>
         <extracomment>%1 is the system&apos;s reason, in the system&apos;s words.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ソケットを作成できませんでした。%1。</translation>
     </message>
 </context>
 </TS>

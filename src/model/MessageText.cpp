@@ -4,7 +4,9 @@
 #include "platform/text/LocaleTime.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <algorithm>
+#include <limits>
 
 QStringList bodyLines(const QString &body)
 {
@@ -36,6 +38,16 @@ QString droppedBodyText()
 {
     return QCoreApplication::translate(
         "MessageText", "(The text of this message was dropped to make room for newer ones.)");
+}
+
+QString removedEntriesText(std::uint64_t removed)
+{
+    // The count picks the plural form; the number itself may be beyond an int's.
+    const int form = int(std::min<std::uint64_t>(removed, std::numeric_limits<int>::max()));
+    //: %1 is a number, as large as billions; the messages were the log's oldest entries
+    return QCoreApplication::translate(
+               "MessageText", "%1 older message(s) were removed to make room.", nullptr, form)
+        .arg(QLocale().toString(qulonglong(removed)));
 }
 
 QString dateTimeText(const QDateTime &moment)

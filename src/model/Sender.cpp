@@ -1,12 +1,15 @@
 #include "Sender.h"
 
 #include "platform/BackgroundCall.h"
+#include "platform/Logging.h"
 #include "platform/desktop/Hourglass.h"
 #include "platform/lan/HostLookup.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 
 // One press of Send, from the hourglass it shows to the result.
 struct Sender::Operation {
@@ -17,6 +20,7 @@ struct Sender::Operation {
     {}
 
     const Hourglass hourglass;
+    const std::chrono::steady_clock::time_point pressedAt = std::chrono::steady_clock::now();
     const std::uint64_t number; // in the order pressed
     const QString hostText;
     const QByteArray datagram;
@@ -40,6 +44,47 @@ struct Sender::Operation {
 };
 
 namespace {
+
+qint64 millisecondsSince(std::chrono::steady_clock::time_point moment)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 moment)
+        .count();
+}
+
+// A failure as the diagnostics name it.
+const char *failureName(SendFailure failure)
+{
+    switch (failure) {
+    case SendFailure::None:
+        return "acknowledged";
+    case SendFailure::NoAnswer:
+        return "no answer";
+    case SendFailure::NameNotFound:
+        return "name not found";
+    case SendFailure::NetworkUnreachable:
+        return "network unreachable";
+    case SendFailure::HostUnreachable:
+        return "host unreachable";
+    case SendFailure::PortClosed:
+        return "port closed";
+    case SendFailure::Filtered:
+        return "refused by a firewall on the way";
+    case SendFailure::FilteredHere:
+        return "refused by this computer's firewall";
+    case SendFailure::NotAcknowledgement:
+        return "answered with what cannot be an acknowledgement";
+    case SendFailure::NotSent:
+        return "not sent";
+    case SendFailure::NotReceivingHere:
+        return "sent to this computer, which does not receive";
+    case SendFailure::NotAnAddress:
+        return "not an address";
+    case SendFailure::Ipv6Address:
+        return "an IPv6 address";
+    }
+    return "?";
+}
 
 // What a host text is without a lookup: "LOCALHOST" in any letter case and dotted addresses are
 // their address, the numeric forms that a lookup would read as another address are refused.
@@ -177,6 +222,9 @@ void Sender::send(const QString &hostText, const QByteArray &datagram,
         this, [lookup = lookup_, hostText] { return lookup(hostText); },
         [this, weak = std::weak_ptr<Operation>(operation)](std::vector<std::uint32_t> found) {
             if (const auto resolvedOperation = weak.lock()) {
+                qCDebug(lcNet) << "Looked up" << resolvedOperation->hostText << "after"
+                               << millisecondsSince(resolvedOperation->pressedAt)
+                               << "ms:" << found.size() << "addresses";
                 std::erase(resolving_, resolvedOperation);
                 if (found.empty()) {
                     end(resolvedOperation, SendFailure::NameNotFound);
@@ -209,14 +257,18 @@ void Sender::start(std::shared_ptr<Operation> operation)
     const int error = *address == BroadcastIpv4Address
                           ? client_.sendOnEveryInterface(remotePort_, operation->datagram)
                           : client_.send({*address, remotePort_}, operation->datagram);
+    qCDebug(lcNet).nospace() << (error ? "Could not send " : "Sent ") << operation->datagram.size()
+                             << " bytes to "
+                             << qUtf8Printable(endpointText({*address, remotePort_})) << " for "
+                             << operation->hostText << (error ? ": " : "")
+                             << (error ? std::strerror(error) : "");
     if (error) {
         end(operation, failureOfSend(error));
         return;
     }
     const QString &current = operation->currentAddress;
-    const bool toCurrentAddress =
-        !current.isEmpty() &&
-        (current == operation->hostText || parseDottedAddress(current) == *address);
+    const bool toCurrentAddress = !current.isEmpty() && (current == operation->hostText ||
+                                                         parseDottedAddress(current) == *address);
     const InterfaceAddresses interfaces = interfaces_();
     if (!ownListenerActive_ && (toCurrentAddress || isThisMachine(*address, interfaces))) {
         end(operation, SendFailure::NotReceivingHere); // whoever holds the port got it
@@ -270,12 +322,17 @@ void Sender::end(std::shared_ptr<Operation> operation, SendFailure failure)
     // A refusal from one address proves the message is not there: the next one may have it. No
     // answer proves nothing (the echo may be what was lost), so the send ends with it.
     if (isDefiniteFailure(failure) && operation->next < operation->addresses.size()) {
+        qCDebug(lcNet) << "Send to" << operation->hostText << "failed at"
+                       << qUtf8Printable(dottedAddress(operation->tried.back().address)) << "("
+                       << failureName(failure) << "): its next address is tried";
         operation->timeout.stop();
         start(std::move(operation));
         return;
     }
     operation->ended = true;
     operation->timeout.stop();
+    qCDebug(lcNet) << "Send to" << operation->hostText << "ended after"
+                   << millisecondsSince(operation->pressedAt) << "ms:" << failureName(failure);
     std::erase(waiting_, operation);
     SentTo sentTo{operation->tried, {}};
     sentTo.untried.assign(operation->addresses.begin() + qsizetype(operation->next),
@@ -306,6 +363,10 @@ QStringList Sender::unfinishedHosts() const
 void Sender::testSendError(const UdpSocket::SendError &error)
 {
     const std::optional<SendFailure> failure = failureOf(error);
+    qCDebug(lcNet).nospace() << "The network's error for "
+                             << qUtf8Printable(endpointText(error.destination)) << ": "
+                             << std::strerror(error.error) << ", ICMP type " << error.icmpType
+                             << " code " << error.icmpCode;
     if (!failure || error.destination.port != remotePort_)
         return;
     const std::uint32_t destination = error.destination.address;
@@ -338,6 +399,9 @@ void Sender::testDatagram(const QByteArray &bytes, Ipv4Endpoint peer, bool trunc
         // the source of every message sent, so anyone who received one could otherwise keep
         // the sends waiting for ever.
     }
+    qCDebug(lcNet) << "Discarded" << bytes.size() << "bytes from"
+                   << qUtf8Printable(endpointText(peer)) << (truncated ? "(truncated)" : "")
+                   << "at the sending socket: no send's answer";
 }
 
 void Sender::ownListenerLogged(const QByteArray &datagram, Ipv4Endpoint peer)

@@ -1,7 +1,10 @@
 #include "GetComputers.h"
 
+#include "Anchors.h"
+
 #include "model/PeerText.h"
 #include "platform/BackgroundCall.h"
+#include "platform/Logging.h"
 #include "ui_GetComputers.h"
 
 #include <QApplication>
@@ -48,6 +51,7 @@ QString nameOf(const QTreeWidgetItem *node)
 template <typename List> struct ProviderCall {
     std::shared_ptr<NetworkProvider> provider;
     std::function<List(Deadline)> listing;
+    QString question; // what the diagnostics say it asks
 };
 
 // Where a call stands, for the provider's count of overdue calls: the caller gives up on a
@@ -64,16 +68,21 @@ template <typename List> std::vector<List> listAtOnce(std::vector<ProviderCall<L
         std::future<List> result;
         std::shared_ptr<std::atomic<CallState>> state;
         std::shared_ptr<NetworkProvider> provider;
+        std::shared_ptr<std::atomic<qint64>> tookMs;
+        QString question;
     };
     std::vector<std::optional<Pending>> pending;
     for (ProviderCall<List> &call : calls) {
         if (call.provider->overdueCalls > 0) {
+            qCDebug(lcLan) << call.provider->name() << "not asked for" << call.question
+                           << "while a call before is still running";
             pending.emplace_back();
             continue;
         }
         auto state = std::make_shared<std::atomic<CallState>>(CallState::Running);
+        auto took = std::make_shared<std::atomic<qint64>>(-1);
         std::packaged_task<List()> task([listing = std::move(call.listing),
-                                         provider = call.provider, state,
+                                         provider = call.provider, state, took,
                                          stop = giveUp.earlier(CollectTime)] {
             const struct Returned {
                 NetworkProvider &provider;
@@ -84,13 +93,20 @@ template <typename List> std::vector<List> listAtOnce(std::vector<ProviderCall<L
                         --provider.overdueCalls;
                 }
             } returned{*provider, *state};
-            return listing(stop);
+            const auto started = Deadline::Clock::now();
+            List names = listing(stop);
+            took->store(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            Deadline::Clock::now() - started)
+                            .count());
+            return names;
         });
         std::future<List> result = task.get_future();
         try {
             std::thread(std::move(task)).detach();
-            pending.push_back(Pending{std::move(result), std::move(state), call.provider});
+            pending.push_back(Pending{std::move(result), std::move(state), call.provider,
+                                      std::move(took), call.question});
         } catch (const std::system_error &) {
+            qCDebug(lcLan) << "No thread to ask" << call.provider->name() << "for" << call.question;
             pending.emplace_back(); // no thread to be had
         }
     }
@@ -100,9 +116,15 @@ template <typename List> std::vector<List> listAtOnce(std::vector<ProviderCall<L
         if (call && call->result.wait_until(giveUp.at()) == std::future_status::ready) {
             try {
                 names = call->result.get();
+                qCDebug(lcLan) << call->provider->name() << "answered" << names.size() << "for"
+                               << call->question << "in" << call->tookMs->load() << "ms";
             } catch (...) {
+                qCDebug(lcLan) << call->provider->name() << "failed to answer for"
+                               << call->question;
             }
         } else if (call) {
+            qCDebug(lcLan) << call->provider->name() << "gave no answer for" << call->question
+                           << "within" << EnumerationBound.count() << "ms";
             auto running = CallState::Running;
             if (call->state->compare_exchange_strong(running, CallState::GivenUp))
                 ++call->provider->overdueCalls;
@@ -126,9 +148,8 @@ std::vector<NetworkDomain> GetDomainList(const NetworkProviders &providers)
 {
     std::vector<ProviderCall<QStringList>> calls;
     for (const auto &provider : providers)
-        calls.push_back({provider, [provider](Deadline stop) {
-                             return provider->domains(stop);
-                         }});
+        calls.push_back({provider, [provider](Deadline stop) { return provider->domains(stop); },
+                         QStringLiteral("its domains")});
     const std::vector<QStringList> lists = listAtOnce(std::move(calls));
 
     std::vector<NetworkDomain> domains;
@@ -143,10 +164,10 @@ NetworkComputers GetComputerList(const QString &Domain,
 {
     if (!provider)
         return {};
-    return listAtOnce<NetworkComputers>({{provider,
-                                          [provider, Domain](Deadline stop) {
-                                              return provider->computers(Domain, stop);
-                                          }}})
+    return listAtOnce<NetworkComputers>(
+               {{provider,
+                 [provider, Domain](Deadline stop) { return provider->computers(Domain, stop); },
+                 QStringLiteral("the computers of %1").arg(withLayoutControlsShown(Domain))}})
         .front();
 }
 
@@ -156,6 +177,7 @@ TFmComputers::TFmComputers(NetworkProviders providers, QWidget *parent,
       runningCopies_(std::move(runningCopies))
 {
     ui_->setupUi(this);
+    anchorToRightEdge(ui_->Panel1, width()); // the buttons fit their texts, mirrored where RTL
     FormCreate();
 }
 

@@ -111,8 +111,15 @@ void MessageNotifier::seen()
     unseen_ = {};
     sinceShown_ = {};
     due_.stop();
-    if (std::exchange(shownRow_, -1) >= 0)
+    shownRow_ = -1;
+    if (std::exchange(shown_, false))
         desktop_.withdraw();
+}
+
+void MessageNotifier::rowsRemoved(int count)
+{
+    for (int *row : {&unseen_.newestRow, &sinceShown_.newestRow, &shownRow_})
+        *row = *row >= count ? *row - count : -1;
 }
 
 void MessageNotifier::showUnseen()
@@ -121,6 +128,7 @@ void MessageNotifier::showUnseen()
         return;
     lastShown_ = Clock::now();
     shownRow_ = unseen_.newestRow;
+    shown_ = true;
     sinceShown_ = {};
     desktop_.show(unseenNotification(unseen_, textOf_(shownRow_)));
 }

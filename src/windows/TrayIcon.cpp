@@ -1,5 +1,7 @@
 #include "TrayIcon.h"
 
+#include "platform/Logging.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -99,11 +101,14 @@ private:
         if (trayIcon_ || !presence_->known())
             return;
         if (!presence_->any()) {
-            trayCameLate_ = true;
+            if (!std::exchange(trayCameLate_, true))
+                qCDebug(lcDesktop) << "No tray: the window stays on the screen";
             return;
         }
         if (!presence_->present(TrayPresence::Kind::StatusNotifier) && trayCameLate_ &&
             !std::exchange(graceGiven_, true)) {
+            qCDebug(lcDesktop) << "An XEmbed tray came first: a StatusNotifierItem host is given"
+                               << XEmbedGraceMs << "ms to follow";
             grace_.start();
             return;
         }
@@ -114,6 +119,10 @@ private:
         kind_ = presence_->present(TrayPresence::Kind::StatusNotifier)
                     ? TrayPresence::Kind::StatusNotifier
                     : TrayPresence::Kind::XEmbed;
+        qCDebug(lcDesktop) << "The icon goes to"
+                           << (kind_ == TrayPresence::Kind::StatusNotifier
+                                   ? "the StatusNotifierItem host (D-Bus)"
+                                   : "the XEmbed tray");
         trayIcon_ = new QSystemTrayIcon(window_);
         trayIcon_->setObjectName(iconName());
         applyTo(*trayIcon_);

@@ -36,7 +36,8 @@ void addHostToList(QComboBox &hosts, const QString &host)
 
 TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     : TrayWindow(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
-      log_(this), notices_(this), notifier_([this](int row) { return entryText(row); }, this),
+      log_(this, ReceivedLog::DefaultBodyBudget, settings_.logEntries), notices_(this),
+      notifier_([this](int row) { return entryText(row); }, this),
       speaker_(new ScreenReaderAnnouncer(this)), avahi_(std::make_shared<AvahiConnection>()),
       providers_(settings_.networkProviders ? settings_.networkProviders()
                                             : systemNetworkProviders(avahi_)),

@@ -49,6 +49,8 @@ struct TForm1Settings {
     // factory that gives nothing: the picker has no node of running copies. Made once.
     std::function<std::shared_ptr<NetworkProvider>()> runningCopies;
     QString historyPath = QStringLiteral("iphist.dat");
+    // The most entries the log holds; beyond it the oldest go.
+    std::size_t logEntries = ReceivedLog::DefaultMaxEntries;
     // Runs once the listener is up, before the window's controls are made: they are the first to
     // use the desktop's session bus. The program asks the bus there whether it answers at all.
     std::function<void()> beforeSessionBus;
@@ -134,6 +136,7 @@ private:
     QString entryText(int row);
     void tellOfArrivals(int firstRow, std::span<const ReceivedDatagram> datagrams);
     void showEntry(int row);
+    void showRemoved(std::uint64_t justRemoved);
     bool isOwnAddress(std::uint32_t address) const;
 
     const TForm1Settings settings_;

@@ -52,6 +52,7 @@
 //                                        its file in resources/GetComputers ("network", ...)
 // Every line of output is one JSON object.
 
+#include "platform/Logging.h"
 #include "platform/bus/SessionBusProbe.h"
 #include "platform/desktop/TerminationSignals.h"
 #include "platform/text/Translations.h"
@@ -65,6 +66,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -265,6 +267,13 @@ private:
         emitLine({{"reply", "log"}, {"entries", entries}});
     }
 
+    // What the line above the log says, empty while it is hidden.
+    QString removedLine() const
+    {
+        const auto *line = form_.findChild<QLabel *>(QStringLiteral("RemovedLine"));
+        return line && !line->isHidden() ? line->text() : QString();
+    }
+
     void replyStats()
     {
         const ReceivedLog &log = form_.log();
@@ -279,6 +288,8 @@ private:
                   {"bytes", bytes},
                   {"kept_bytes", qint64(log.keptBytes())},
                   {"dropped", dropped},
+                  {"removed", qint64(log.removedCount())},
+                  {"removed_line", removedLine()},
                   {"waiting", form_.notices().waitingCount()}});
     }
 
@@ -404,6 +415,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(writeLogMessage);                       // as the program does
     const int terminationDescriptor = TerminationSignals::block(); // as the program does
     QApplication application(argc, argv);
     installTranslations(); // as the program does

@@ -692,6 +692,11 @@ class Network(_Namespaces):
         end and returns its report."""
         return self._start_peer(ns, "spray", job)
 
+    def forge_flood(self, ns, job):
+        """Starts a forging peer (rawpeer.forge_flood) in ns; returns a function that waits for
+        its end and returns its report."""
+        return self._start_peer(ns, "forge-flood", job)
+
     def unreachable(self, ns, job):
         """Starts sending forged ICMP errors from ns (rawpeer.unreachable); returns a function
         that waits for the end and returns the report."""

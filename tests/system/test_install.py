@@ -108,6 +108,25 @@ class Install(unittest.TestCase):
         self.assertEqual(component.findtext("launchable"), self.desktop.name)
         self.assertEqual(component.findtext("provides/binary"), self.program.name)
 
+    def test_entries_and_metadata_speak_every_language_of_the_program(self):
+        languages = {path.stem.removeprefix("quillbeacon_") for path in
+                     (SOURCE / "resources" / "translations").glob("quillbeacon_*.ts")} - {"en"}
+        self.assertGreaterEqual(len(languages), 12)
+        for entry, keys in ((self.desktop, ("Name", "GenericName", "Comment", "Keywords")),
+                            (self.autostart, ("Name", "Comment"))):
+            fields = desktop_entry(entry)
+            for key in keys:
+                with self.subTest(entry=entry.name, key=key):
+                    translated = {name[len(key) + 1:-1] for name in fields
+                                  if name.startswith(key + "[")}
+                    self.assertEqual(translated, languages)
+        component = ElementTree.parse(self.metainfo).getroot()
+        lang = "{http://www.w3.org/XML/1998/namespace}lang"
+        for path in ("summary", "keywords/keyword"):
+            with self.subTest(metainfo=path):
+                self.assertEqual({e.get(lang) for e in component.findall(path)} - {None},
+                                 languages)
+
     def test_autostart_entry_starts_the_menus_program(self):
         fields, autostart = desktop_entry(self.desktop), desktop_entry(self.autostart)
         self.assertEqual(autostart["Exec"], fields["Exec"])

@@ -83,7 +83,7 @@ class Reading(unittest.TestCase):
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         pyatspi = importlib.import_module("pyatspi")
 
-        cls.net = netns.Network(hosts=3)
+        cls.net = netns.Network(hosts=4)
         cls.addClassCleanup(cls.net.close)
         cls.program = cls.net.start_program(cls.net.host(PROGRAM), netns.program_path(),
                                             env=cls.desk.env())
@@ -244,17 +244,16 @@ class Reading(unittest.TestCase):
         """Every frame of the animation, at every size, has transparent corners."""
         self.send(b"1while hidden: the icon animates")
         pictures = {}
-        deadline = time.monotonic() + 7 * 0.15 * 3
+        # Each look at the item is a bus call, which a loaded machine may make slower than a
+        # frame: the animation runs on until all seven have been seen.
+        deadline = time.monotonic() + 10
         while time.monotonic() < deadline and len(pictures) < 7:
             pixmaps = self.desk.icon_pixmap(self.pid) or []
             pictures[hash(repr(pixmaps))] = pixmaps
             time.sleep(0.03)
         self.assertEqual(len(pictures), 7, "the seven frames")
         for pixmaps in pictures.values():
-            for width, height, argb in pixmaps:
-                corners = [(0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)]
-                alphas = [argb[(y * width + x) * 4] for x, y in corners]  # ARGB, alpha first
-                self.assertEqual(alphas, [0, 0, 0, 0], f"corners at {width} px")
+            self.assert_corners_clear(pixmaps)
         self.desk.activate(self.pid)  # shown: the animation stops
         self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(self.pid), 3.0))
         self.desk.activate(self.pid)
@@ -272,6 +271,62 @@ class Reading(unittest.TestCase):
         self.assertFalse(self.desk.main_shown(program.process.pid), "in the tray")
         program.process.send_signal(signal.SIGINT)
         self.assertEqual(program.wait(5), 0)
+
+    def test_not_receiving_mark_keeps_the_corners_clear(self):
+        """A copy whose port 7 another program holds marks every frame: still on the panel's
+        colour."""
+        host = self.net.host(4)
+        holder = subprocess.Popen(
+            ["ip", "netns", "exec", host, sys.executable, "-c",
+             "import socket, time; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); "
+             "s.bind(('0.0.0.0', 7)); print(flush=True); time.sleep(120)"],
+            stdout=subprocess.PIPE)
+        self.addCleanup(holder.wait)
+        self.addCleanup(holder.kill)
+        holder.stdout.readline()  # bound
+        program = self.net.start_program(host, netns.program_path(), env=self.desk.env())
+        pid = program.process.pid
+        self.assertTrue(desktops.wait_for(lambda: self.desk.tray_item(pid), 10.0),
+                        program.stderr().decode(errors="replace"))
+        marked = xdesk.wait_for(lambda: self.desk.icon_pixmap(pid) if b"not receiving" in
+                                self.tip(pid) else None, 5.0)
+        self.assertTrue(marked, "the tip says it does not receive")
+        self.assert_corners_clear(marked)
+
+    def tip(self, pid):
+        item = self.desk.tray_item(pid)
+        tip = self.desk.bus.get(*item, desktops.ITEM_INTERFACE, "ToolTip") if item else None
+        return repr(tip).encode()
+
+    def assert_corners_clear(self, pixmaps):
+        for width, height, argb in pixmaps:
+            corners = [(0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)]
+            alphas = [argb[(y * width + x) * 4] for x, y in corners]  # ARGB, alpha first
+            self.assertEqual(alphas, [0, 0, 0, 0], f"corners at {width} px")
+
+    def test_window_icon_keeps_the_corners_clear(self):
+        """The window's own icon, as a window manager's title bar or task list reads it from the
+        window (X11: _NET_WM_ICON, every size in it)."""
+        if not KIND.startswith("x11"):
+            self.skipTest("sway 1.7 takes no icon from a window")
+        self.desk.activate(self.pid)
+        self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(self.pid), 3.0))
+        self.addCleanup(lambda: desktops.wait_for(lambda: not self.desk.main_shown(self.pid), 3))
+        self.addCleanup(self.desk.activate, self.pid)
+        main = next(w["id"] for w in self.desk.windows(self.pid) if w["kind"] == "main")
+        # As numbers: by default xprop draws the icon in characters.
+        said = self.desk.x._tool("xprop", "-id", str(main), "-notype", "-f", "_NET_WM_ICON", "32c",
+                                 "_NET_WM_ICON").decode()
+        numbers = [int(n) for n in said.split("=", 1)[1].replace(",", " ").split()]
+        pictures = []
+        while numbers:
+            width, height = numbers[0], numbers[1]
+            pixels = numbers[2:2 + width * height]
+            numbers = numbers[2 + width * height:]
+            argb = b"".join(p.to_bytes(4, "big") for p in pixels)
+            pictures.append((width, height, argb))
+        self.assertTrue(pictures, said[:200])
+        self.assert_corners_clear(pictures)
 
     def test_arrival_is_told_without_taking_the_keyboard(self):
         heard = []

@@ -1,7 +1,11 @@
+#include "CommandLine.h"
 #include "model/MessageText.h"
 #include "platform/text/UiLanguage.h"
 
+#include <QTranslator>
 #include <QtTest>
+#include <algorithm>
+#include <cwchar>
 #include <map>
 
 class LanguageTest : public QObject {
@@ -10,6 +14,8 @@ private slots:
     void chosenCatalog_data();
     void chosenCatalog();
     void everyCatalogIsEmbedded();
+    void everyCatalogReadsItsOwnCaptions();
+    void helpFitsATerminalInEveryLanguage();
     void peerTextFillsNoPlaceholder();
 };
 
@@ -86,9 +92,48 @@ void LanguageTest::chosenCatalog()
 void LanguageTest::everyCatalogIsEmbedded()
 {
     const QStringList embedded = catalogLanguages();
-    for (const QString &language : QStringLiteral(QUILLBEACON_LANGUAGES).split(u';'))
+    for (const QString &language : QStringLiteral(QUILLBEACON_LANGUAGES).split(u','))
         QVERIFY2(embedded.contains(language), qPrintable(language));
-    QCOMPARE(embedded.size(), QStringLiteral(QUILLBEACON_LANGUAGES).split(u';').size());
+    QCOMPARE(embedded.size(), QStringLiteral(QUILLBEACON_LANGUAGES).split(u',').size());
+}
+
+// The host box takes a selected entry's sender from its caption, in whatever language it is
+// written; and each catalog gives Qt the direction in which its language is written.
+void LanguageTest::everyCatalogReadsItsOwnCaptions()
+{
+    for (const QString &language : catalogLanguages()) {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/quillbeacon_") + language));
+        QCoreApplication::installTranslator(&translator);
+        for (const char *date :
+             {"04.01.27 10:00:00", "on Monday, am 4., le 4", "2027年1月4日", "04/01/2027, 10:00"})
+            QCOMPARE(
+                hostFromCaption(logCaption(QStringLiteral("10.0.0.7"), QString::fromUtf8(date))),
+                QStringLiteral("10.0.0.7"));
+        QCOMPARE(QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION"),
+                 language == u"ar" ? QStringLiteral("RTL") : QStringLiteral("LTR"));
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
+// --help wraps at 79 columns, as the terminal counts them (Chinese and Japanese characters take
+// two), also where the language writes no spaces between its words.
+void LanguageTest::helpFitsATerminalInEveryLanguage()
+{
+    for (const QString &language : catalogLanguages()) {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/quillbeacon_") + language));
+        QCoreApplication::installTranslator(&translator);
+        const QStringList lines = helpText().split(u'\n');
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(lines.size() > 20);
+        for (const QString &line : lines) {
+            int columns = 0;
+            for (const char32_t c : line.toUcs4())
+                columns += std::max(0, ::wcwidth(wchar_t(c)));
+            QVERIFY2(columns <= 79, qPrintable(language + QStringLiteral(": ") + line));
+        }
+    }
 }
 
 // A peer's text and a typed host go into translated texts as arguments, filled in one pass:

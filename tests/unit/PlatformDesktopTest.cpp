@@ -41,6 +41,11 @@ void PlatformDesktopTest::errorBoxText_data()
     QTest::newRow("below the stop") << "in use!"
                                     << "in use!";
     QTest::newRow("Chinese") << QString::fromUtf8("啟動失敗") << QString::fromUtf8("啟動失敗.");
+    QTest::newRow("translated, with its own full stop")
+        << QString::fromUtf8("ポートは既に使用中です。")
+        << QString::fromUtf8("ポートは既に使用中です。");
+    QTest::newRow("translated, with its own question mark")
+        << QString::fromUtf8("找不到？") << QString::fromUtf8("找不到？");
     QTest::newRow("empty") << ""
                            << "";
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <poll.h>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -364,9 +365,10 @@ void UdpServerTest::aListenerThatStopsSaysSo()
     one.rlim_cur = 1;
     QCOMPARE(::setrlimit(RLIMIT_NOFILE, &one), 0);
     peer.socket.sendTo(address, "1wakes it");
-    const bool said = stopped.wait(2000);
+    // Not Qt's wait: the event loop, too, would meet the limit.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     QCOMPARE(::setrlimit(RLIMIT_NOFILE, &files), 0);
-    QVERIFY(said);
+    QTRY_COMPARE(stopped.size(), 1);
     QCOMPARE(stopped.takeFirst().at(0).toInt(), EINVAL);
     QCOMPARE(server->listenFailure(), EINVAL);
 }

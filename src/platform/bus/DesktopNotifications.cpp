@@ -1,5 +1,6 @@
 #include "DesktopNotifications.h"
 
+#include "platform/Logging.h"
 #include "platform/desktop/WindowSystem.h"
 
 #include <QCoreApplication>
@@ -108,7 +109,9 @@ void DesktopNotifications::askCapabilities()
         if (reply.type() == QDBusMessage::ReplyMessage && arguments.size() == 1) {
             capabilities_ = arguments.front().toStringList();
             server_ = reply.service();
+            qCDebug(lcBus) << "The notification server" << server_ << "can" << *capabilities_;
         } else {
+            qCDebug(lcBus) << "No notification server:" << reply.errorMessage();
             next_.reset(); // no service: the notification is dropped, the next one asks again
         }
         sendNext();
@@ -137,7 +140,9 @@ void DesktopNotifications::notify(const DesktopNotification &notification)
         if (reply.type() == QDBusMessage::ReplyMessage && arguments.size() == 1) {
             shownId_ = arguments.front().toUInt();
             server_ = reply.service();
+            qCDebug(lcBus) << "Notification" << shownId_ << "shown";
         } else {
+            qCDebug(lcBus) << "The notification was not shown:" << reply.errorMessage();
             // The server went, or does not answer: the next notification asks anew.
             shownId_ = 0;
             capabilities_.reset();

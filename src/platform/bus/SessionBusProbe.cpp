@@ -1,5 +1,7 @@
 #include "SessionBusProbe.h"
 
+#include "platform/Logging.h"
+
 #include <QDebug>
 #include <QString>
 #include <cctype>
@@ -44,9 +46,8 @@ bool firstAddressSpoken(std::string_view address)
     return false;
 }
 
-} // namespace
-
-BusAnswer probeBus(const std::string &address, Deadline deadline)
+// Asks the bus at `address`, as probeBus says.
+BusAnswer ask(const std::string &address, Deadline deadline)
 {
     sd_bus *raw = nullptr;
     if (!firstAddressSpoken(address) || sd_bus_new(&raw) < 0)
@@ -78,6 +79,24 @@ BusAnswer probeBus(const std::string &address, Deadline deadline)
             sd_bus_wait(raw, std::uint64_t(left.count()));
     }
 }
+} // namespace
+
+BusAnswer probeBus(const std::string &address, Deadline deadline)
+{
+    const Deadline::Clock::time_point started = Deadline::Clock::now();
+    const BusAnswer answer = ask(address, deadline);
+    if (lcBus().isDebugEnabled()) {
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Deadline::Clock::now() - started);
+        qCDebug(lcBus) << "The bus at" << address.c_str()
+                       << (answer == BusAnswer::Answers       ? "answered"
+                           : answer == BusAnswer::NoAnswer    ? "gave no answer"
+                           : answer == BusAnswer::Unreachable ? "is not there"
+                                                              : "was not asked")
+                       << "after" << took.count() << "ms";
+    }
+    return answer;
+}
 
 std::string sessionBusAddress()
 {
@@ -100,8 +119,8 @@ void avoidHungSessionBus(std::chrono::milliseconds bound)
     const std::string address = sessionBusAddress();
     if (address.empty() || probeBus(address, Deadline::in(bound)) != BusAnswer::NoAnswer)
         return;
-    qWarning().noquote() << QStringLiteral("The session bus at %1 does not answer; going on "
-                                           "without it.")
-                                .arg(QString::fromLocal8Bit(address.c_str()));
+    qCWarning(lcBus).noquote() << QStringLiteral("The session bus at %1 does not answer; going on "
+                                                 "without it.")
+                                      .arg(QString::fromLocal8Bit(address.c_str()));
     qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
 }

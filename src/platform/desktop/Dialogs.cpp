@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "WindowSystem.h"
+#include "platform/Logging.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -137,7 +138,9 @@ QString applicationTitle(const QString &programFileName)
 
 QString errorBoxText(const QString &message)
 {
-    if (!message.isEmpty() && message.back() > QChar(u'.'))
+    // A translation into Chinese or Japanese ends its sentences with their own full stops.
+    static const QString wideStops = QStringLiteral("\u3002\uFF0E\uFF01\uFF1F");
+    if (!message.isEmpty() && message.back() > QChar(u'.') && !wideStops.contains(message.back()))
         return message + u'.';
     return message;
 }
@@ -167,7 +170,7 @@ void Notices::postError(const QString &message, const QString &remedy)
     QString text = errorBoxText(message);
     if (!remedy.isEmpty())
         text += QStringLiteral("\r\n\r\n") + remedy;
-    qWarning().noquote() << text;
+    qCWarning(lcDesktop).noquote() << text;
     enqueue({text, QMessageBox::Critical, {}, false});
 }
 

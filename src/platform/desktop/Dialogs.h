@@ -12,7 +12,7 @@
 QString applicationTitle(const QString &programFileName);
 
 // An error message as the error box shows it: with a full stop appended unless it ends in one
-// (or in a character that sorts below it).
+// (or in a character that sorts below it, or in a Chinese or Japanese sentence's end).
 QString errorBoxText(const QString &message);
 
 // The program's notices and error boxes: shown one at a time, in order, each modal but none

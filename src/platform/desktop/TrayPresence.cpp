@@ -1,6 +1,7 @@
 #include "TrayPresence.h"
 
 #include "XEmbedTrayWatch.h"
+#include "platform/Logging.h"
 #include "platform/bus/StatusNotifierWatch.h"
 
 #include <QDBusConnection>
@@ -19,6 +20,9 @@ void TrayPresence::setPresent(Kind kind, bool present)
         kind == Kind::StatusNotifier ? awaitingStatusNotifier_ : awaitingXEmbed_, false);
     if (told == present && !awaited)
         return;
+    qCDebug(lcDesktop) << (kind == Kind::StatusNotifier ? "A StatusNotifierItem host (D-Bus)"
+                                                        : "The X screen's XEmbed tray")
+                       << (present ? "is there" : "is not there");
     told = present;
     emit changed();
 }

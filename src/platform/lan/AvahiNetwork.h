@@ -14,6 +14,7 @@ public:
 
     QStringList domains(Deadline deadline) override;
     NetworkComputers computers(const QString &domain, Deadline deadline) override;
+    const char *name() const override { return "DNS-SD (Avahi)"; }
     // The same computers, each with the service types it announced.
     std::vector<AnnouncingComputer> announcingComputers(const QString &domain, Deadline deadline);
 

@@ -36,6 +36,8 @@ public:
     virtual ~NetworkProvider() = default;
     virtual QStringList domains(Deadline deadline) = 0;
     virtual NetworkComputers computers(const QString &domain, Deadline deadline) = 0;
+    // What the diagnostics call it.
+    virtual const char *name() const { return "a provider"; }
 
     // Calls that their caller stopped waiting for and that have not returned yet, counted by
     // GetDomainList and GetComputerList: while there is one, the provider is stuck in its library

@@ -14,6 +14,7 @@ public:
 
     QStringList domains(Deadline deadline) override;
     NetworkComputers computers(const QString &domain, Deadline deadline) override;
+    const char *name() const override { return "the running copies (Avahi)"; }
 
 private:
     const std::shared_ptr<AvahiConnection> connection_;

@@ -18,4 +18,5 @@ public:
 
     QStringList domains(Deadline deadline) override;
     NetworkComputers computers(const QString &domain, Deadline deadline) override;
+    const char *name() const override { return "SMB"; }
 };

@@ -20,6 +20,7 @@ public:
 
     QStringList domains(Deadline deadline) override;
     NetworkComputers computers(const QString &domain, Deadline deadline) override;
+    const char *name() const override { return "WS-Discovery"; }
 
     static constexpr std::chrono::seconds ShareTime{10};
 

@@ -2,6 +2,7 @@
 
 #include "AtomicFileWrite.h"
 #include "InterfaceAddresses.h"
+#include "platform/Logging.h"
 
 #include <QDebug>
 #include <utility>
@@ -30,7 +31,7 @@ IpWatch::~IpWatch()
     if (const QString error =
             writeFileReplacing(historyPath_, historyFileText(history_.entriesAtExit()));
         !error.isEmpty())
-        qWarning().noquote() << error;
+        qCWarning(lcNet).noquote() << error;
 }
 
 void IpWatch::refresh()

@@ -13,6 +13,11 @@ QString dottedAddress(std::uint32_t address)
         .arg(address & 0xff);
 }
 
+QString endpointText(Ipv4Endpoint endpoint)
+{
+    return dottedAddress(endpoint.address) + u':' + QString::number(endpoint.port);
+}
+
 std::optional<std::uint32_t> parseDottedAddress(const QString &text)
 {
     if (text.contains(QChar(0)))

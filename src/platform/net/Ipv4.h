@@ -18,6 +18,8 @@ inline constexpr std::uint32_t LoopbackIpv4Address = 0x7f000001; // 127.0.0.1
 inline constexpr std::uint32_t BroadcastIpv4Address = 0xffffffff;
 
 QString dottedAddress(std::uint32_t address);
+// "10.0.0.1:7", as the diagnostics name an endpoint.
+QString endpointText(Ipv4Endpoint endpoint);
 
 // Strict dotted-quad text ("10.0.0.1"); names and shorthand forms are not addresses.
 std::optional<std::uint32_t> parseDottedAddress(const QString &text);

@@ -1,6 +1,8 @@
 #include "UdpServer.h"
 
 #include "EchoLoopGuard.h"
+#include "RefusalLog.h"
+#include "platform/Logging.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -221,6 +223,7 @@ void UdpServer::listen(std::stop_token stop)
 {
     DatagramBatch incoming;
     EchoLoopGuard loops;
+    RefusalLog refusals;
     std::vector<std::uint32_t> broadcasts;
     unsigned broadcastsSeen = 0;
     std::vector<ReceivedDatagram> batch;
@@ -264,17 +267,30 @@ void UdpServer::listen(std::stop_token stop)
             const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
             const std::uint32_t nowMs = monotonicMsecs();
             const std::uint32_t own = ownAddress_.load(std::memory_order_relaxed);
+            const bool logging = RefusalLog::enabled();
             for (unsigned i = 0; i < got; ++i) {
                 const Ipv4Endpoint peer = incoming.sender(i);
                 Verdict verdict = Verdict::AnswerAndKeep;
-                if (!incoming.isMessage(i) ||
-                    !isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts))
+                const char *why = nullptr;
+                if (!incoming.isMessage(i)) {
                     verdict = Verdict::Drop;
-                else if (!loops.admits(peer, nowMs))
+                    why = "empty or longer than a message: dropped";
+                } else if (!isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts)) {
+                    verdict = Verdict::Drop;
+                    why = "a source no peer sends from: dropped";
+                } else if (!loops.admits(peer, nowMs)) {
                     verdict = Verdict::Drop; // logged only or answered, each within the bound
-                else if (peer.port < FirstUnprivilegedPort || (own != 0 && peer.address == own))
+                    why = "too many in a row from there: dropped";
+                } else if (peer.port < FirstUnprivilegedPort) {
                     verdict = Verdict::Keep;
+                    why = "a privileged port: logged only";
+                } else if (own != 0 && peer.address == own) {
+                    verdict = Verdict::Keep;
+                    why = "this computer's own address: logged only";
+                }
                 incoming.setVerdict(i, verdict);
+                if (why && logging)
+                    refusals.refused(peer, incoming.bytes(i).size(), why, nowMs);
             }
             incoming.acknowledge(fd); // acknowledged first, kept afterwards
             for (unsigned i = 0; i < got; ++i) {
@@ -287,7 +303,11 @@ void UdpServer::listen(std::stop_token stop)
             if (got < most)
                 break; // the socket is empty now
         }
-        paused = handOver(batch, batchBytes);
+        const bool wasPaused = std::exchange(paused, handOver(batch, batchBytes));
+        if (paused != wasPaused)
+            qCDebug(lcNet) << (paused ? "The window's queue is full: port 7 is not read until it "
+                                        "catches up"
+                                      : "Port 7 is read again");
     }
 }
 
