@@ -418,6 +418,14 @@ with firewalld:
 <context>
     <name>TFmComputers</name>
     <message>
+        <source>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</source>
+        <translation>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</translation>
+    </message>
+    <message>
+        <source>Choosing it puts %1 in Host.</source>
+        <translation>Choosing it puts %1 in Host.</translation>
+    </message>
+    <message>
         <source>Computers</source>
         <translation>Computers</translation>
     </message>

@@ -430,6 +430,16 @@ with firewalld:
 <context>
     <name>TFmComputers</name>
     <message>
+        <source>Choosing it puts %1 in Host.</source>
+        <extracomment>The tip of a computer in the picker: %1 is the address that choosing it puts in Host.</extracomment>
+        <translation>Вибір вписує %1 у поле «Вузол».</translation>
+    </message>
+    <message>
+        <source>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</source>
+        <extracomment>The tip of the picker&apos;s root. %1 and %2 are the commands that let the answers of Windows computers in through ufw and through firewalld.</extracomment>
+        <translation>Комп’ютери Windows відповідають з UDP-порту 3702: брандмауер, що відкидає вхідний UDP, ховає їх. Впустіть їх командою %1 або %2.</translation>
+    </message>
+    <message>
         <source>Computers</source>
         <translation>Комп&apos;ютери</translation>
     </message>
