@@ -162,7 +162,7 @@
     </message>
     <message>
         <source>%1 on %2</source>
-        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first: the host is read back from the text before the words between them.</extracomment>
+        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first and %2 last: the host is read back from the text before the words between them.</extracomment>
         <translation>%1, %2</translation>
     </message>
     <message>
