@@ -177,7 +177,7 @@
     </message>
     <message>
         <source>%1 on %2</source>
-        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first: the host is read back from the text before the words between them.</extracomment>
+        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first and %2 last: the host is read back from the text before the words between them.</extracomment>
         <translation>%1 on %2</translation>
     </message>
     <message>
@@ -251,6 +251,14 @@
         <translation>
             <numerusform>Waiting for %1 and %n more...</numerusform>
             <numerusform>Waiting for %1 and %n more...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>%1 older message was removed to make room.</numerusform>
+            <numerusform>%1 older messages were removed to make room.</numerusform>
         </translation>
     </message>
     <message>
@@ -409,6 +417,14 @@ with firewalld:
 </context>
 <context>
     <name>TFmComputers</name>
+    <message>
+        <source>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</source>
+        <translation>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</translation>
+    </message>
+    <message>
+        <source>Choosing it puts %1 in Host.</source>
+        <translation>Choosing it puts %1 in Host.</translation>
+    </message>
     <message>
         <source>Computers</source>
         <translation>Computers</translation>

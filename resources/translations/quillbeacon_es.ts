@@ -159,7 +159,7 @@
     </message>
     <message>
         <source>%1 on %2</source>
-        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first: the host is read back from the text before the words between them.</extracomment>
+        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first and %2 last: the host is read back from the text before the words between them.</extracomment>
         <translation>%1 el %2</translation>
     </message>
     <message>
@@ -267,6 +267,14 @@
         <source>Not tried: %1.</source>
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>No probado: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>Se eliminó %1 mensaje antiguo para dejar espacio.</numerusform>
+            <numerusform>Se eliminaron %1 mensajes antiguos para dejar espacio.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -409,6 +417,16 @@ con firewalld:
 </context>
 <context>
     <name>TFmComputers</name>
+    <message>
+        <source>Choosing it puts %1 in Host.</source>
+        <extracomment>The tip of a computer in the picker: %1 is the address that choosing it puts in Host.</extracomment>
+        <translation>Elegirlo pone %1 en Host.</translation>
+    </message>
+    <message>
+        <source>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</source>
+        <extracomment>The tip of the picker&apos;s root. %1 and %2 are the commands that let the answers of Windows computers in through ufw and through firewalld.</extracomment>
+        <translation>Los equipos Windows responden desde el puerto UDP 3702: un cortafuegos que rechaza el UDP entrante los oculta. Déjelos entrar con %1, o con %2.</translation>
+    </message>
     <message>
         <source>Computers</source>
         <translation>Equipos</translation>

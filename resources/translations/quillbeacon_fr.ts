@@ -159,7 +159,7 @@
     </message>
     <message>
         <source>%1 on %2</source>
-        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first: the host is read back from the text before the words between them.</extracomment>
+        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first and %2 last: the host is read back from the text before the words between them.</extracomment>
         <translation>%1 le %2</translation>
     </message>
     <message>
@@ -267,6 +267,14 @@
         <source>Not tried: %1.</source>
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>Non essayé : %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>%1 message plus ancien a été supprimé pour faire de la place.</numerusform>
+            <numerusform>%1 messages plus anciens ont été supprimés pour faire de la place.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -409,6 +417,16 @@ avec firewalld :
 </context>
 <context>
     <name>TFmComputers</name>
+    <message>
+        <source>Choosing it puts %1 in Host.</source>
+        <extracomment>The tip of a computer in the picker: %1 is the address that choosing it puts in Host.</extracomment>
+        <translation>Le choisir met %1 dans Hôte.</translation>
+    </message>
+    <message>
+        <source>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</source>
+        <extracomment>The tip of the picker&apos;s root. %1 and %2 are the commands that let the answers of Windows computers in through ufw and through firewalld.</extracomment>
+        <translation>Les ordinateurs Windows répondent depuis le port UDP 3702 : un pare-feu qui refuse l’UDP entrant les cache. Laissez-les entrer avec %1, ou avec %2.</translation>
+    </message>
     <message>
         <source>Computers</source>
         <translation>Ordinateurs</translation>

@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>%1 on %2</source>
-        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first: the host is read back from the text before the words between them.</extracomment>
+        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first and %2 last: the host is read back from the text before the words between them.</extracomment>
         <translation>%1, %2</translation>
     </message>
     <message>
@@ -263,6 +263,13 @@
         <source>Not tried: %1.</source>
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>시도하지 않음: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>공간을 만들기 위해 이전 메시지 %1개를 삭제했습니다.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -398,6 +405,16 @@ firewalld에서:
 </context>
 <context>
     <name>TFmComputers</name>
+    <message>
+        <source>Choosing it puts %1 in Host.</source>
+        <extracomment>The tip of a computer in the picker: %1 is the address that choosing it puts in Host.</extracomment>
+        <translation>선택하면 호스트에 %1이(가) 들어갑니다.</translation>
+    </message>
+    <message>
+        <source>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</source>
+        <extracomment>The tip of the picker&apos;s root. %1 and %2 are the commands that let the answers of Windows computers in through ufw and through firewalld.</extracomment>
+        <translation>Windows 컴퓨터는 UDP 포트 3702에서 응답합니다. 들어오는 UDP를 거부하는 방화벽이 있으면 보이지 않습니다. %1 또는 %2(으)로 허용하십시오.</translation>
+    </message>
     <message>
         <source>Computers</source>
         <translation>컴퓨터</translation>

@@ -162,7 +162,7 @@
     </message>
     <message>
         <source>%1 on %2</source>
-        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first: the host is read back from the text before the words between them.</extracomment>
+        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first and %2 last: the host is read back from the text before the words between them.</extracomment>
         <translation>%1, %2</translation>
     </message>
     <message>
@@ -271,6 +271,15 @@
         <source>Not tried: %1.</source>
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>Nie próbowano: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>Usunięto %1 starszą wiadomość, aby zrobić miejsce.</numerusform>
+            <numerusform>Usunięto %1 starsze wiadomości, aby zrobić miejsce.</numerusform>
+            <numerusform>Usunięto %1 starszych wiadomości, aby zrobić miejsce.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -420,6 +429,16 @@ z firewalld:
 </context>
 <context>
     <name>TFmComputers</name>
+    <message>
+        <source>Choosing it puts %1 in Host.</source>
+        <extracomment>The tip of a computer in the picker: %1 is the address that choosing it puts in Host.</extracomment>
+        <translation>Wybranie go wpisuje %1 w polu Host.</translation>
+    </message>
+    <message>
+        <source>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</source>
+        <extracomment>The tip of the picker&apos;s root. %1 and %2 are the commands that let the answers of Windows computers in through ufw and through firewalld.</extracomment>
+        <translation>Komputery z Windows odpowiadają z portu UDP 3702: zapora, która odrzuca przychodzące UDP, ukrywa je. Wpuść je poleceniem %1 albo %2.</translation>
+    </message>
     <message>
         <source>Computers</source>
         <translation>Komputery</translation>

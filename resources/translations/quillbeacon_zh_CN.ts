@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>%1 on %2</source>
-        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first: the host is read back from the text before the words between them.</extracomment>
+        <extracomment>A log entry: the sender&apos;s address and the date and time of arrival. Keep %1 first and %2 last: the host is read back from the text before the words between them.</extracomment>
         <translation>%1 于 %2</translation>
     </message>
     <message>
@@ -263,6 +263,13 @@
         <source>Not tried: %1.</source>
         <extracomment>The host&apos;s other addresses, not tried since no answer is no proof that the message did not arrive.</extracomment>
         <translation>未尝试：%1。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 older message(s) were removed to make room.</source>
+        <extracomment>%1 is a number, as large as billions; the messages were the log&apos;s oldest entries</extracomment>
+        <translation>
+            <numerusform>为腾出空间，已删除 %1 条较早的消息。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -398,6 +405,16 @@ with firewalld:
 </context>
 <context>
     <name>TFmComputers</name>
+    <message>
+        <source>Choosing it puts %1 in Host.</source>
+        <extracomment>The tip of a computer in the picker: %1 is the address that choosing it puts in Host.</extracomment>
+        <translation>选择它会把 %1 填入“主机”。</translation>
+    </message>
+    <message>
+        <source>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</source>
+        <extracomment>The tip of the picker&apos;s root. %1 and %2 are the commands that let the answers of Windows computers in through ufw and through firewalld.</extracomment>
+        <translation>Windows 计算机从 UDP 端口 3702 应答：拒绝传入 UDP 的防火墙会把它们隐藏。请用 %1 或 %2 放行。</translation>
+    </message>
     <message>
         <source>Computers</source>
         <translation>计算机</translation>

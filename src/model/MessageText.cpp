@@ -4,7 +4,9 @@
 #include "platform/text/LocaleTime.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <algorithm>
+#include <limits>
 
 QStringList bodyLines(const QString &body)
 {
@@ -38,6 +40,16 @@ QString droppedBodyText()
         "MessageText", "(The text of this message was dropped to make room for newer ones.)");
 }
 
+QString removedEntriesText(std::uint64_t removed)
+{
+    // The count picks the plural form; the number itself may be beyond an int's.
+    const int form = int(std::min<std::uint64_t>(removed, std::numeric_limits<int>::max()));
+    //: %1 is a number, as large as billions; the messages were the log's oldest entries
+    return QCoreApplication::translate(
+               "MessageText", "%1 older message(s) were removed to make room.", nullptr, form)
+        .arg(QLocale().toString(qulonglong(removed)));
+}
+
 QString dateTimeText(const QDateTime &moment)
 {
     return dateTimeText(moment, LocaleTime());
@@ -53,8 +65,8 @@ QString dateTimeText(const QDateTime &moment, const LocaleTime &locale)
 
 QString logCaption(const QString &senderAddress, const QString &dateTime)
 {
-    //: A log entry: the sender's address and the date and time of arrival. Keep %1 first: the
-    //: host is read back from the text before the words between them.
+    //: A log entry: the sender's address and the date and time of arrival. Keep %1 first and %2
+    //: last: the host is read back from the text before the words between them.
     return QCoreApplication::translate("MessageText", "%1 on %2").arg(senderAddress, dateTime);
 }
 

@@ -20,6 +20,9 @@ QStringList bodyLines(const QString &body);
 QString viewerText(const QStringList &lines);
 // What is shown for a message whose bytes the log no longer keeps.
 QString droppedBodyText();
+// Above the log once its oldest entries had to go: "1,234,567 older messages were removed to make
+// room.", the number in the locale's form.
+QString removedEntriesText(std::uint64_t removed);
 
 // The locale's date and, unless it is exactly midnight, a blank and its time: the forms that
 // the program's locale (or `locale`) gives them.

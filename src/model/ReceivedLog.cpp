@@ -10,6 +10,13 @@ void ReceivedLog::append(std::vector<LogEntry> entries)
 {
     if (entries.empty())
         return;
+    if (entries.size() > maxEntries_) { // only the newest of them fit at all
+        const std::size_t skipped = entries.size() - maxEntries_;
+        entries.erase(entries.begin(), entries.begin() + std::ptrdiff_t(skipped));
+        removed_ += skipped;
+    }
+    if (entries_.size() + entries.size() > maxEntries_)
+        removeOldest(entries_.size() + entries.size() - maxEntries_);
     const int first = int(entries_.size());
     beginInsertRows({}, first, first + int(entries.size()) - 1);
     for (const LogEntry &e : entries)
@@ -25,12 +32,30 @@ void ReceivedLog::append(std::vector<LogEntry> entries)
     endInsertRows();
 }
 
+// Each entry is removed at most once, from the front of the deque: one step per arrival over the
+// run, however long the log.
+void ReceivedLog::removeOldest(std::size_t count)
+{
+    count = std::min(count, entries_.size());
+    if (count == 0)
+        return;
+    beginRemoveRows({}, 0, int(count) - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        keptBytes_ -= bodyCost(entries_.front().datagram); // a dropped one's is empty
+        entries_.pop_front();
+    }
+    firstKept_ = firstKept_ > count ? firstKept_ - count : 0;
+    removed_ += count;
+    endRemoveRows();
+}
+
 void ReceivedLog::FreeLogEntries()
 {
     beginResetModel();
     std::deque<LogEntry>().swap(entries_);
     keptBytes_ = 0;
     firstKept_ = 0;
+    removed_ = 0;
     endResetModel();
 }
 

@@ -4,7 +4,9 @@
 
 #include <QAbstractListModel>
 #include <QByteArray>
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -15,10 +17,11 @@ struct LogEntry {
     qint64 arrivalMsecs = 0;
 };
 
-// The received-message log behind the log list. Entries are only appended. Each keeps its raw
-// bytes and turns into text only when shown, so a million entries cost little more than their
-// bytes. The bytes kept are bounded: beyond the budget the oldest entries lose theirs, and keep
-// their sender and arrival, so that every message received still has its entry.
+// The received-message log behind the log list. Entries are appended at its end. Each keeps its
+// raw bytes and turns into text only when shown, so a million entries cost little more than their
+// bytes. The log is bounded as a whole, so that no flood can grow it for ever: beyond the budget
+// the oldest entries lose their bytes first, and keep their sender and arrival; beyond maxEntries
+// the oldest entries themselves go, from the front, and removedCount says how many went.
 class ReceivedLog : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -33,11 +36,17 @@ public:
         return datagram.isEmpty() ? 0 : std::size_t(datagram.size()) + BodyOverhead;
     }
 
-    explicit ReceivedLog(QObject *parent = nullptr, std::size_t bodyBudget = DefaultBodyBudget)
-        : QAbstractListModel(parent), bodyBudget_(bodyBudget)
+    // The entries themselves, each about 40 bytes besides its text: 80 MiB at most.
+    static constexpr std::size_t DefaultMaxEntries = std::size_t(1) << 21; // 2,097,152
+
+    explicit ReceivedLog(QObject *parent = nullptr, std::size_t bodyBudget = DefaultBodyBudget,
+                         std::size_t maxEntries = DefaultMaxEntries)
+        : QAbstractListModel(parent), bodyBudget_(bodyBudget),
+          maxEntries_(std::max<std::size_t>(maxEntries, 1))
     {}
 
-    // In one insertion, so that a view takes in a whole burst at once.
+    // In one insertion, so that a view takes in a whole burst at once; the oldest entries that
+    // no longer fit are removed first, in one removal.
     void append(std::vector<LogEntry> entries);
     // Releases every entry; the log is empty afterwards.
     void FreeLogEntries();
@@ -48,6 +57,8 @@ public:
     bool bodyDropped(int row) const { return std::size_t(row) < firstKept_; }
     // What the datagrams still kept cost, by bodyCost: at most the budget.
     std::size_t keptBytes() const { return keptBytes_; }
+    // The entries removed from the front since the log was last emptied, to make room.
+    std::uint64_t removedCount() const { return removed_; }
     QString caption(int row) const;
 
     QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
@@ -62,12 +73,17 @@ public:
 
 private:
     QString arrivalText(qint64 msecs) const;
+    void removeOldest(std::size_t count);
 
     // The date and time of the second in which entries arrived last, which they share.
     mutable qint64 shownSecond_ = -1;
     mutable QString shownDateTime_;
-    std::deque<LogEntry> entries_; // a deque: growing never moves the entries already there
+    // A deque: growing never moves the entries already there, and the oldest go from the front
+    // in constant time.
+    std::deque<LogEntry> entries_;
     std::size_t bodyBudget_;
+    std::size_t maxEntries_;
     std::size_t keptBytes_ = 0;
     std::size_t firstKept_ = 0; // the entries before it have had their bytes dropped
+    std::uint64_t removed_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "GetComputers.h"
 
 #include "Anchors.h"
-
 #include "model/PeerText.h"
 #include "platform/BackgroundCall.h"
 #include "platform/Logging.h"
@@ -9,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <optional>
@@ -95,9 +95,7 @@ template <typename List> std::vector<List> listAtOnce(std::vector<ProviderCall<L
             } returned{*provider, *state};
             const auto started = Deadline::Clock::now();
             List names = listing(stop);
-            took->store(std::chrono::duration_cast<std::chrono::milliseconds>(
-                            Deadline::Clock::now() - started)
-                            .count());
+            took->store(millisecondsSince(started));
             return names;
         });
         std::future<List> result = task.get_future();
@@ -157,6 +155,38 @@ std::vector<NetworkDomain> GetDomainList(const NetworkProviders &providers)
         for (const QString &name : lists[provider])
             domains.push_back({name, provider});
     return domains;
+}
+
+NetworkComputers GetComputerList(const QString &Domain,
+                                 const std::vector<std::shared_ptr<NetworkProvider>> &providers)
+{
+    std::vector<ProviderCall<NetworkComputers>> calls;
+    for (const auto &provider : providers)
+        if (provider)
+            calls.push_back(
+                {provider,
+                 [provider, Domain](Deadline stop) { return provider->computers(Domain, stop); },
+                 QStringLiteral("the computers of %1").arg(withLayoutControlsShown(Domain))});
+    NetworkComputers computers;
+    for (const NetworkComputers &listed : listAtOnce(std::move(calls)))
+        computers += listed;
+    return computers;
+}
+
+std::vector<DomainNode> domainNodes(const std::vector<NetworkDomain> &domains)
+{
+    std::vector<DomainNode> nodes;
+    for (const NetworkDomain &domain : domains) {
+        auto node = std::find_if(nodes.begin(), nodes.end(), [&](const DomainNode &known) {
+            return known.name.compare(domain.name, Qt::CaseInsensitive) == 0;
+        });
+        if (node == nodes.end())
+            nodes.push_back({domain.name, {domain.provider}});
+        else if (std::find(node->providers.begin(), node->providers.end(), domain.provider) ==
+                 node->providers.end())
+            node->providers.push_back(domain.provider);
+    }
+    return nodes;
 }
 
 NetworkComputers GetComputerList(const QString &Domain,
@@ -253,10 +283,24 @@ void TFmComputers::RefreshTree(QTreeWidget *Tree)
             //: Network").
             auto *root = new QTreeWidgetItem(Tree, {tr("整個網路")});
             root->setIcon(0, ImageList1[0]);
-            for (const NetworkDomain &domain : domains) {
+            // A firewall that refuses incoming UDP hides every Windows computer, silently.
+            //: The tip of the picker's root. %1 and %2 are the commands that let the answers
+            //: of Windows computers in through ufw and through firewalld.
+            root->setToolTip(0, tr("Windows computers answer from UDP port 3702: a firewall that "
+                                   "refuses incoming UDP hides them. Let them in with %1, or "
+                                   "with %2.")
+                                    .arg(QStringLiteral("sudo ufw allow proto udp from any port "
+                                                        "3702"),
+                                         QStringLiteral("sudo firewall-cmd --permanent "
+                                                        "--add-service=quillbeacon && sudo "
+                                                        "firewall-cmd --reload")));
+            for (const DomainNode &domain : domainNodes(domains)) {
                 QTreeWidgetItem *node = nameNode(root, domain.name);
                 node->setIcon(0, ImageList1[0]);
-                node->setData(0, ProviderRole, qulonglong(domain.provider));
+                QVariantList providers;
+                for (const std::size_t provider : domain.providers)
+                    providers << qulonglong(provider);
+                node->setData(0, ProviderRole, providers);
             }
             root->setExpanded(true);
         });
@@ -274,16 +318,21 @@ void TFmComputers::TreeView1Change()
     ui_->BitBtn1->setEnabled(Node && (level(Node) != 0 || isCopiesNode(Node)));
     if (!Node || Node->childCount() > 0)
         return;
-    if (isCopiesNode(Node))
-        listComputers(Node, runningCopies_);
-    else if (level(Node) == DomainLevel && !isCopiesNode(Node->parent()))
-        listComputers(Node, providers_.at(Node->data(0, ProviderRole).toULongLong()));
+    if (isCopiesNode(Node)) {
+        listComputers(Node, {runningCopies_});
+    } else if (level(Node) == DomainLevel && !isCopiesNode(Node->parent())) {
+        std::vector<std::shared_ptr<NetworkProvider>> listing;
+        for (const QVariant &provider : Node->data(0, ProviderRole).toList())
+            listing.push_back(providers_.at(provider.toULongLong()));
+        listComputers(Node, std::move(listing));
+    }
 }
 
 void TFmComputers::listComputers(QTreeWidgetItem *Node,
-                                 const std::shared_ptr<NetworkProvider> &provider)
+                                 std::vector<std::shared_ptr<NetworkProvider>> providers)
 {
-    ask([domain = nameOf(Node), provider] { return GetComputerList(domain, provider); },
+    ask([domain = nameOf(Node),
+         providers = std::move(providers)] { return GetComputerList(domain, providers); },
         [this, Node, build = treeBuild_](const NetworkComputers &computers) {
             if (build != treeBuild_)
                 return; // the node went with its tree
@@ -293,8 +342,15 @@ void TFmComputers::listComputers(QTreeWidgetItem *Node,
                     //: A computer in the picker that is the one the picker runs on.
                     item->setText(0, tr("%1 (this computer)").arg(item->text(0)));
                 item->setIcon(0, ImageList1[computer.runsQuillbeacon ? 2 : 1]);
-                if (!computer.host.isEmpty())
+                if (!computer.host.isEmpty()) {
                     item->setData(0, HostRole, computer.host);
+                    // The name stands for this address: the user sees which computer it is.
+                    //: The tip of a computer in the picker: %1 is the address that choosing
+                    //: it puts in Host.
+                    const QString goes = tr("Choosing it puts %1 in Host.").arg(computer.host);
+                    item->setToolTip(0, goes);
+                    item->setData(0, Qt::AccessibleDescriptionRole, goes);
+                }
             }
             Node->setExpanded(true);
         });

@@ -40,6 +40,19 @@ std::vector<NetworkDomain> GetDomainList(const NetworkProviders &providers);
 // domain is unknown or cannot be listed, or its provider is still stuck in an earlier call.
 NetworkComputers GetComputerList(const QString &Domain,
                                  const std::shared_ptr<NetworkProvider> &provider);
+// The same of several providers asked at once, one after the other in the order given.
+NetworkComputers GetComputerList(const QString &Domain,
+                                 const std::vector<std::shared_ptr<NetworkProvider>> &providers);
+
+// A domain as the picker shows it: one node for each name, letter case ignored, written as its
+// first provider writes it, with every provider that lists it, in order.
+struct DomainNode {
+    QString name;
+    std::vector<std::size_t> providers;
+
+    friend bool operator==(const DomainNode &, const DomainNode &) = default;
+};
+std::vector<DomainNode> domainNodes(const std::vector<NetworkDomain> &domains);
 
 // The computer picker: the network as a tree of domains and their computers. Accepted with OK,
 // it holds the chosen computers in SelectedComputers: each one's name, or the address its
@@ -75,7 +88,8 @@ private slots:
 private:
     void FormCreate();
     void CollectLeafNames(const QTreeWidgetItem *Node);
-    void listComputers(QTreeWidgetItem *Node, const std::shared_ptr<NetworkProvider> &provider);
+    void listComputers(QTreeWidgetItem *Node,
+                       std::vector<std::shared_ptr<NetworkProvider>> providers);
     // Runs `work` off this thread, then `done` with its result here, unless the picker is gone.
     template <typename Work, typename Done> void ask(Work work, Done done);
 

@@ -8,8 +8,9 @@
 
 namespace {
 
-// One entry of the list. It knows its row only: entries are only ever appended, so a row keeps
-// its entry for as long as the list has it.
+// One entry of the list. It knows its row only: entries are appended at the end and removed only
+// from the front, and every interface of an entry is forgotten when rows go (modelChange), so a
+// row keeps its entry for as long as the interface lives.
 class EntryAccessible : public QAccessibleInterface,
                         public QAccessibleTableCellInterface,
                         public QAccessibleActionInterface {
@@ -210,7 +211,8 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *event) override
     {
         // Entries before the change keep their rows and so their interfaces: appending an entry
-        // costs nothing here, however long the list.
+        // costs nothing here, however long the list. Removing the oldest forgets them all, once
+        // for each removal, which comes at most once for each chunk of arrivals.
         switch (event->modelChangeType()) {
         case QAccessibleTableModelChangeEvent::ModelReset:
             forgetEntriesFrom(0);

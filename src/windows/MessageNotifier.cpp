@@ -92,7 +92,7 @@ MessageNotifier::MessageNotifier(std::function<QString(int)> textOf, QObject *pa
     due_.setSingleShot(true);
     connect(&due_, &QTimer::timeout, this, &MessageNotifier::showUnseen);
     connect(&desktop_, &DesktopNotifications::activated, this,
-            [this] { emit entryChosen(shownRow_); });
+            [this](const QByteArray &token) { emit entryChosen(shownRow_, token); });
     // Dismissed or expired: what it told of counts as seen; later arrivals make a new one.
     connect(&desktop_, &DesktopNotifications::closed, this, [this] { unseen_ = sinceShown_; });
 }
@@ -111,8 +111,15 @@ void MessageNotifier::seen()
     unseen_ = {};
     sinceShown_ = {};
     due_.stop();
-    if (std::exchange(shownRow_, -1) >= 0)
+    shownRow_ = -1;
+    if (std::exchange(shown_, false))
         desktop_.withdraw();
+}
+
+void MessageNotifier::rowsRemoved(int count)
+{
+    for (int *row : {&unseen_.newestRow, &sinceShown_.newestRow, &shownRow_})
+        *row = *row >= count ? *row - count : -1;
 }
 
 void MessageNotifier::showUnseen()
@@ -121,6 +128,7 @@ void MessageNotifier::showUnseen()
         return;
     lastShown_ = Clock::now();
     shownRow_ = unseen_.newestRow;
+    shown_ = true;
     sinceShown_ = {};
     desktop_.show(unseenNotification(unseen_, textOf_(shownRow_)));
 }

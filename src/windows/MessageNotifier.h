@@ -57,11 +57,15 @@ public:
     explicit MessageNotifier(std::function<QString(int row)> textOf, QObject *parent = nullptr);
 
     void arrived(int row, std::uint32_t sender, bool immediate);
+    // The log's oldest `count` entries went: the rows remembered are those of the same entries,
+    // or -1 for one that went.
+    void rowsRemoved(int count);
     // The user looks at the window: what arrived is seen, and the notification goes.
     void seen();
 
 signals:
-    void entryChosen(int row);
+    // The notification of `row` was clicked; the token brings the window forward (Wayland).
+    void entryChosen(int row, const QByteArray &activationToken);
 
 private:
     void showUnseen();
@@ -71,6 +75,7 @@ private:
     QTimer due_;
     UnseenMessages unseen_;     // since the user last looked
     UnseenMessages sinceShown_; // of those, the ones that came after the notification was shown
-    int shownRow_ = -1;
+    int shownRow_ = -1;         // the entry of the notification shown, -1 when it went from the log
+    bool shown_ = false;        // a notification is on the desktop
     std::optional<std::chrono::steady_clock::time_point> lastShown_;
 };

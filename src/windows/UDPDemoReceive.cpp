@@ -7,6 +7,8 @@
 #include "ui_UDPDemo.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -54,12 +56,19 @@ void TForm1::IdUDPServer1UDPRead(std::span<const ReceivedDatagram> datagrams)
         Timer1.stop();
     else if (!Timer1.isActive())
         Timer1.start(); // a running animation goes on where it is
-    const int firstRow = log_.rowCount();
     std::vector<LogEntry> entries;
     entries.reserve(datagrams.size());
     for (const ReceivedDatagram &datagram : datagrams)
         entries.push_back({datagram.bytes, datagram.peer.address, datagram.arrivalMsecs});
+    const std::uint64_t removedBefore = log_.removedCount();
+    // Should the oldest go, and the selected among them, the list selects another entry: that is
+    // the arrival's doing, not the user's choice.
+    selectingArrival_ = true;
     log_.append(std::move(entries));
+    selectingArrival_ = false;
+    if (log_.removedCount() != removedBefore)
+        showRemoved(log_.removedCount() - removedBefore);
+    const int firstRow = log_.rowCount() - int(datagrams.size());
     for (const ReceivedDatagram &datagram : datagrams)
         sender_.ownListenerLogged(datagram.bytes, datagram.peer);
     // Every arrival selects its own entry; within a chunk only the last selection could be seen,
@@ -88,6 +97,8 @@ QString TForm1::bodyText(const QByteArray &datagram)
 // An entry's text, or what says that the log no longer keeps it.
 QString TForm1::entryText(int row)
 {
+    if (!log_.index(row).isValid()) // removed to make room since it was asked for
+        return droppedBodyText();
     return log_.bodyDropped(row) ? droppedBodyText() : bodyText(log_.entry(row).datagram);
 }
 
@@ -140,12 +151,22 @@ void TForm1::changeEvent(QEvent *event)
         notifier_.seen();
 }
 
-// The notification was clicked: the window comes forward with its message selected.
-void TForm1::showEntry(int row)
+// The oldest entries went to make room: the line above the log says how many in all, and what
+// remembers rows remembers the same entries.
+void TForm1::showRemoved(std::uint64_t justRemoved)
 {
+    notifier_.rowsRemoved(int(std::min<std::uint64_t>(justRemoved, INT_MAX)));
+    ui_->RemovedLine->setText(removedEntriesText(log_.removedCount()));
+    ui_->RemovedLine->show();
+}
+
+// The notification was clicked: the window comes forward with its message selected, unless the
+// message has since been removed to make room.
+void TForm1::showEntry(int row, const QByteArray &activationToken)
+{
+    showForward(activationToken);
     if (!log_.index(row).isValid())
         return;
-    showForward();
     ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click
     ui_->ListBox1->scrollTo(log_.index(row));
 }

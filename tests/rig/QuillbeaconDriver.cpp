@@ -46,7 +46,7 @@
 //   {"event": "notice", "text": ...}     a notice appeared; the driver closes it at once
 //                                        (unless --leave-notices)
 //   {"event": "echo", "from": ..., "port": N, "hex": ...}   a datagram on the sending socket
-//   {"event": "tree", "nodes": [[level, text], ...], "images": [NAME, ...]}
+//   {"event": "tree", "nodes": [[level, text], ...], "images": [NAME, ...], "tips": [TIP, ...]}
 //                                        after picker, refresh or choose: the picker's tree once
 //                                        the hourglass is gone; each node's image by the name of
 //                                        its file in resources/GetComputers ("network", ...)
@@ -66,6 +66,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -266,6 +267,13 @@ private:
         emitLine({{"reply", "log"}, {"entries", entries}});
     }
 
+    // What the line above the log says, empty while it is hidden.
+    QString removedLine() const
+    {
+        const auto *line = form_.findChild<QLabel *>(QStringLiteral("RemovedLine"));
+        return line && !line->isHidden() ? line->text() : QString();
+    }
+
     void replyStats()
     {
         const ReceivedLog &log = form_.log();
@@ -280,6 +288,8 @@ private:
                   {"bytes", bytes},
                   {"kept_bytes", qint64(log.keptBytes())},
                   {"dropped", dropped},
+                  {"removed", qint64(log.removedCount())},
+                  {"removed_line", removedLine()},
                   {"waiting", form_.notices().waitingCount()}});
     }
 
@@ -355,11 +365,13 @@ private:
         treeWatch_.stop();
         QJsonArray nodes;
         QJsonArray images;
+        QJsonArray tips;
         if (TFmComputers *shown = picker()) {
             const std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item,
                                                                          int level) {
                 nodes.append(QJsonArray{level, item->text(0)});
                 images.append(imageName(item->icon(0)));
+                tips.append(item->toolTip(0));
                 for (int i = 0; i < item->childCount(); ++i)
                     walk(item->child(i), level + 1);
             };
@@ -367,7 +379,7 @@ private:
             for (int i = 0; i < tree.topLevelItemCount(); ++i)
                 walk(tree.topLevelItem(i), 0);
         }
-        emitLine({{"event", "tree"}, {"nodes", nodes}, {"images", images}});
+        emitLine({{"event", "tree"}, {"nodes", nodes}, {"images", images}, {"tips", tips}});
     }
 
     void replyHost()

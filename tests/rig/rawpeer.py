@@ -25,6 +25,9 @@ burst). Both send from many addresses, as an office of computers would (see BOUN
 With --spray JOB it sends numbered datagrams from many addresses at once for a while (see
 spray).
 
+With --forge-flood JOB it forges datagrams from a million addresses as fast as it can (see
+forge_flood).
+
 With --unreachable JOB it sends forged ICMP errors about datagrams that somebody else sent (see
 unreachable).
 
@@ -35,6 +38,7 @@ of the first echo, or null}: the clock is the system's, the same in every proces
 
 import json
 import os
+import random
 import resource
 import select
 import selectors
@@ -382,6 +386,58 @@ def burst(job):
     print(json.dumps({"acked": acked, "unexpected": unexpected, "sent_seconds": sent_in}))
 
 
+# What a forged flood sends: (bytes, weight). Mostly short messages, and enough long ones that
+# the log's texts reach their budget long before its entries reach theirs.
+FORGED_SIZES = ((32, 50), (500, 30), (2000, 15), (8192, 5))
+
+
+def forge_flood(job):
+    """Forges datagrams to job["target"] port 7 as fast as one raw socket takes them, for
+    job["seconds"] seconds, pinned to CPU job["cpu"]: from the addresses of the /12 that starts at
+    job["first"] ("10.64"), each in turn, never again within the run, 8 datagrams from each of 4
+    ports (one in four below 1024, where the listener logs without answering), and now and then
+    from job["own"] (the receiver's own address). Ports and sizes are drawn from job["seed"].
+    The UDP checksum is left out (0), as IPv4 allows, so that a packet costs one system call.
+    Prints one JSON object: datagrams sent, and the addresses used."""
+    os.sched_setaffinity(0, {job["cpu"]})
+    draw = random.Random(job["seed"])
+    target = socket.inet_aton(job["target"])
+    first = struct.unpack("!I", socket.inet_aton(job["first"] + ".0.0"))[0]
+    own = socket.inet_aton(job["own"])
+    packets = []
+    for size, weight in FORGED_SIZES:
+        body = (b"1forged " + b"x" * size)[:size]
+        packet = bytearray(struct.pack("!BBHHHBBH4s4s", 0x45, 0, 28 + size, 0, 0, 64,
+                                       socket.IPPROTO_UDP, 0, b"\0" * 4, target)
+                           + struct.pack("!HHHH", 0, 7, 8 + size, 0) + body)
+        packets += [packet] * weight
+    drawn = [draw.choice(packets) for _ in range(4096)]
+    ports = [draw.randrange(1, 1024) if i % 4 == 0 else draw.randrange(1024, 65536)
+             for i in range(4096)]
+    raw = socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_RAW)
+    raw.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 1 << 22)
+    destination, pack, sent, used = (job["target"], 0), struct.pack_into, 0, 0
+    end = time.monotonic() + job["seconds"]
+    while time.monotonic() < end:
+        for _ in range(64):  # addresses between two looks at the clock
+            source = struct.pack("!I", first + 1 + used % ((1 << 20) - 2))
+            used += 1
+            if used % 1000 == 0:
+                source = own
+            for p in range(4):
+                port = ports[(used * 4 + p) % 4096]
+                for n in range(8):
+                    packet = drawn[(sent + n) % 4096]
+                    packet[12:16] = source
+                    pack("!H", packet, 20, port)
+                    try:
+                        raw.sendto(packet, destination)
+                    except OSError:  # a full send buffer: on with the next
+                        pass
+                sent += 8
+    print(json.dumps({"sent": sent, "addresses": used}))
+
+
 def probe(address, seconds):
     s = bound_socket("0.0.0.0", 0)
     print("ready", flush=True)
@@ -416,6 +472,8 @@ if __name__ == "__main__":
         burst(json.loads(sys.argv[2]))
     elif sys.argv[1:2] == ["--spray"]:
         spray(json.loads(sys.argv[2]))
+    elif sys.argv[1:2] == ["--forge-flood"]:
+        forge_flood(json.loads(sys.argv[2]))
     elif sys.argv[1:2] == ["--unreachable"]:
         unreachable(json.loads(sys.argv[2]))
     else:

@@ -151,6 +151,8 @@ class Install(unittest.TestCase):
         self.assertEqual(service.name, "quillbeacon", "`--add-service=quillbeacon`")
         self.assertEqual((service.ports, service.protocols, service.source_ports),
                          ([("7", "udp")], [], []))
+        # The picker's Windows computers answer from port 3702: firewalld's own service for it.
+        self.assertEqual(service.includes, ["ws-discovery-client"])
 
     def test_manual_page_is_the_help_with_the_installed_files(self):
         if shutil.which("man") is None:

@@ -51,6 +51,8 @@ class BrowseList(unittest.TestCase):
             driver.command(command)
             tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
         self.assertIn([2, "QBMEMBER"], tree["nodes"], "listed by its name")
+        tips = dict(zip(map(tuple, tree["nodes"]), tree["tips"]))
+        self.assertEqual(tips[(2, "QBMEMBER")], "Choosing it puts 10.207.0.2 in Host.")
         driver.command(f"choose {'QBMEMBER'.encode().hex()}")
         driver.command("ok")
         self.assertEqual(driver.host(), "10.207.0.2")

@@ -17,6 +17,7 @@ import netns  # noqa: E402
 import services  # noqa: E402
 
 WSD = 2  # the provider's index: after DNS-SD and SMB
+SOURCE = Path(__file__).resolve().parents[2]
 BOUND = 3.0  # seconds that one enumeration may take
 
 
@@ -61,6 +62,8 @@ class Announced(unittest.TestCase):
             driver.command(command)
             tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
         self.assertIn([2, "WINBOX"], tree["nodes"])
+        tips = dict(zip(map(tuple, tree["nodes"]), tree["tips"]))
+        self.assertEqual(tips[(2, "WINBOX")], "Choosing it puts 10.207.0.1 in Host.")
         driver.command(f"choose {'WINBOX'.encode().hex()}")
         driver.command("ok")
         self.assertEqual(driver.host(), "10.207.0.1")
@@ -114,6 +117,75 @@ class WindowsForms(unittest.TestCase):
         # The printer answers only the question for any device, and is asked nothing more.
         self.assertNotIn("get", self.logs[4].read_text())
         self.assertIn("get", self.logs[1].read_text())
+
+
+class DefaultDenyFirewall(unittest.TestCase):
+    """The asker behind a firewall that drops what it did not ask for, as desktop firewalls do:
+    a Windows computer answers a multicast question from its own address and port 3702, which
+    connection tracking does not take for an answer. With port 7 alone let in the picker shows no
+    Windows computer; the command in the picker's tip (ufw), or the firewalld service that the
+    program installs, lets them in. Host 1 runs wsdd, host 2 answers as Windows, host 3 asks."""
+
+    def test_the_tips_command_and_the_firewalld_service_let_the_answers_in(self):
+        try:
+            import builtins
+            builtins.__dict__.setdefault("_", lambda text: text)  # ufw's messages
+            import ufw.frontend
+            from firewall.core.io.service import service_reader
+        except ImportError as missing:
+            self.skipTest(f"no firewall parser ({missing}); scripts/setup --tests installs them")
+        with netns.Network(hosts=3) as net:
+            asker = net.host(3)
+            wsdd = services.WsddHost(net, net.host(1), "WINBOX", workgroup="TESTGROUP")
+            net.run(net.host(2), "ip", "link", "set", "eth0", "multicast", "on", check=True)
+            log = Path(tempfile.mkdtemp(prefix="qbwin-")) / "log"
+            windows = net.start_program(
+                net.host(2), sys.executable, piped=True,
+                args=[str(netns.HERE / "windows_wsd.py"), "10.207.0.2",
+                      "WINPC\\Workgroup:OFFICE", str(log)])
+            assert windows.process.stdout.readline().strip() == b"ready", windows.stderr()
+            wsdd.wait_ready()
+            driver = net.start_driver(asker)
+            driver.wait_ready()
+            mark = driver.mark()
+            driver.command("picker")
+            tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
+            driver.command("cancel")
+            tip = dict(zip(map(tuple, tree["nodes"]), tree["tips"]))[(0, "Entire Network")]
+            ufw_command = tip[tip.index("sudo ufw "):].split(",")[0].split()[1:]
+
+            def firewall(*rules):
+                for chain in (["-F", "INPUT"], ["-P", "INPUT", "DROP"],
+                              ["-A", "INPUT", "-i", "lo", "-j", "ACCEPT"],
+                              ["-A", "INPUT", "-m", "conntrack", "--ctstate",
+                               "ESTABLISHED,RELATED", "-j", "ACCEPT"],
+                              *(["-A", "INPUT", *rule] for rule in rules)):
+                    done = net.run(asker, "iptables", *chain)
+                    self.assertEqual(done.returncode, 0, done.stderr)
+
+            def windows_groups():
+                lists = services.netlist(net, asker, "lists")
+                return sorted(name for name, provider in lists["domains"] if provider == WSD)
+
+            port_7 = ["-p", "udp", "--dport", "7", "-j", "ACCEPT"]
+            firewall(port_7)
+            self.assertEqual(windows_groups(), [], "the fault: every answer dropped, silently")
+
+            rule = ufw.frontend.parse_command(ufw_command).data["rule"].format_rule()
+            firewall(port_7, rule.split())
+            self.assertEqual(windows_groups(), ["OFFICE", "TESTGROUP"], f"ufw: {rule}")
+
+            # As firewalld applies the installed service: its ports, and those of the services
+            # it includes. firewalld's ws-discovery-client is answers from UDP port 3702.
+            included = {"ws-discovery-client": ["-p", "udp", "--sport", "3702", "-j", "ACCEPT"]}
+            xml = SOURCE / "resources" / "firewall" / "quillbeacon.firewalld.xml"
+            work = Path(tempfile.mkdtemp(prefix="qbfirewalld-"))
+            (work / "quillbeacon.xml").write_bytes(xml.read_bytes())
+            service = service_reader("quillbeacon.xml", str(work))
+            firewall(*[["-p", protocol, "--dport", port, "-j", "ACCEPT"]
+                       for port, protocol in service.ports],
+                     *[included[name] for name in service.includes])
+            self.assertEqual(windows_groups(), ["OFFICE", "TESTGROUP"], "firewalld")
 
 
 class TwoSegments(unittest.TestCase):

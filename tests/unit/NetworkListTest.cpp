@@ -69,6 +69,7 @@ private slots:
     void computerList_data();
     void computerList();
     void aProviderStuckInAnEarlierCallIsNotAskedAgain();
+    void oneDomainOfSeveralProvidersAskedOfEachAtOnce();
 };
 
 void NetworkListTest::domainList_data()
@@ -146,6 +147,23 @@ void NetworkListTest::aProviderStuckInAnEarlierCallIsNotAskedAgain()
     QTRY_COMPARE(stuck->overdueCalls.load(), 0);
     QCOMPARE(namesOf(GetComputerList(QStringLiteral("WG"), stuck)), QStringList{"late"});
     QCOMPARE(stuck->calls(), 2);
+}
+
+// One node for a name that several providers list: each is asked, the slow within the one bound.
+void NetworkListTest::oneDomainOfSeveralProvidersAskedOfEachAtOnce()
+{
+    QCOMPARE(
+        domainNodes(
+            {{"corp.example", 0}, {"WG", 1}, {"CORP.example", 2}, {"corp.example", 2}, {"wg", 0}}),
+        (std::vector<DomainNode>{{"corp.example", {0, 2}}, {"WG", {1, 0}}}));
+    const NetworkProviders providers{
+        std::make_shared<Scripted>(Scripted::Answers, QStringList{"a"}),
+        std::make_shared<Scripted>(Scripted::Hangs, QStringList{"never"}),
+        std::make_shared<Scripted>(Scripted::StopsAtDeadline, QStringList{"b"})};
+    const auto start = Clock::now();
+    QCOMPARE(namesOf(GetComputerList(QStringLiteral("corp.example"), providers)),
+             (QStringList{"a", "b"}));
+    QVERIFY(Clock::now() - start < Bound);
 }
 
 QTEST_GUILESS_MAIN(NetworkListTest)

@@ -10,7 +10,8 @@ class ReceivedLogTest : public QObject {
 private slots:
     void captionsShowEachEntrysOwnArrival();
     void typingFindsWhatTheGeneralSearchFinds();
-    void theOldestBytesGoFirstAndOnlyBeyondTheBudget();
+    void theOldestGoFirstAndOnlyBeyondTheBounds_data();
+    void theOldestGoFirstAndOnlyBeyondTheBounds();
 };
 
 // Entries of one second share their date and time text; one that arrives at midnight exactly
@@ -77,35 +78,56 @@ void ReceivedLogTest::typingFindsWhatTheGeneralSearchFinds()
     }
 }
 
-// Random chunks of random sizes, zero and the longest included, against a budget that a few dozen
-// of them fill: after every append each entry is still there with its caption, the dropped ones
-// are exactly the oldest that had to go for the rest to fit, and what is kept is counted exactly.
-void ReceivedLogTest::theOldestBytesGoFirstAndOnlyBeyondTheBudget()
+void ReceivedLogTest::theOldestGoFirstAndOnlyBeyondTheBounds_data()
 {
+    QTest::addColumn<std::size_t>("maxEntries");
+    QTest::newRow("entries within their bound") << ReceivedLog::DefaultMaxEntries;
+    QTest::newRow("300 entries at most") << std::size_t(300);
+    QTest::newRow("one entry at most") << std::size_t(1);
+}
+
+// Random chunks of random sizes, zero and the longest included, against a budget that a few dozen
+// of them fill and a bound on entries that a few chunks fill: after every append the log holds
+// exactly the newest entries that the bound allows, each with its caption; of those, the ones
+// without their bytes are exactly the oldest that had to go for the rest to fit; what is kept is
+// counted exactly, and so is what was removed. The oldest go in one removal from the front, before
+// the chunk is inserted, so that a view is told of each once.
+void ReceivedLogTest::theOldestGoFirstAndOnlyBeyondTheBounds()
+{
+    QFETCH(std::size_t, maxEntries);
     constexpr std::size_t budget = 50000;
-    ReceivedLog log(nullptr, budget);
+    ReceivedLog log(nullptr, budget, maxEntries);
+    QSignalSpy removals(&log, &QAbstractItemModel::rowsRemoved);
     std::mt19937 random(20261225);
     std::vector<QByteArray> sent;
+    std::size_t cleared = 0; // entries sent before the log was last emptied
     // Each kept datagram counts its bytes and 32 for their storage.
     const auto cost = [](const QByteArray &bytes) {
         return bytes.isEmpty() ? 0 : std::size_t(bytes.size()) + 32;
     };
     const auto check = [&] {
-        QCOMPARE(log.rowCount(), int(sent.size()));
+        const std::size_t total = sent.size() - cleared;
+        const std::size_t held = std::min(total, maxEntries);
+        const std::size_t removed = total - held;
+        QCOMPARE(log.rowCount(), int(held));
+        QCOMPARE(log.removedCount(), std::uint64_t(removed));
+        const auto sentAt = [&](int row) {
+            return cleared + removed + std::size_t(row);
+        };
         std::size_t kept = 0;
-        int firstKept = int(sent.size());
-        while (firstKept > 0 && kept + cost(sent[std::size_t(firstKept) - 1]) <= budget)
-            kept += cost(sent[std::size_t(--firstKept)]);
+        int firstKept = int(held);
+        while (firstKept > 0 && kept + cost(sent[sentAt(firstKept - 1)]) <= budget)
+            kept += cost(sent[sentAt(--firstKept)]);
         QCOMPARE(log.keptBytes(), kept);
         for (int row = 0; row < log.rowCount(); ++row) {
+            const auto n = std::uint32_t(sentAt(row));
             QCOMPARE(log.bodyDropped(row), row < firstKept);
-            QCOMPARE(log.entry(row).datagram,
-                     row < firstKept ? QByteArray() : sent[std::size_t(row)]);
-            QCOMPARE(log.entry(row).sender, std::uint32_t(0x0a000000) + std::uint32_t(row));
+            QCOMPARE(log.entry(row).datagram, row < firstKept ? QByteArray() : sent[n]);
+            QCOMPARE(log.entry(row).sender, std::uint32_t(0x0a000000) + n);
             QCOMPARE(
                 log.caption(row),
-                logCaption(dottedAddress(0x0a000000 + std::uint32_t(row)),
-                           dateTimeText(QDateTime::fromMSecsSinceEpoch(1000 * qint64(row) + 1))));
+                logCaption(dottedAddress(0x0a000000 + n),
+                           dateTimeText(QDateTime::fromMSecsSinceEpoch(1000 * qint64(n) + 1))));
         }
     };
     const auto appendChunk = [&](int count) {
@@ -114,18 +136,28 @@ void ReceivedLogTest::theOldestBytesGoFirstAndOnlyBeyondTheBudget()
             const int kind = int(random() % 8);
             const qsizetype size = kind == 0 ? 0 : kind == 1 ? 8192 : qsizetype(random() % 3000);
             QByteArray bytes(size, char('a' + sent.size() % 26));
-            const auto row = std::uint32_t(sent.size());
-            chunk.push_back({bytes, 0x0a000000 + row, 1000 * qint64(row) + 1});
+            const auto n = std::uint32_t(sent.size());
+            chunk.push_back({bytes, 0x0a000000 + n, 1000 * qint64(n) + 1});
             sent.push_back(bytes);
         }
+        const int rowsBefore = log.rowCount();
+        removals.clear();
         log.append(std::move(chunk));
+        const int excess = rowsBefore + count - int(maxEntries);
+        QCOMPARE(removals.size(), excess > 0 && rowsBefore > 0 ? 1 : 0);
+        if (!removals.isEmpty()) {
+            QCOMPARE(removals[0][1].toInt(), 0); // from the front
+            QCOMPARE(removals[0][2].toInt(), std::min(excess, rowsBefore) - 1);
+        }
     };
     for (int round = 0; round < 200; ++round) {
         appendChunk(1 + int(random() % 40));
         check();
+        if (QTest::currentTestFailed())
+            return;         // once, rather than at every round after
         if (round == 120) { // emptied, the log counts afresh
             log.FreeLogEntries();
-            sent.clear();
+            cleared = sent.size();
             check();
         }
     }

@@ -62,8 +62,8 @@ private slots:
         QTest::newRow("wsdd2: its transport address") << wsdd2Probe << true << ProbeId << wsdd2;
         // Types as a printer gives them; Windows's several transport addresses with slashes.
         QTest::newRow("a printer")
-            << QByteArray(wsdd2Probe).replace("wsdp:Device pub:Computer",
-                                              "wsdp:Device print:PrintDeviceType")
+            << QByteArray(wsdd2Probe)
+                   .replace("wsdp:Device pub:Computer", "wsdp:Device print:PrintDeviceType")
             << true << ProbeId << std::vector<Match>{{wsdd2[0].endpoint, wsdd2[0].xaddrs, true}};
         QTest::newRow("a computer under another prefix")
             << QByteArray(wsdd2Probe).replace("wsdp:Device pub:Computer", "d:Device c:Computer")

@@ -180,6 +180,7 @@ private slots:
     void dialogDefinition_data();
     void dialogDefinition();
     void treeLevels();
+    void oneNodePerDomainNameForEveryProvider();
     void resultingChoice_data();
     void resultingChoice();
     void leavingWithoutOkKeepsTheHostBox_data();
@@ -334,6 +335,36 @@ void PickerWindowTest::treeLevels()
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
                  expected.convertToFormat(QImage::Format_ARGB32));
     }
+}
+
+void PickerWindowTest::oneNodePerDomainNameForEveryProvider()
+{
+    // A WS-Discovery domain beside a DNS-SD browse domain of the same name, in other letters.
+    auto windows = std::make_shared<FakeNetwork>(
+        QList<QStringList>{{"corp.example", "OTHER"}},
+        QMap<QString, QList<QStringList>>{{"corp.example", {{"WINPC"}}}});
+    windows->setHosts({{"WINPC", "10.0.0.9"}});
+    auto mdns = std::make_shared<FakeNetwork>(
+        QList<QStringList>{{"local", "Corp.Example"}},
+        QMap<QString, QList<QStringList>>{{"corp.example", {{"anna.corp.example"}}}});
+    TFmComputers picker({windows, network, mdns});
+    open(picker);
+    QCOMPARE(childTexts(root(picker)),
+             (QStringList{"corp.example", "OTHER", "WG", "EMPTY", "local"}));
+    clickNode(picker, node(picker, {"corp.example"}));
+    // Each provider's computers, in provider order, each with its own host.
+    QCOMPARE(childTexts(node(picker, {"corp.example"})),
+             (QStringList{"WINPC", "anna.corp.example"}));
+    QCOMPARE(windows->asked(), QStringList{"corp.example"});
+    QCOMPARE(mdns->asked(), QStringList{"corp.example"});
+    // Where a pick goes, shown where it is not the name.
+    QCOMPARE(node(picker, {"corp.example", "WINPC"})->toolTip(0),
+             "Choosing it puts 10.0.0.9 in Host.");
+    QCOMPARE(node(picker, {"corp.example", "anna.corp.example"})->toolTip(0), "");
+    QVERIFY(network->asked().isEmpty());
+    clickNode(picker, node(picker, {"corp.example"}));
+    QTest::mouseClick(child<QPushButton>(picker, "BitBtn1"), Qt::LeftButton);
+    QCOMPARE(picker.SelectedComputers, (QStringList{"10.0.0.9", "anna.corp.example"}));
 }
 
 void PickerWindowTest::resultingChoice_data()

@@ -151,6 +151,7 @@ private slots:
     void bodyNotValidInUtf8IsReadInTheLanguagesCodePage();
     void ownAddressIsLoggedButNotAcknowledged();
     void portTakenShowsStartupError();
+    void theOldestEntriesGoAndTheLogSaysSo();
     void listenerThatStopsIsShownAsNotReceiving();
     void historyFileIsWrittenAtTheEnd();
 
@@ -961,6 +962,61 @@ void ReceiveWindowTest::portTakenShowsStartupError()
         for (const QIcon &frame : window->frames())
             QVERIFY(markedNotReceiving(frame, size));
     }
+}
+
+// Beyond the most entries the log holds, the oldest go: the line above the list says how many in
+// all, the newest stays selected and shown, and an entry the user selected goes as the others do
+// without taking the host box or the viewer with it.
+void ReceiveWindowTest::theOldestEntriesGoAndTheLogSaysSo()
+{
+    // The English catalog: the count's plural forms are there.
+    QTranslator english;
+    QVERIFY(english.load("quillbeacon_en", ":/i18n"));
+    QCoreApplication::installTranslator(&english);
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    TForm1Settings settings = loopbackSettings();
+    settings.logEntries = 50;
+    makeWindow(std::move(settings));
+    auto *line = child<QLabel>(*window, "RemovedLine");
+    Peers peers;
+    int sent = 0;
+    // Numbered from 0 on, each once its echo came back, and then logged.
+    const auto receiveNumbered = [&](int count) {
+        for (const int end = sent + count; sent < end; ++sent) {
+            Peer &peer = peers.next();
+            peer.send(serverAddress(), "1#" + QByteArray::number(sent));
+            QVERIFY(peer.echo());
+        }
+        const QByteArray last = "1#" + QByteArray::number(sent - 1);
+        const ReceivedLog &log = window->log();
+        QTRY_VERIFY(log.rowCount() > 0 && log.entry(log.rowCount() - 1).datagram == last);
+    };
+    receiveNumbered(50);
+    QVERIFY(!line->isVisible());
+    receiveNumbered(1);
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), "1 older message was removed to make room.");
+    receiveNumbered(1149);
+    QCOMPARE(line->text(), "1,150 older messages were removed to make room.");
+    QCOMPARE(window->log().rowCount(), 50);
+    QCOMPARE(window->log().entry(0).datagram, "1#1150");
+    QAbstractItemView *list = logList();
+    QCOMPARE(list->currentIndex().row(), 49);
+    QCOMPARE(viewerText(), "#1199\n");
+    QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+
+    // The user picks the oldest entry; the next arrivals remove it.
+    list->setCurrentIndex(window->log().index(0));
+    QCOMPARE(viewerText(), "#1150\n");
+    receiveNumbered(10);
+    QCOMPARE(window->log().entry(0).datagram, "1#1160");
+    QCOMPARE(list->currentIndex().row(), 49);
+    QCOMPARE(viewerText(), "#1209\n");
+    QCOMPARE(list->selectionModel()->selectedRows(), QModelIndexList{window->log().index(49)});
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->childCount(), 50);
+    QCOMPARE(accessible->child(0)->text(QAccessible::Name), window->log().caption(0));
 }
 
 // The listener stops while the program runs (its poll() fails: here because the limit on open

@@ -45,7 +45,8 @@ public:
     Scan(Deadline deadline, const WsdScanSettings &settings)
         : deadline_(deadline), settings_(settings), start_(Clock::now()),
           probeId_(wsd::newMessageId()), probe_(wsd::probeMessage(probeId_)),
-          deviceProbeId_(wsd::newMessageId()), deviceProbe_(wsd::probeMessage(deviceProbeId_, true)),
+          deviceProbeId_(wsd::newMessageId()),
+          deviceProbe_(wsd::probeMessage(deviceProbeId_, true)),
           broadcasts_(interfaceAddresses().broadcast)
     {
         if (settings_.interfaces.empty())
