@@ -38,7 +38,8 @@ class UdpServer : public QObject {
 public:
     static constexpr std::size_t QueuedDatagramCost = ArrivalQueue::DatagramCost;
     static constexpr std::size_t MaxWaitingBytes = std::size_t(16) << 20;
-    // Three sockets of one port answer about twice what one does; more gain little.
+    // Three sockets of one port answer two to three times what one does (docs/TESTING.md), and a
+    // desktop has other work for its other processors.
     static constexpr unsigned MaxReceivers = 3;
 
     explicit UdpServer(Ipv4Endpoint binding, QObject *parent = nullptr,
