@@ -147,13 +147,24 @@ private:
     static InterfaceAddresses interfaces() { return {OwnAddresses, {Broadcast}}; }
     std::uint16_t sinkPort()
     {
-        FUZZ_CHECK(sink_.bind({LoopbackIpv4Address, 0}).isEmpty());
-        const std::uint16_t port = sink_.localEndpoint().port;
-        // Every host sent to holds the port, so that none answers "port unreachable".
+        // Every host sent to holds the port, so that none answers "port unreachable". Another
+        // program on this shared machine may hold the port on one of those addresses: then
+        // another port.
         const std::uint32_t others[] = {Loopback(2), Loopback(3), Broadcast};
-        for (std::size_t i = 0; i < otherSinks_.size(); ++i)
-            FUZZ_CHECK(otherSinks_[i].bind({others[i], port}).isEmpty());
-        return port;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            sink_ = UdpSocket();
+            FUZZ_CHECK(sink_.bind({LoopbackIpv4Address, 0}).isEmpty());
+            const std::uint16_t port = sink_.localEndpoint().port;
+            bool held = true;
+            for (std::size_t i = 0; i < otherSinks_.size() && held; ++i) {
+                otherSinks_[i] = UdpSocket();
+                held = otherSinks_[i].bind({others[i], port}).isEmpty();
+            }
+            if (held)
+                return port;
+        }
+        FUZZ_CHECK(!"no port free on every loopback address");
+        return 0;
     }
 
     // Bit 3: the priority; bits 0-2: the host; the next byte: the body's length.
