@@ -5,13 +5,15 @@
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/TerminationSignals.h"
-#include "platform/desktop/WindowSystem.h"
+#include "platform/desktop/WaylandActivation.h"
 #include "platform/text/Translations.h"
 #include "windows/UDPDemo.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFileInfo>
+#include <QWindow>
+#include <cstdio>
 #include <memory>
 #include <unistd.h>
 
@@ -27,7 +29,7 @@ QAccessibleInterface *mainWindowAccessible(const QString &className, QObject *ob
 // A launch while a copy runs (the menu entry clicked again, autostart and a click) shows that
 // copy's window instead of starting a second one, which could not take the port. A copy that does
 // not answer within the bound is left alone, and this one starts as if it were the first.
-std::unique_ptr<SingleInstance> claimSession()
+std::unique_ptr<SingleInstance> claimSession(const QByteArray &activationToken)
 {
     QString why;
     const QString directory = SingleInstance::privateDirectory(&why);
@@ -39,7 +41,7 @@ std::unique_ptr<SingleInstance> claimSession()
     // The desktop's token for the window this launch would open, which the running copy's
     // window takes instead, so that the compositor lets it come forward.
     auto instance = std::make_unique<SingleInstance>(directory, std::chrono::milliseconds(1000),
-                                                     qgetenv("XDG_ACTIVATION_TOKEN"));
+                                                     activationToken);
     if (!instance->reason().isEmpty())
         qCWarning(lcDesktop).noquote()
             << QStringLiteral("Quillbeacon: %1.").arg(instance->reason());
@@ -57,12 +59,15 @@ void tellWhereItRuns(bool inTray)
 
 int main(int argc, char *argv[])
 {
+    // Out of the environment before any thread runs: nothing writes it later (see
+    // WaylandActivation.h).
+    const QByteArray activationToken = takeStartActivationToken();
     qInstallMessageHandler(writeLogMessage);
     // Before anything else: --help answers where there is no display, and a refused argument
     // opens no window and binds no port.
     if (const std::optional<int> status = answerCommandLine(argc, argv))
         return *status;
-    const std::unique_ptr<SingleInstance> instance = claimSession();
+    const std::unique_ptr<SingleInstance> instance = claimSession(activationToken);
     if (instance && instance->role() == SingleInstance::Role::Handed)
         return 0;
     const int terminationDescriptor = TerminationSignals::block(); // before any thread starts
@@ -87,13 +92,9 @@ int main(int argc, char *argv[])
     if (isatty(STDOUT_FILENO))
         QObject::connect(&Form1, &TForm1::placedAtStart, &tellWhereItRuns);
     Form1.show();
+    if (QWindow *window = Form1.windowHandle())
+        activateWithToken(*window, activationToken); // the launcher's, for this window
     if (instance)
-        instance->serve([&Form1](const QByteArray &token) {
-            // Qt's Wayland plugin hands this variable to the compositor with the window's next
-            // activation, and clears it.
-            if (!token.isEmpty() && isWayland())
-                qputenv("XDG_ACTIVATION_TOKEN", token);
-            Form1.showForward();
-        });
+        instance->serve([&Form1](const QByteArray &token) { Form1.showForward(token); });
     return QApplication::exec();
 }

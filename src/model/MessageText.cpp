@@ -65,8 +65,8 @@ QString dateTimeText(const QDateTime &moment, const LocaleTime &locale)
 
 QString logCaption(const QString &senderAddress, const QString &dateTime)
 {
-    //: A log entry: the sender's address and the date and time of arrival. Keep %1 first: the
-    //: host is read back from the text before the words between them.
+    //: A log entry: the sender's address and the date and time of arrival. Keep %1 first and %2
+    //: last: the host is read back from the text before the words between them.
     return QCoreApplication::translate("MessageText", "%1 on %2").arg(senderAddress, dateTime);
 }
 

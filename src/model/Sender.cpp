@@ -1,6 +1,7 @@
 #include "Sender.h"
 
 #include "platform/BackgroundCall.h"
+#include "platform/Deadline.h"
 #include "platform/Logging.h"
 #include "platform/desktop/Hourglass.h"
 #include "platform/lan/HostLookup.h"
@@ -20,7 +21,7 @@ struct Sender::Operation {
     {}
 
     const Hourglass hourglass;
-    const std::chrono::steady_clock::time_point pressedAt = std::chrono::steady_clock::now();
+    const Deadline::Clock::time_point pressedAt = Deadline::Clock::now();
     const std::uint64_t number; // in the order pressed
     const QString hostText;
     const QByteArray datagram;
@@ -44,13 +45,6 @@ struct Sender::Operation {
 };
 
 namespace {
-
-qint64 millisecondsSince(std::chrono::steady_clock::time_point moment)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 moment)
-        .count();
-}
 
 // A failure as the diagnostics name it.
 const char *failureName(SendFailure failure)

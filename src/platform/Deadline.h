@@ -30,3 +30,10 @@ public:
 private:
     Clock::time_point at_;
 };
+
+// The whole milliseconds since `start`: how long a call took, as the diagnostics say it.
+inline long long millisecondsSince(Deadline::Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Deadline::Clock::now() - start)
+        .count();
+}

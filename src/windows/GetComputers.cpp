@@ -95,9 +95,7 @@ template <typename List> std::vector<List> listAtOnce(std::vector<ProviderCall<L
             } returned{*provider, *state};
             const auto started = Deadline::Clock::now();
             List names = listing(stop);
-            took->store(std::chrono::duration_cast<std::chrono::milliseconds>(
-                            Deadline::Clock::now() - started)
-                            .count());
+            took->store(millisecondsSince(started));
             return names;
         });
         std::future<List> result = task.get_future();

@@ -92,7 +92,7 @@ MessageNotifier::MessageNotifier(std::function<QString(int)> textOf, QObject *pa
     due_.setSingleShot(true);
     connect(&due_, &QTimer::timeout, this, &MessageNotifier::showUnseen);
     connect(&desktop_, &DesktopNotifications::activated, this,
-            [this] { emit entryChosen(shownRow_); });
+            [this](const QByteArray &token) { emit entryChosen(shownRow_, token); });
     // Dismissed or expired: what it told of counts as seen; later arrivals make a new one.
     connect(&desktop_, &DesktopNotifications::closed, this, [this] { unseen_ = sinceShown_; });
 }

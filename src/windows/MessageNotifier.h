@@ -64,7 +64,8 @@ public:
     void seen();
 
 signals:
-    void entryChosen(int row);
+    // The notification of `row` was clicked; the token brings the window forward (Wayland).
+    void entryChosen(int row, const QByteArray &activationToken);
 
 private:
     void showUnseen();

@@ -38,7 +38,8 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     : TrayWindow(parent), settings_(std::move(settings)), ui_(std::make_unique<Ui::TForm1>()),
       log_(this, ReceivedLog::DefaultBodyBudget, settings_.logEntries), notices_(this),
       notifier_([this](int row) { return entryText(row); }, this),
-      speaker_(new ScreenReaderAnnouncer(this)), avahi_(std::make_shared<AvahiConnection>()),
+      speaker_(new ScreenReaderAnnouncer(this)),
+      avahi_(std::make_shared<AvahiConnection>(AvahiConnection::Start::Later)),
       providers_(settings_.networkProviders ? settings_.networkProviders()
                                             : systemNetworkProviders(avahi_)),
       runningCopies_(settings_.runningCopies ? settings_.runningCopies()
@@ -59,6 +60,8 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
     sender_.setOwnListenerActive(IdUDPServer1.isActive());
     if (settings_.beforeSessionBus)
         settings_.beforeSessionBus();
+    // Only now: the probe may set the environment, which the connection's thread reads.
+    avahi_->start();
 
     Q_INIT_RESOURCE(UDPDemo); // the frames live in a static library, which drops them otherwise
     ui_->setupUi(this);

@@ -53,6 +53,7 @@ struct TForm1Settings {
     std::size_t logEntries = ReceivedLog::DefaultMaxEntries;
     // Runs once the listener is up, before the window's controls are made: they are the first to
     // use the desktop's session bus. The program asks the bus there whether it answers at all.
+    // It may set the environment: no thread that reads it (the Avahi connection's) runs yet.
     std::function<void()> beforeSessionBus;
 };
 
@@ -83,8 +84,9 @@ public:
 
     void WndProc(WindowMessage &message);
     // Shown for good, restored and brought forward: for a clicked notification, and for a later
-    // launch of the program, which hands over to this one.
-    void showForward();
+    // launch of the program, which hands over to this one. Under Wayland the compositor lets it
+    // come forward with the activation token that either brought.
+    void showForward(const QByteArray &activationToken = {});
 
 signals:
     // Where the start put the window: hidden in the tray, or left shown for want of one (a tray
@@ -135,7 +137,7 @@ private:
     QString bodyText(const QByteArray &datagram);
     QString entryText(int row);
     void tellOfArrivals(int firstRow, std::span<const ReceivedDatagram> datagrams);
-    void showEntry(int row);
+    void showEntry(int row, const QByteArray &activationToken);
     void showRemoved(std::uint64_t justRemoved);
     bool isOwnAddress(std::uint32_t address) const;
 
@@ -147,7 +149,7 @@ private:
     LocaleCodec codec_;
     ReceivedLog log_;
     Notices notices_;
-    MessageNotifier notifier_; // the desktop's notifications of what arrives unseen
+    MessageNotifier notifier_;       // the desktop's notifications of what arrives unseen
     ScreenReaderAnnouncer *speaker_; // a screen reader's word of each arrival
     // The one connection to the Avahi daemon, shared by the announcer, the picker and the
     // sender's lookups; closed, without waiting long, when the window goes.

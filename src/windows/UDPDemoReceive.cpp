@@ -162,9 +162,9 @@ void TForm1::showRemoved(std::uint64_t justRemoved)
 
 // The notification was clicked: the window comes forward with its message selected, unless the
 // message has since been removed to make room.
-void TForm1::showEntry(int row)
+void TForm1::showEntry(int row, const QByteArray &activationToken)
 {
-    showForward();
+    showForward(activationToken);
     if (!log_.index(row).isValid())
         return;
     ui_->ListBox1->setCurrentIndex(log_.index(row)); // runs ListBox1Click

@@ -1,9 +1,11 @@
 // TForm1's handlers for the tray and for the window's visibility: hidden at the start once a tray
 // has come, shown again from the tray, and the attention animation's frames.
 #include "UDPDemo.h"
+#include "platform/desktop/WaylandActivation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QWindow>
 
 void TForm1::FormShow()
 {
@@ -125,7 +127,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     QApplication::quit();
 }
 
-void TForm1::showForward()
+void TForm1::showForward(const QByteArray &activationToken)
 {
     Tag = -1; // shown for good, as a click on the tray icon does
     stopWaitingForATray();
@@ -134,6 +136,8 @@ void TForm1::showForward()
     show();
     raise();
     activateWindow();
+    if (QWindow *window = windowHandle())
+        activateWithToken(*window, activationToken);
     if (!wasVisible)
         notices_.takeFocus();
 }

@@ -147,23 +147,20 @@ private:
     static InterfaceAddresses interfaces() { return {OwnAddresses, {Broadcast}}; }
     std::uint16_t sinkPort()
     {
-        // Every host sent to holds the port, so that none answers "port unreachable". Another
-        // program on this shared machine may hold the port on one of those addresses: then
-        // another port.
+        // Every host sent to holds the port, so that none answers "port unreachable". A port
+        // free on 127.0.0.1 may be held on another of these addresses by another test of the
+        // machine: then another port.
         const std::uint32_t others[] = {Loopback(2), Loopback(3), Broadcast};
         for (int attempt = 0; attempt < 100; ++attempt) {
-            sink_ = UdpSocket();
             FUZZ_CHECK(sink_.bind({LoopbackIpv4Address, 0}).isEmpty());
             const std::uint16_t port = sink_.localEndpoint().port;
             bool held = true;
-            for (std::size_t i = 0; i < otherSinks_.size() && held; ++i) {
-                otherSinks_[i] = UdpSocket();
+            for (std::size_t i = 0; i < otherSinks_.size() && held; ++i)
                 held = otherSinks_[i].bind({others[i], port}).isEmpty();
-            }
             if (held)
                 return port;
         }
-        FUZZ_CHECK(!"no port free on every loopback address");
+        FUZZ_CHECK(!"a port free on every host");
         return 0;
     }
 

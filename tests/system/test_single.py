@@ -279,6 +279,9 @@ class OnTheDesktop(_Copies):
         self.addCleanup(desk.close)
         env = desk.env()
         first_env = {**env, "WAYLAND_DEBUG": "client"} if KIND == "wayland" else env
+        env_writes = Path(os.environ.get("QUILLBEACON_BUILD_DIR", "")) / "tests/rig/env_writes.so"
+        if env_writes.is_file():
+            first_env = {**first_env, "LD_PRELOAD": str(env_writes)}
         first = self.start_receiving(env=first_env)
         pid = first.process.pid
         self.assertTrue(desktops.wait_for(lambda: desk.tray_item(pid), 5.0), "in the tray")
@@ -293,6 +296,11 @@ class OnTheDesktop(_Copies):
             self.assertEqual(self.state(desk, pid), "focused")
             self.assertIn(f'activate("{token}"'.encode(), first.stderr(),
                           "the launch's token goes to the compositor")
+        # Threads that read the environment run by now: nothing may write it.
+        if env_writes.is_file():
+            self.assertIn(str(env_writes), Path(f"/proc/{pid}/maps").read_text(), "preloaded")
+        self.assertEqual([line for line in first.stderr().splitlines()
+                          if line.startswith(b"environment written while threads run")], [])
 
     @unittest.skipUnless(KIND == "wayland", "xdg-activation is Wayland's")
     def test_the_compositors_token_reaches_it(self):

@@ -2,17 +2,21 @@
 #include "model/MessageText.h"
 #include "platform/text/UiLanguage.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QtTest>
 #include <algorithm>
 #include <cwchar>
 #include <map>
+#include <string_view>
 
 class LanguageTest : public QObject {
     Q_OBJECT
 private slots:
     void chosenCatalog_data();
     void chosenCatalog();
+    void anyEnvironmentChoosesACatalogOrTheTextsAsWritten();
     void everyCatalogIsEmbedded();
     void everyCatalogReadsItsOwnCaptions();
     void helpFitsATerminalInEveryLanguage();
@@ -86,6 +90,39 @@ void LanguageTest::chosenCatalog()
                                QStringLiteral("ja"),    QStringLiteral("ar"),
                                QStringLiteral("zh_CN"), QStringLiteral("pt_BR")};
     QCOMPARE(::chosenCatalog(requested, catalogs), catalog == u"-" ? QString() : catalog);
+}
+
+// Whatever the variables hold, the choice is one of the catalogs, or the texts as written for a
+// traditional Chinese request and for nothing else.
+void LanguageTest::anyEnvironmentChoosesACatalogOrTheTextsAsWritten()
+{
+    const QStringList catalogs{QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("zh_CN")};
+    const QString alphabet = QStringLiteral("zhTWHKMOantdeCPOSIX_.-@:8 \u00e9");
+    QRandomGenerator random(31);
+    for (int round = 0; round < 20000; ++round) {
+        QString values[4];
+        for (QString &value : values)
+            for (int i = int(random.bounded(12)); i > 0; --i)
+                value += alphabet[int(random.bounded(alphabet.size()))];
+        const QStringList requested = requestedLanguages([&](const char *name) {
+            const std::string_view variable(name);
+            return variable == "LANGUAGE"      ? values[0]
+                   : variable == "LC_ALL"      ? values[1]
+                   : variable == "LC_MESSAGES" ? values[2]
+                                               : values[3];
+        });
+        const QString chosen = ::chosenCatalog(requested, catalogs);
+        if (chosen.isEmpty()) {
+            static const QRegularExpression traditional(QStringLiteral("^zh[_-](TW|HK|MO|Hant)"),
+                                                        QRegularExpression::CaseInsensitiveOption);
+            QVERIFY2(
+                std::ranges::any_of(
+                    requested, [](const QString &r) { return traditional.match(r).hasMatch(); }),
+                qPrintable(requested.join(u'|')));
+        } else {
+            QVERIFY2(catalogs.contains(chosen), qPrintable(chosen));
+        }
+    }
 }
 
 // What the build embeds is what the program can choose from.

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <functional>
+#include <latch>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -418,6 +419,41 @@ private slots:
         QCOMPARE(peer->probes().size(), 2 * std::size(wsdscan::ProbeTimes)); // one scan
         network.domains(Deadline::in(3s));
         QCOMPARE(peer->probes().size(), 4 * std::size(wsdscan::ProbeTimes));
+    }
+
+    // Two pickers' scans at once: each newer scan replaces the one a caller still reads (under
+    // the sanitizers, a use after free at once if the caller does not hold it).
+    void domainsAskedFromTwoThreadsAtOnce()
+    {
+        std::unique_ptr<ScriptedPeer> peer;
+        ScriptedPeer::Script script;
+        script.probe = [&](const QByteArray &id) {
+            return QList<QByteArray>{
+                match(true, id, "urn:m:1", "urn:uuid:1", peer->httpBase() + "/1"),
+                match(true, id, "urn:m:2", "urn:uuid:2", peer->httpBase() + "/2")};
+        };
+        script.get = [](const QByteArray &path) -> Reply {
+            return {Reply::Whole,
+                    http11(metadata(path == "/1" ? "ONE\\Workgroup:WG" : "TWO/Workgroup:OTHER"))};
+        };
+        peer = std::make_unique<ScriptedPeer>(script);
+        WsdNetwork network(peer->settings());
+        std::latch start(2);
+        std::vector<QStringList> lists[2];
+        {
+            std::jthread callers[2];
+            for (int i = 0; i < 2; ++i)
+                callers[i] = std::jthread([&, i] {
+                    start.arrive_and_wait();
+                    for (int round = 0; round < 3; ++round) {
+                        QStringList domains = network.domains(Deadline::in(3s));
+                        domains.sort(); // in the order their computers answered
+                        lists[i].push_back(domains);
+                    }
+                });
+        }
+        for (const auto &caller : lists)
+            QCOMPARE(caller, std::vector<QStringList>(3, {"OTHER", "WG"}));
     }
 };
 

@@ -144,6 +144,25 @@ void verifyFits(QWidget *panel)
     }
 }
 
+// Each Alt key of a window takes to one control: no two captions share their mnemonic.
+void verifyMnemonics(QWidget &window)
+{
+    QMap<QString, QString> taken;
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(control))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            text = button->text();
+        const qsizetype at = text.replace(QStringLiteral("&&"), QString()).indexOf(u'&');
+        if (at < 0 || at + 1 >= text.size())
+            continue;
+        const QString key = text.mid(at + 1, 1).toLower();
+        QVERIFY2(!taken.contains(key), qPrintable(text + QStringLiteral(" and ") + taken[key]));
+        taken.insert(key, text);
+    }
+}
+
 } // namespace
 
 class LanguageWindowTest : public QObject {
@@ -207,6 +226,7 @@ void LanguageWindowTest::textsFit()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     verifyFits(child<QWidget>(form, "Panel1"));
+    verifyMnemonics(form);
     const QString log = clippedText(child<QGroupBox>(form, "GroupBox1"));
     QVERIFY2(log.isEmpty(), qPrintable(log));
 

@@ -9,22 +9,19 @@
 namespace {
 
 // A receiver on one loopback address and the port every recipient has, which echoes what it gets
-// while the test says so.
+// while the test says so. The peers live on 127.0.3.0/24, where no other test takes a port, so
+// that the one port that all three need is free on each.
 struct Peer {
-    Peer(std::uint32_t address, std::uint16_t port)
-    {
-        const QString error = socket.bind({address, port});
-        if (!error.isEmpty())
-            qFatal("cannot bind a peer: %s", qPrintable(error));
-    }
+    Peer(std::uint32_t address, std::uint16_t port) { error = socket.bind({address, port}); }
     UdpSocket socket;
+    QString error;
     bool answers = true;
     QList<QByteArray> got;
 };
 
 constexpr std::uint32_t loopback(int last)
 {
-    return 0x7f000000u | std::uint32_t(last);
+    return 0x7f000300u | std::uint32_t(last);
 }
 
 } // namespace
@@ -40,6 +37,7 @@ private slots:
     void refusedOnceBeforeAnythingIsSent_data();
     void refusedOnceBeforeAnythingIsSent();
     void atMost256Recipients();
+    void closingWhileRecipientsAreAwaited();
 
 private:
     void makeSender(std::uint16_t remotePort);
@@ -69,17 +67,26 @@ private:
 
     QTemporaryDir directory;
     std::uint16_t port = 0;
-    std::vector<std::unique_ptr<Peer>> peers; // at 127.0.0.1, .2 and .3
+    std::vector<std::unique_ptr<Peer>> peers; // at 127.0.3.1, .2 and .3
     std::unique_ptr<TForm1> sender;
 };
 
 void RecipientsWindowTest::init()
 {
-    // A port free on 127.0.0.1 is taken on .2 and .3 as well.
-    peers.push_back(std::make_unique<Peer>(loopback(1), 0));
-    port = peers.front()->socket.localEndpoint().port;
-    for (int last : {2, 3})
-        peers.push_back(std::make_unique<Peer>(loopback(last), port));
+    // A port free on 127.0.3.1 is taken on .2 and .3 as well, unless another program holds it
+    // on every address: then another port.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        peers.clear();
+        peers.push_back(std::make_unique<Peer>(loopback(1), 0));
+        port = peers.front()->socket.localEndpoint().port;
+        for (int last : {2, 3})
+            peers.push_back(std::make_unique<Peer>(loopback(last), port));
+        if (std::all_of(peers.begin(), peers.end(),
+                        [](const auto &peer) { return peer->error.isEmpty(); }))
+            break;
+    }
+    for (const auto &peer : peers)
+        QCOMPARE(peer->error, QString());
     makeSender(port);
 }
 
@@ -96,7 +103,7 @@ void RecipientsWindowTest::makeSender(std::uint16_t remotePort)
     settings.receiveTimeout = std::chrono::milliseconds(400);
     settings.hostLookup = [](const QString &name) -> std::vector<std::uint32_t> {
         if (name.compare(QLatin1String("peer-c"), Qt::CaseInsensitive) == 0)
-            return {0x7f000003};
+            return {loopback(3)};
         return {};
     };
     sender = std::make_unique<TForm1>(std::move(settings));
@@ -141,15 +148,15 @@ void RecipientsWindowTest::hostBoxNamesSeveralRecipients_data()
     QTest::addColumn<QString>("notice");
     QTest::addColumn<QStringList>("added"); // to the host box's list
     QTest::newRow("both separators, blanks around")
-        << " 127.0.0.1;127.0.0.2 ,  peer-c " << QList<int>{1, 1, 1}
-        << "Send To 127.0.0.1; 127.0.0.2; peer-c Success"
-        << QStringList{"127.0.0.1", "127.0.0.2", "peer-c"};
+        << " 127.0.3.1;127.0.3.2 ,  peer-c " << QList<int>{1, 1, 1}
+        << "Send To 127.0.3.1; 127.0.3.2; peer-c Success"
+        << QStringList{"127.0.3.1", "127.0.3.2", "peer-c"};
     QTest::newRow("empty entries and repeats name nobody more")
-        << ";127.0.0.2;; PEER-C,127.0.0.2 ,peer-c;" << QList<int>{0, 1, 1}
-        << "Send To 127.0.0.2; PEER-C Success" << QStringList{"127.0.0.2", "PEER-C"};
+        << ";127.0.3.2;; PEER-C,127.0.3.2 ,peer-c;" << QList<int>{0, 1, 1}
+        << "Send To 127.0.3.2; PEER-C Success" << QStringList{"127.0.3.2", "PEER-C"};
     QTest::newRow("one host with a separator")
-        << "127.0.0.3 ;" << QList<int>{0, 0, 1} << "Send To 127.0.0.3 Success"
-        << QStringList{"127.0.0.3"};
+        << "127.0.3.3 ;" << QList<int>{0, 0, 1} << "Send To 127.0.3.3 Success"
+        << QStringList{"127.0.3.3"};
 }
 
 void RecipientsWindowTest::hostBoxNamesSeveralRecipients()
@@ -177,28 +184,28 @@ void RecipientsWindowTest::hostBoxNamesSeveralRecipients()
 
 void RecipientsWindowTest::oneNoticeTellsEachFailureAndHowManyAcknowledged()
 {
-    // 127.0.0.1 answers, .2 stays silent, nothing holds the port on .4 and .5 (the kernel
+    // 127.0.3.1 answers, .2 stays silent, nothing holds the port on .4 and .5 (the kernel
     // refuses at once), and one name is unknown.
     peers[1]->answers = false;
-    send("127.0.0.1; 127.0.0.2; 127.0.0.4; 127.0.0.5; nowhere", "are you there?");
+    send("127.0.3.1; 127.0.3.2; 127.0.3.4; 127.0.3.5; nowhere", "are you there?");
     QCOMPARE(waitingLine(), "Waiting for 5 computers...");
-    send("127.0.0.3", "and you?");
-    QCOMPARE(waitingLine(), "Waiting for 127.0.0.3 and 1 more...");
-    QCOMPARE(takeNotice(), "Send To 127.0.0.3 Success");
+    send("127.0.3.3", "and you?");
+    QCOMPARE(waitingLine(), "Waiting for 127.0.3.3 and 1 more...");
+    QCOMPARE(takeNotice(), "Send To 127.0.3.3 Success");
     const QString notice = takeNotice();
     const QString closed = QString("Nothing receives on UDP port %1 there. Check that "
                                    "Quillbeacon runs there and that its firewall lets it in:")
                                .arg(port);
     // The firewall's commands once, at the end, however many needed them.
     QCOMPARE(notice.split("\r\n"),
-             (QStringList{"Acknowledged by 1 of the 5 computers.", "Send To 127.0.0.2 Fail !",
-                          "No answer within 0.4 seconds.", "Send To 127.0.0.4 Fail !", closed,
-                          "Send To 127.0.0.5 Fail !", closed, "Send To nowhere Fail !",
+             (QStringList{"Acknowledged by 1 of the 5 computers.", "Send To 127.0.3.2 Fail !",
+                          "No answer within 0.4 seconds.", "Send To 127.0.3.4 Fail !", closed,
+                          "Send To 127.0.3.5 Fail !", closed, "Send To nowhere Fail !",
                           "The name was not found.", "sudo ufw allow Quillbeacon", "or",
                           "sudo firewall-cmd --permanent --add-service=quillbeacon",
                           "sudo firewall-cmd --reload"}));
     QCOMPARE(waitingLine(), "");
-    QCOMPARE(hostList(), (QStringList{"127.0.0.1", "127.0.0.3", "255.255.255.255"}));
+    QCOMPARE(hostList(), (QStringList{"127.0.3.1", "127.0.3.3", "255.255.255.255"}));
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -211,11 +218,11 @@ void RecipientsWindowTest::refusedOnceBeforeAnythingIsSent_data()
     for (int i = 0; i < 257; ++i)
         many << QStringLiteral("127.0.1.%1").arg(i % 256) + (i == 256 ? ".x" : "");
     QTest::newRow("257 recipients")
-        << "127.0.0.1; 127.0.0.2; " + many.join(',') << "hi"
+        << "127.0.3.1; 127.0.3.2; " + many.join(',') << "hi"
         << "The message was not sent: the host box names 259 recipients, and a message goes to "
            "at most 256 at once.";
     QTest::newRow("too long, to three")
-        << "127.0.0.1; 127.0.0.2; 127.0.0.3" << QString(8192, u'x')
+        << "127.0.3.1; 127.0.3.2; 127.0.3.3" << QString(8192, u'x')
         << "The message is too long to send: it takes 8192 bytes, and at most 8191 fit in one "
            "message.";
 }
@@ -261,6 +268,24 @@ void RecipientsWindowTest::atMost256Recipients()
                                "!\r\nNo answer within 0.4 seconds.\r\n"),
              qPrintable(notice.left(200)));
     QCOMPARE(notice.count("Fail !"), 256);
+}
+
+// The window goes, and the program with it, while sends wait and more are still to be sent: nothing
+// of the press may outlive it (the sanitizers' build runs this too).
+void RecipientsWindowTest::closingWhileRecipientsAreAwaited()
+{
+    for (const auto &peer : peers)
+        peer->answers = false;
+    QStringList hosts{"127.0.3.1", "127.0.3.2", "127.0.3.3", "peer-c"};
+    for (int i = 0; i < 100; ++i)
+        hosts << QStringLiteral("127.0.2.%1").arg(i);
+    send(hosts.join(u','), "going");
+    QCOMPARE(waitingLine(), "Waiting for 104 computers...");
+    sender.reset();
+    QTest::qWait(600); // past the time-out of what was sent and the pace of what was not
+    serve();
+    for (const auto &peer : peers)
+        QVERIFY(peer->got.size() <= 1);
 }
 
 QTEST_MAIN(RecipientsWindowTest)

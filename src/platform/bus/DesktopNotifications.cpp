@@ -1,13 +1,13 @@
 #include "DesktopNotifications.h"
 
 #include "platform/Logging.h"
-#include "platform/desktop/WindowSystem.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QtGlobal>
+#include <utility>
 
 namespace {
 const QString Service = QStringLiteral("org.freedesktop.Notifications");
@@ -175,16 +175,15 @@ bool DesktopNotifications::fromServer(const QDBusMessage &signal) const
 void DesktopNotifications::actionInvoked(const QDBusMessage &signal)
 {
     if (fromServer(signal) && signal.arguments().at(1).toString() == DefaultAction)
-        emit activated();
+        emit activated(std::exchange(activationToken_, {}));
 }
 
 void DesktopNotifications::activationToken(const QDBusMessage &signal)
 {
     // Sent just before the action. Under Wayland a window may take the focus only with the
-    // token of the click that asked for it; Qt's Wayland shell takes it from the environment at
-    // the next activation.
-    if (fromServer(signal) && isWayland())
-        qputenv("XDG_ACTIVATION_TOKEN", signal.arguments().at(1).toString().toUtf8());
+    // token of the click that asked for it.
+    if (fromServer(signal))
+        activationToken_ = signal.arguments().at(1).toString().toUtf8();
 }
 
 void DesktopNotifications::notificationClosed(const QDBusMessage &signal)

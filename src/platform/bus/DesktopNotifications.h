@@ -39,8 +39,9 @@ public:
     void withdraw();
 
 signals:
-    // The open notification was clicked (its default action).
-    void activated();
+    // The open notification was clicked (its default action), with the compositor's token for
+    // bringing a window forward if the server sent one (empty otherwise).
+    void activated(const QByteArray &activationToken);
     // The open notification went: closed by the user, expired, clicked or withdrawn.
     void closed();
 
@@ -66,5 +67,6 @@ private:
     QString server_;                          // its unique name on the bus
     std::optional<DesktopNotification> next_; // to be shown once no call is out
     bool withdrawNext_ = false;
-    uint shownId_ = 0; // the open notification, 0 when none is
+    uint shownId_ = 0;           // the open notification, 0 when none is
+    QByteArray activationToken_; // sent just before the action that it goes with
 };

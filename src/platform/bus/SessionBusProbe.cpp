@@ -85,16 +85,12 @@ BusAnswer probeBus(const std::string &address, Deadline deadline)
 {
     const Deadline::Clock::time_point started = Deadline::Clock::now();
     const BusAnswer answer = ask(address, deadline);
-    if (lcBus().isDebugEnabled()) {
-        const auto took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Deadline::Clock::now() - started);
-        qCDebug(lcBus) << "The bus at" << address.c_str()
-                       << (answer == BusAnswer::Answers       ? "answered"
-                           : answer == BusAnswer::NoAnswer    ? "gave no answer"
-                           : answer == BusAnswer::Unreachable ? "is not there"
-                                                              : "was not asked")
-                       << "after" << took.count() << "ms";
-    }
+    qCDebug(lcBus) << "The bus at" << address.c_str()
+                   << (answer == BusAnswer::Answers       ? "answered"
+                       : answer == BusAnswer::NoAnswer    ? "gave no answer"
+                       : answer == BusAnswer::Unreachable ? "is not there"
+                                                          : "was not asked")
+                   << "after" << millisecondsSince(started) << "ms";
     return answer;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 // What the connection's thread shares with the threads that ask: everything here is guarded by
 // `mutex`. The thread never holds it while it calls into the library, so that an asker never
@@ -299,8 +300,16 @@ private:
 };
 } // namespace
 
-AvahiConnection::AvahiConnection() : shared_(std::make_shared<Shared>())
+AvahiConnection::AvahiConnection(Start when) : shared_(std::make_shared<Shared>())
 {
+    if (when == Start::Now)
+        start();
+}
+
+void AvahiConnection::start()
+{
+    if (std::exchange(started_, true))
+        return;
     try {
         if (shared_->wakeUp.isValid()) {
             std::thread([shared = shared_] { Worker(*shared).run(); }).detach();

@@ -33,7 +33,12 @@ public:
     // What close() waits for the connection's thread at most.
     static constexpr std::chrono::milliseconds CloseBound{500};
 
-    AvahiConnection(); // starts connecting and returns at once
+    // Later: the connection's thread starts only with start(), so that its owner can first
+    // finish what must happen before another thread runs (such as setting the environment,
+    // which the thread reads).
+    enum class Start { Now, Later };
+    explicit AvahiConnection(Start when = Start::Now); // starts connecting and returns at once
+    void start();                                      // once; later calls do nothing
     ~AvahiConnection();
     AvahiConnection(const AvahiConnection &) = delete;
     AvahiConnection &operator=(const AvahiConnection &) = delete;
@@ -66,4 +71,5 @@ public:
 
 private:
     std::shared_ptr<Shared> shared_;
+    bool started_ = false;
 };

@@ -5,8 +5,9 @@
 #include <algorithm>
 
 namespace {
-const QString WorkstationType = QStringLiteral("_workstation._tcp");
-const QString LocalDomain = QStringLiteral("local");
+// Nothing here is destroyed at exit: the names are read by listings that may outlive main().
+constexpr QLatin1StringView WorkstationType("_workstation._tcp");
+constexpr QLatin1StringView LocalDomain("local");
 
 bool isLetterOrDigit(QChar c)
 {
@@ -42,8 +43,10 @@ bool isLinkAddress(QStringView text)
 }
 } // namespace
 
-const QStringList AvahiNetwork::ServiceTypes{WorkstationType,
-                                             QString::fromLatin1(ServiceAnnouncer::ServiceType)};
+QStringList AvahiNetwork::serviceTypes()
+{
+    return {WorkstationType, QString::fromLatin1(ServiceAnnouncer::ServiceType)};
+}
 
 std::optional<QString> AvahiNetwork::hostNamedBy(const QString &service, const QString &type,
                                                  const QString &domain)
@@ -86,5 +89,5 @@ NetworkComputers AvahiNetwork::computers(const QString &domain, Deadline deadlin
 std::vector<AnnouncingComputer> AvahiNetwork::announcingComputers(const QString &domain,
                                                                   Deadline deadline)
 {
-    return connection_->computers(domain, ServiceTypes, deadline, &AvahiNetwork::hostNamedBy);
+    return connection_->computers(domain, serviceTypes(), deadline, &AvahiNetwork::hostNamedBy);
 }

@@ -18,7 +18,9 @@ public:
     // The same computers, each with the service types it announced.
     std::vector<AnnouncingComputer> announcingComputers(const QString &domain, Deadline deadline);
 
-    static const QStringList ServiceTypes;
+    // Made afresh for each call: a list that the end of the program destroys could go from
+    // under a listing that outlives the window.
+    static QStringList serviceTypes();
 
     // The host that a service's name names in "local", where the name is a host name that the
     // service type is known to carry: this program's service is named after its host, and

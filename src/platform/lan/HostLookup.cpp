@@ -2,6 +2,7 @@
 
 #include "AvahiConnection.h"
 #include "platform/Deadline.h"
+#include "platform/Logging.h"
 #include "platform/net/Ipv4.h"
 
 #include <algorithm>
@@ -53,6 +54,16 @@ Addresses avahiLookup(const QString &name, const std::shared_ptr<AvahiConnection
     const std::optional<QString> found = avahi->resolveHostName(name, deadline);
     const std::optional<std::uint32_t> address = found ? parseDottedAddress(*found) : std::nullopt;
     return address ? Addresses{*address} : Addresses{};
+}
+
+// What `lookup` gives, told to the diagnostics with how long it took.
+template <typename Lookup> Addresses timed(const char *source, const QString &name, Lookup lookup)
+{
+    const Deadline::Clock::time_point started = Deadline::Clock::now();
+    Addresses found = lookup();
+    qCDebug(lcLan) << source << "gave" << found.size() << "addresses for" << name << "in"
+                   << millisecondsSince(started) << "ms";
+    return found;
 }
 
 // The first address that one of several lookups gives, each on a thread of its own that nobody
@@ -112,11 +123,16 @@ std::vector<std::uint32_t> lookupHostAddresses(const QString &name,
     const Deadline giveUp = Deadline::in(MdnsLookupBound);
     if (name.isEmpty() || name.contains(QChar(0)))
         return {};
+    const auto system = [name] {
+        return timed("The system's resolver", name, [&name] { return systemLookup(name); });
+    };
     if (!avahi || !isMdnsName(name))
-        return systemLookup(name);
+        return system();
     LookupRace race;
-    race.enter([name] { return systemLookup(name); });
-    race.enter([name, avahi, giveUp] { return avahiLookup(name, avahi, giveUp); });
+    race.enter(system);
+    race.enter([name, avahi, giveUp] {
+        return timed("Avahi", name, [&] { return avahiLookup(name, avahi, giveUp); });
+    });
     return race.first(giveUp);
 }
 

@@ -64,20 +64,26 @@ struct Library {
 };
 
 // libsmbclient keeps process-wide state: one listing at a time. A listing abandoned by a
-// caller that stopped waiting still holds this until it ends.
-std::timed_mutex listing;
+// caller that stopped waiting still holds this until it ends, on a thread that may outlive
+// main(): like the library, it is never destroyed, so that the end of the program cannot
+// destroy it under that thread.
+std::timed_mutex &listing()
+{
+    static std::timed_mutex *const only = new std::timed_mutex;
+    return *only;
+}
 
 // The library, loaded by the first listing; null when it cannot be.
 const Library *library()
 {
-    static const std::unique_ptr<Library> loaded = Library::load();
-    return loaded.get();
+    static const Library *const loaded = Library::load().release();
+    return loaded;
 }
 
 // The names of the entries of `type` under `url`, in the order the browse list gives them.
 QStringList listEntries(const QByteArray &url, unsigned int type, Deadline deadline)
 {
-    std::unique_lock lock(listing, std::defer_lock);
+    std::unique_lock lock(listing(), std::defer_lock);
     if (!lock.try_lock_until(deadline.at()))
         return {};
     const Library *loaded = library();

@@ -33,7 +33,9 @@ std::shared_ptr<WsdNetwork::Shared> WsdNetwork::scan(Deadline deadline)
 QStringList WsdNetwork::domains(Deadline deadline)
 {
     QStringList groups;
-    for (const WsdComputer &found : scan(deadline)->result.get())
+    // Held here: a scan asked for meanwhile replaces latest_, which was this one's other owner.
+    const std::shared_ptr<Shared> shared = scan(deadline);
+    for (const WsdComputer &found : shared->result.get())
         if (!groups.contains(found.computer.group, Qt::CaseInsensitive))
             groups << found.computer.group;
     // The order in which computers happen to answer changes with every question: a list that
