@@ -543,6 +543,7 @@ with firewalld:
     </message>
     <message>
         <source>&amp;Host</source>
+        <extracomment>The computer that a message goes to: its name or address</extracomment>
         <translation>ال&amp;مضيف</translation>
     </message>
     <message>
@@ -579,6 +580,7 @@ with firewalld:
     </message>
     <message>
         <source>Priority</source>
+        <extracomment>How the receiver is told of a message: at once in a notice, or only in its log</extracomment>
         <translation>الأولوية</translation>
     </message>
     <message>
@@ -591,6 +593,7 @@ with firewalld:
     </message>
     <message>
         <source>&amp;Immediately</source>
+        <extracomment>A priority: the message pops up on the receiver&apos;s screen</extracomment>
         <translation>&amp;فوري</translation>
     </message>
     <message>
@@ -603,6 +606,7 @@ with firewalld:
     </message>
     <message>
         <source>&amp;Normal</source>
+        <extracomment>A priority: the message only enters the receiver&apos;s log</extracomment>
         <translation>&amp;عادي</translation>
     </message>
     <message>
@@ -619,6 +623,7 @@ with firewalld:
     </message>
     <message>
         <source>Received Message Log</source>
+        <extracomment>The list of the messages that arrived</extracomment>
         <translation>سجل الرسائل المستلمة</translation>
     </message>
     <message>

@@ -419,10 +419,12 @@ with firewalld:
     <name>TFmComputers</name>
     <message>
         <source>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</source>
+        <extracomment>The tip of the picker&apos;s root. %1 and %2 are the commands that let the answers of Windows computers in through ufw and through firewalld.</extracomment>
         <translation>Windows computers answer from UDP port 3702: a firewall that refuses incoming UDP hides them. Let them in with %1, or with %2.</translation>
     </message>
     <message>
         <source>Choosing it puts %1 in Host.</source>
+        <extracomment>The tip of a computer in the picker: %1 is the address that choosing it puts in Host.</extracomment>
         <translation>Choosing it puts %1 in Host.</translation>
     </message>
     <message>
@@ -493,6 +495,7 @@ with firewalld:
     </message>
     <message>
         <source>&amp;Host</source>
+        <extracomment>The computer that a message goes to: its name or address</extracomment>
         <translation>&amp;Host</translation>
     </message>
     <message>
@@ -529,6 +532,7 @@ with firewalld:
     </message>
     <message>
         <source>Priority</source>
+        <extracomment>How the receiver is told of a message: at once in a notice, or only in its log</extracomment>
         <translation>Priority</translation>
     </message>
     <message>
@@ -541,6 +545,7 @@ with firewalld:
     </message>
     <message>
         <source>&amp;Immediately</source>
+        <extracomment>A priority: the message pops up on the receiver&apos;s screen</extracomment>
         <translation>&amp;Immediately</translation>
     </message>
     <message>
@@ -553,6 +558,7 @@ with firewalld:
     </message>
     <message>
         <source>&amp;Normal</source>
+        <extracomment>A priority: the message only enters the receiver&apos;s log</extracomment>
         <translation>&amp;Normal</translation>
     </message>
     <message>
@@ -569,6 +575,7 @@ with firewalld:
     </message>
     <message>
         <source>Received Message Log</source>
+        <extracomment>The list of the messages that arrived</extracomment>
         <translation>Received Message Log</translation>
     </message>
     <message>

@@ -483,6 +483,7 @@ firewalld에서:
     </message>
     <message>
         <source>&amp;Host</source>
+        <extracomment>The computer that a message goes to: its name or address</extracomment>
         <translation>호스트(&amp;H)</translation>
     </message>
     <message>
@@ -519,6 +520,7 @@ firewalld에서:
     </message>
     <message>
         <source>Priority</source>
+        <extracomment>How the receiver is told of a message: at once in a notice, or only in its log</extracomment>
         <translation>우선순위</translation>
     </message>
     <message>
@@ -531,6 +533,7 @@ firewalld에서:
     </message>
     <message>
         <source>&amp;Immediately</source>
+        <extracomment>A priority: the message pops up on the receiver&apos;s screen</extracomment>
         <translation>즉시(&amp;I)</translation>
     </message>
     <message>
@@ -543,6 +546,7 @@ firewalld에서:
     </message>
     <message>
         <source>&amp;Normal</source>
+        <extracomment>A priority: the message only enters the receiver&apos;s log</extracomment>
         <translation>보통(&amp;N)</translation>
     </message>
     <message>
@@ -559,6 +563,7 @@ firewalld에서:
     </message>
     <message>
         <source>Received Message Log</source>
+        <extracomment>The list of the messages that arrived</extracomment>
         <translation>받은 메시지 기록</translation>
     </message>
     <message>

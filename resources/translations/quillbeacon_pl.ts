@@ -507,6 +507,7 @@ z firewalld:
     </message>
     <message>
         <source>&amp;Host</source>
+        <extracomment>The computer that a message goes to: its name or address</extracomment>
         <translation>&amp;Host</translation>
     </message>
     <message>
@@ -543,6 +544,7 @@ z firewalld:
     </message>
     <message>
         <source>Priority</source>
+        <extracomment>How the receiver is told of a message: at once in a notice, or only in its log</extracomment>
         <translation>Priorytet</translation>
     </message>
     <message>
@@ -555,6 +557,7 @@ z firewalld:
     </message>
     <message>
         <source>&amp;Immediately</source>
+        <extracomment>A priority: the message pops up on the receiver&apos;s screen</extracomment>
         <translation>Na&amp;tychmiast</translation>
     </message>
     <message>
@@ -567,6 +570,7 @@ z firewalld:
     </message>
     <message>
         <source>&amp;Normal</source>
+        <extracomment>A priority: the message only enters the receiver&apos;s log</extracomment>
         <translation>&amp;Zwykły</translation>
     </message>
     <message>
@@ -583,6 +587,7 @@ z firewalld:
     </message>
     <message>
         <source>Received Message Log</source>
+        <extracomment>The list of the messages that arrived</extracomment>
         <translation>Dziennik odebranych wiadomości</translation>
     </message>
     <message>

@@ -495,6 +495,7 @@ com firewalld:
     </message>
     <message>
         <source>&amp;Host</source>
+        <extracomment>The computer that a message goes to: its name or address</extracomment>
         <translation>&amp;Host</translation>
     </message>
     <message>
@@ -531,6 +532,7 @@ com firewalld:
     </message>
     <message>
         <source>Priority</source>
+        <extracomment>How the receiver is told of a message: at once in a notice, or only in its log</extracomment>
         <translation>Prioridade</translation>
     </message>
     <message>
@@ -543,6 +545,7 @@ com firewalld:
     </message>
     <message>
         <source>&amp;Immediately</source>
+        <extracomment>A priority: the message pops up on the receiver&apos;s screen</extracomment>
         <translation>&amp;Imediata</translation>
     </message>
     <message>
@@ -555,6 +558,7 @@ com firewalld:
     </message>
     <message>
         <source>&amp;Normal</source>
+        <extracomment>A priority: the message only enters the receiver&apos;s log</extracomment>
         <translation>&amp;Normal</translation>
     </message>
     <message>
@@ -571,6 +575,7 @@ com firewalld:
     </message>
     <message>
         <source>Received Message Log</source>
+        <extracomment>The list of the messages that arrived</extracomment>
         <translation>Registro de mensagens recebidas</translation>
     </message>
     <message>

@@ -483,6 +483,7 @@ with firewalld:
     </message>
     <message>
         <source>&amp;Host</source>
+        <extracomment>The computer that a message goes to: its name or address</extracomment>
         <translation>主机(&amp;H)</translation>
     </message>
     <message>
@@ -519,6 +520,7 @@ with firewalld:
     </message>
     <message>
         <source>Priority</source>
+        <extracomment>How the receiver is told of a message: at once in a notice, or only in its log</extracomment>
         <translation>优先级</translation>
     </message>
     <message>
@@ -531,6 +533,7 @@ with firewalld:
     </message>
     <message>
         <source>&amp;Immediately</source>
+        <extracomment>A priority: the message pops up on the receiver&apos;s screen</extracomment>
         <translation>立即(&amp;I)</translation>
     </message>
     <message>
@@ -543,6 +546,7 @@ with firewalld:
     </message>
     <message>
         <source>&amp;Normal</source>
+        <extracomment>A priority: the message only enters the receiver&apos;s log</extracomment>
         <translation>普通(&amp;N)</translation>
     </message>
     <message>
@@ -559,6 +563,7 @@ with firewalld:
     </message>
     <message>
         <source>Received Message Log</source>
+        <extracomment>The list of the messages that arrived</extracomment>
         <translation>已收消息日志</translation>
     </message>
     <message>

@@ -380,14 +380,14 @@ def range_address(first, i):
     return f"{first}.{1 + i // 250}.{1 + i % 250}"
 
 
-def make_address_range(owner, first, via, others):
-    """Makes every address of first.0.0/16 the own of namespace `owner` (a local route on its
+def make_address_range(owner, first, via, others, prefix=16):
+    """Makes every address of first.0.0/prefix the own of namespace `owner` (a local route on its
     loopback, as for any address it has), reached from the namespaces `others` through its
     address `via`: a peer can then send from thousands of computers' addresses, as an office
     does, and the receiver keeps one neighbour entry for them all."""
-    ip("-n", owner, "route", "add", "local", f"{first}.0.0/16", "dev", "lo")
+    ip("-n", owner, "route", "add", "local", f"{first}.0.0/{prefix}", "dev", "lo")
     for ns in others:
-        ip("-n", ns, "route", "add", f"{first}.0.0/16", "via", via)
+        ip("-n", ns, "route", "add", f"{first}.0.0/{prefix}", "via", via)
 
 
 class _Namespaces:
@@ -476,10 +476,10 @@ class Pair(_Namespaces):
         """Gives eth0 of ns one more address, on the cable's /24."""
         ip("-n", ns, "addr", "add", f"{address}/24", "dev", "eth0")
 
-    def add_address_range(self, first, via):
-        """Makes first.0.0/16 a's own, reached from b through a's address `via` (see
+    def add_address_range(self, first, via, prefix=16):
+        """Makes first.0.0/prefix a's own, reached from b through a's address `via` (see
         make_address_range)."""
-        make_address_range(self.a, first, via, [self.b])
+        make_address_range(self.a, first, via, [self.b], prefix)
 
 
 class Network(_Namespaces):

@@ -122,7 +122,7 @@ class Install(unittest.TestCase):
                     self.assertEqual(translated, languages)
         component = ElementTree.parse(self.metainfo).getroot()
         lang = "{http://www.w3.org/XML/1998/namespace}lang"
-        for path in ("summary", "keywords/keyword"):
+        for path in ("name", "summary", "keywords/keyword"):
             with self.subTest(metainfo=path):
                 self.assertEqual({e.get(lang) for e in component.findall(path)} - {None},
                                  languages)

@@ -108,19 +108,26 @@ void layOutText(QMessageBox *box, bool commandsUnbroken)
     const qreal wrapped = label->fontMetrics().averageCharWidth() * WrapCharacters;
     measured->setTextWidth(std::min(natural, wrapped));
     // A command wider than the wrapping width makes the text as wide as it.
-    const QScrollBar *vertical = view->verticalScrollBar();
-    const QScrollBar *horizontal = view->horizontalScrollBar();
+    const int barWidth = view->verticalScrollBar()->sizeHint().width();
+    const int barHeight = view->horizontalScrollBar()->sizeHint().height();
     int width = std::max(1, std::min(int(std::ceil(measured->size().width())), widest));
     measured->setTextWidth(width);
-    int height = int(std::ceil(measured->size().height()));
-    const bool sideways = measured->size().width() > width + 0.5;
-    if (sideways)
-        height += horizontal->sizeHint().height();
-    const bool down = height > tallest;
+    const auto wider = [&] {
+        return measured->size().width() > width + 0.5;
+    };
+    bool sideways = wider();
+    const bool down = measured->size().height() + (sideways ? barHeight : 0) > tallest;
     if (down) {
-        height = std::max(label->fontMetrics().height(), tallest);
-        width += vertical->sizeHint().width(); // the text keeps its width beside the bar
+        // The bar comes off the text's share, within what the box may take.
+        width = std::max(1, std::min(width, widest - barWidth));
+        measured->setTextWidth(width);
+        sideways = wider();
     }
+    const int height = down
+                           ? std::max(label->fontMetrics().height(), tallest)
+                           : int(std::ceil(measured->size().height())) + (sideways ? barHeight : 0);
+    if (down)
+        width += barWidth;
     // Each bar as the sizes above need it: left to itself, a bar shown for the field's first
     // size narrows the text, whose longer lines then keep both bars.
     view->setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
