@@ -5,6 +5,7 @@
 //           [--warmup 0] [--timeout-ms 200] [--max-seconds 60] [--priority 1] [--tag T]
 //           [--acked FILE] [--interval-us 0]
 //           [--sources A,B+N,...] [--endpoints 1] [--first-port 0] [--turn 0] [--rest-ms 0]
+//           [--threads 1]
 //   loadgen --host H --probe [--max-seconds 10]   first echo's CLOCK_MONOTONIC time, in ns
 //
 // --endpoints sends from that many sockets, bound in turn to the --sources addresses (B+N: the N
@@ -20,6 +21,10 @@
 // --size. An echo counts only if it is byte for byte what was sent, from host:port.
 // --interval-us spaces the sends at least that far apart, so that the receiver handles each
 // datagram on its own.
+// --threads splits the load over that many threads, each with its share of the sockets, of the
+// --sources, of the messages and of those in flight (so --inflight should be a multiple of it):
+// one thread sends and receives about as fast as one receiving socket answers, and would measure
+// itself.
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -31,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -38,6 +44,7 @@
 #include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -66,6 +73,19 @@ struct Options {
     std::uint32_t turn = 0;
     std::int64_t restNs = 0;
     bool probe = false;
+    unsigned threads = 1;
+    std::uint32_t firstSequence = 0; // this thread's first: the threads' numbers never meet
+};
+
+// What one thread's run gives.
+struct Result {
+    std::uint32_t sent = 0; // measured ones
+    std::uint64_t answered = 0, unanswered = 0, late = 0, acknowledged = 0;
+    std::uint64_t mismatched = 0, sendErrors = 0;
+    double seconds = 0;
+    bool finished = false;
+    std::vector<std::int64_t> rtt; // ns
+    std::vector<std::uint32_t> acknowledgedSequences;
 };
 
 [[noreturn]] void fail(const char *what)
@@ -156,6 +176,8 @@ Options parse(int argc, char **argv)
             o.turn = std::uint32_t(std::strtoul(v, nullptr, 10));
         else if (a == "--rest-ms")
             o.restNs = std::int64_t(std::strtoll(v, nullptr, 10)) * 1000000;
+        else if (a == "--threads")
+            o.threads = unsigned(std::clamp(std::atoi(v), 1, 64));
         else
             usage("unknown option");
     }
@@ -172,18 +194,22 @@ Options parse(int argc, char **argv)
     return o;
 }
 
+void allowOpenFiles(std::size_t sockets)
+{
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur < sockets + 64) {
+        files.rlim_cur = sockets + 64;
+        files.rlim_max = std::max(files.rlim_max, files.rlim_cur);
+        if (::setrlimit(RLIMIT_NOFILE, &files) != 0)
+            fail("setrlimit: fewer --endpoints, or a higher limit on open files");
+    }
+}
+
 class Generator {
 public:
     explicit Generator(const Options &o) : o_(o)
     {
-        rlimit files{};
-        ::getrlimit(RLIMIT_NOFILE, &files);
-        if (files.rlim_cur < o.endpoints + 64) {
-            files.rlim_cur = o.endpoints + 64;
-            files.rlim_max = std::max(files.rlim_max, files.rlim_cur);
-            if (::setrlimit(RLIMIT_NOFILE, &files) != 0)
-                fail("setrlimit: fewer --endpoints, or a higher limit on open files");
-        }
         epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
         if (epoll_ < 0)
             fail("epoll_create1");
@@ -231,7 +257,7 @@ public:
     Generator(const Generator &) = delete;
     Generator &operator=(const Generator &) = delete;
 
-    int run();
+    Result run();
     int probe();
 
 private:
@@ -241,7 +267,7 @@ private:
     {
         std::memcpy(out, template_.data(), template_.size());
         char digits[11];
-        std::snprintf(digits, sizeof digits, "%010" PRIu32, seq);
+        std::snprintf(digits, sizeof digits, "%010" PRIu32, o_.firstSequence + seq);
         std::memcpy(out + 11, digits, 10);
     }
     // The sequence number of a genuine echo, or -1.
@@ -256,6 +282,9 @@ private:
                 return -1;
             seq = seq * 10 + std::uint32_t(data[i] - '0');
         }
+        if (seq < o_.firstSequence)
+            return -1;
+        seq -= o_.firstSequence;
         std::array<char, MaxSize> expected;
         fill(seq, expected.data());
         if (std::memcmp(expected.data(), data, length) != 0)
@@ -394,7 +423,7 @@ void Generator::receiveFrom(int fd)
     }
 }
 
-int Generator::run()
+Result Generator::run()
 {
     total_ = o_.warmup + o_.count;
     state_.assign(total_, Unsent);
@@ -445,47 +474,27 @@ int Generator::run()
     while (now() < graceEnd)
         receiveWaiting(graceEnd);
 
-    std::uint64_t answered = 0, unanswered = 0, acknowledged = 0;
-    FILE *acked = o_.ackedPath.empty() ? nullptr : std::fopen(o_.ackedPath.c_str(), "w");
-    if (!o_.ackedPath.empty() && !acked)
-        fail("open --acked file");
+    Result r;
     for (std::uint32_t s = 0; s < next; ++s) {
         const bool measured = s >= o_.warmup;
         if (state_[s] == Answered || state_[s] == Late) {
-            ++acknowledged;
-            if (acked)
-                std::fprintf(acked, "%" PRIu32 "\n", s);
+            ++r.acknowledged;
+            if (!o_.ackedPath.empty())
+                r.acknowledgedSequences.push_back(o_.firstSequence + s);
         }
         if (measured && state_[s] == Answered)
-            ++answered;
+            ++r.answered;
         if (measured && (state_[s] == TimedOut || state_[s] == Waiting))
-            ++unanswered;
+            ++r.unanswered;
     }
-    if (acked)
-        std::fclose(acked);
-
-    std::sort(rtt_.begin(), rtt_.end());
-    const auto pct = [this](double p) -> double {
-        if (rtt_.empty())
-            return -1;
-        const std::size_t i = std::min(rtt_.size() - 1, std::size_t(p * double(rtt_.size())));
-        return double(rtt_[i]) / 1000.0;
-    };
-    const auto over1ms =
-        std::size_t(rtt_.end() - std::upper_bound(rtt_.begin(), rtt_.end(), std::int64_t(1000000)));
-    const double seconds = double(end - measuredStart) / 1e9;
-    std::printf("{\"inflight\": %zu, \"size\": %zu, \"sent\": %" PRIu32 ", \"answered\": %" PRIu64
-                ", \"unanswered\": %" PRIu64 ", \"late\": %" PRIu64
-                ", \"acknowledged_all\": %" PRIu64 ", \"mismatched\": %" PRIu64
-                ", \"send_errors\": %" PRIu64
-                ", \"seconds\": %.6f, \"rate\": %.1f, \"p50_us\": %.2f, \"p90_us\": %.2f, "
-                "\"p99_us\": %.2f, \"max_us\": %.2f, \"over_1ms\": %zu, \"finished\": %s}\n",
-                o_.inflight, template_.size(), next > o_.warmup ? next - o_.warmup : 0, answered,
-                unanswered, late_, acknowledged, mismatched_, sendErrors_, seconds,
-                seconds > 0 ? double(answered) / seconds : 0.0, pct(0.50), pct(0.90), pct(0.99),
-                rtt_.empty() ? -1.0 : double(rtt_.back()) / 1000.0, over1ms,
-                next == total_ ? "true" : "false");
-    return 0;
+    r.sent = next > o_.warmup ? next - o_.warmup : 0;
+    r.late = late_;
+    r.mismatched = mismatched_;
+    r.sendErrors = sendErrors_;
+    r.seconds = double(end - measuredStart) / 1e9;
+    r.finished = next == total_;
+    r.rtt = std::move(rtt_);
+    return r;
 }
 
 int Generator::probe()
@@ -514,11 +523,106 @@ int Generator::probe()
     return 1;
 }
 
+void print(const Options &o, std::vector<Result> &results)
+{
+    Result all;
+    all.finished = true;
+    for (Result &r : results) {
+        all.sent += r.sent;
+        all.answered += r.answered;
+        all.unanswered += r.unanswered;
+        all.late += r.late;
+        all.acknowledged += r.acknowledged;
+        all.mismatched += r.mismatched;
+        all.sendErrors += r.sendErrors;
+        all.seconds = std::max(all.seconds, r.seconds);
+        all.finished = all.finished && r.finished;
+        all.rtt.insert(all.rtt.end(), r.rtt.begin(), r.rtt.end());
+        all.acknowledgedSequences.insert(all.acknowledgedSequences.end(),
+                                         r.acknowledgedSequences.begin(),
+                                         r.acknowledgedSequences.end());
+    }
+    if (!o.ackedPath.empty()) {
+        FILE *acked = std::fopen(o.ackedPath.c_str(), "w");
+        if (!acked)
+            fail("open --acked file");
+        for (std::uint32_t seq : all.acknowledgedSequences)
+            std::fprintf(acked, "%" PRIu32 "\n", seq);
+        std::fclose(acked);
+    }
+    std::vector<std::int64_t> &rtt = all.rtt;
+    std::sort(rtt.begin(), rtt.end());
+    const auto pct = [&rtt](double p) -> double {
+        if (rtt.empty())
+            return -1;
+        const std::size_t i = std::min(rtt.size() - 1, std::size_t(p * double(rtt.size())));
+        return double(rtt[i]) / 1000.0;
+    };
+    const auto over1ms =
+        std::size_t(rtt.end() - std::upper_bound(rtt.begin(), rtt.end(), std::int64_t(1000000)));
+    std::printf("{\"inflight\": %zu, \"size\": %zu, \"sent\": %" PRIu32 ", \"answered\": %" PRIu64
+                ", \"unanswered\": %" PRIu64 ", \"late\": %" PRIu64
+                ", \"acknowledged_all\": %" PRIu64 ", \"mismatched\": %" PRIu64
+                ", \"send_errors\": %" PRIu64
+                ", \"seconds\": %.6f, \"rate\": %.1f, \"p50_us\": %.2f, \"p90_us\": %.2f, "
+                "\"p99_us\": %.2f, \"max_us\": %.2f, \"over_1ms\": %zu, \"threads\": %u, "
+                "\"finished\": %s}\n",
+                o.inflight, o.size, all.sent, all.answered, all.unanswered, all.late,
+                all.acknowledged, all.mismatched, all.sendErrors, all.seconds,
+                all.seconds > 0 ? double(all.answered) / all.seconds : 0.0, pct(0.50), pct(0.90),
+                pct(0.99), rtt.empty() ? -1.0 : double(rtt.back()) / 1000.0, over1ms, o.threads,
+                all.finished ? "true" : "false");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const Options options = parse(argc, argv);
-    Generator generator(options);
-    return options.probe ? generator.probe() : generator.run();
+    allowOpenFiles(options.endpoints);
+    if (options.probe) {
+        Generator generator(options);
+        return generator.probe();
+    }
+    // Each thread a generator of its own: its share of the sockets (on ports of its own), of the
+    // messages and of those in flight, numbered from where the one before ends.
+    const unsigned threads = std::min<unsigned>(
+        options.threads, unsigned(std::min(options.endpoints, options.inflight)));
+    std::vector<Options> shares(threads, options);
+    std::uint32_t sequence = 0;
+    int port = options.firstPort;
+    for (unsigned t = 0; t < threads; ++t) {
+        Options &o = shares[t];
+        const auto part = [&](auto total) {
+            return total / threads + (t < total % threads);
+        };
+        o.threads = 1;
+        o.endpoints = part(options.endpoints);
+        o.inflight = part(options.inflight);
+        o.count = part(options.count);
+        o.warmup = part(options.warmup);
+        o.firstSequence = sequence;
+        sequence += o.count + o.warmup;
+        if (options.sources.size() >= threads) {
+            // Addresses of its own, so that no address answers more than one thread's load.
+            const std::size_t from = t * options.sources.size() / threads;
+            const std::size_t to = (t + 1) * options.sources.size() / threads;
+            o.sources.assign(options.sources.begin() + std::ptrdiff_t(from),
+                             options.sources.begin() + std::ptrdiff_t(to));
+        } else if (port > 0) {
+            o.firstPort = port;
+            port += int((o.endpoints + o.sources.size() - 1) / o.sources.size());
+        }
+    }
+    std::vector<std::unique_ptr<Generator>> generators;
+    for (const Options &o : shares)
+        generators.push_back(std::make_unique<Generator>(o));
+    std::vector<Result> results(threads);
+    std::vector<std::thread> running;
+    for (unsigned t = 0; t < threads; ++t)
+        running.emplace_back([&, t] { results[t] = generators[t]->run(); });
+    for (std::thread &thread : running)
+        thread.join();
+    print(options, results);
+    return 0;
 }

@@ -126,10 +126,10 @@ void TForm1::ListBox1Click()
 
 bool TForm1::isOwnAddress(std::uint32_t address) const
 {
-    if (parseDottedAddress(IdIPWatch1.CurrentIP()) == address)
-        return true;
-    const std::vector<std::uint32_t> own = interfaceAddresses().own;
-    return std::find(own.begin(), own.end(), address) != own.end();
+    // The watcher's own word, kept current as the interfaces change: an arrival reads nothing
+    // from the kernel.
+    return parseDottedAddress(IdIPWatch1.CurrentIP()) == address ||
+           IdIPWatch1.isOwnAddress(address);
 }
 
 // Beside the tray's animation: the desktop's notification, and the window's urgency hint for a

@@ -255,26 +255,28 @@ class HostlessWatcher:
 # --- CPU ------------------------------------------------------------------------------------
 
 def cpu_seconds(pid):
-    """The process's CPU time so far: each of its threads' time on a CPU, in the scheduler's own
-    nanoseconds. The clock ticks of /proc/PID/stat are 10 ms apart, as coarse as the 0.1 % of a
-    core measured over 10 s, so one stray tick would fail a figure. A thread that ends between two
-    readings takes its time along: idle programs start and end none."""
-    total = 0
-    for schedstat in Path(f"/proc/{pid}/task").glob("*/schedstat"):
-        try:
-            total += int(schedstat.read_text().split()[0])
-        except (FileNotFoundError, ProcessLookupError):
-            pass  # the thread ended meanwhile
-    return total / 1e9
+    """The process's CPU time so far, threads that have ended included: the kernel's clock of the
+    process's CPU time (what /proc/PID/stat's utime and stime are rounded from), in nanoseconds,
+    where the clock ticks of /proc/PID/stat are 10 ms apart, as coarse as the 0.1 % of a core
+    measured over 10 s."""
+    try:
+        return time.clock_gettime((~pid << 3) | 2)  # the process's CPUCLOCK_SCHED clock
+    except OSError:
+        fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def cpu_percent(pids, seconds):
-    """Each process's CPU over the next `seconds`, in % of one core."""
+    """Each process's CPU over the next `seconds`, in % of one core. A process's CPU time never
+    goes back, so a negative figure is no reading at all, and is refused."""
     before = [cpu_seconds(pid) for pid in pids]
     started = time.monotonic()
     time.sleep(seconds)
     elapsed = time.monotonic() - started
-    return [100.0 * (cpu_seconds(pid) - b) / elapsed for pid, b in zip(pids, before)]
+    used = [100.0 * (cpu_seconds(pid) - b) / elapsed for pid, b in zip(pids, before)]
+    if any(u < 0 for u in used):
+        raise RuntimeError(f"CPU time went back: {used}")
+    return used
 
 
 # --- the desktops ---------------------------------------------------------------------------

@@ -123,17 +123,23 @@ class Flood(unittest.TestCase):
                          {p: (0, 0) for p in self.reports})
 
     def test_every_acknowledged_message_is_logged_in_order(self):
+        # Each address's in the order it sent them; a peer's addresses are read by the
+        # listener's threads side by side, so only each address keeps its order.
         numbers = {peer: [] for peer in self.reports}
+        by_address = {}
         for sender, datagram in self.log:
             seq = int(datagram[1:9])
             kind, _, sent = rawpeer.flood_datagram(seq)
             if datagram != sent or kind not in LOGGED_KINDS:
                 self.fail(f"entry from {sender}: {datagram[:40]!r}")
             numbers[self.peer_of[sender]].append(seq)
+            by_address.setdefault(sender, []).append(seq)
+        for sender, logged in by_address.items():
+            self.assertTrue(all(a < b for a, b in zip(logged, logged[1:])),
+                            f"{sender}: each once, in the order sent")
         for peer, report in self.reports.items():
             logged = numbers[peer]
-            self.assertTrue(all(a < b for a, b in zip(logged, logged[1:])),
-                            f"{peer}: each once, in the order sent")
+            self.assertEqual(len(logged), len(set(logged)), f"{peer}: each once")
             missing = set(report["acked"]).difference(logged)
             self.assertFalse(missing, f"{peer}: acknowledged, not logged: {sorted(missing)[:20]}")
 

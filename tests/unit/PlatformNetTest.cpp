@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <arpa/inet.h>
 
 class PlatformNetTest : public QObject {
     Q_OBJECT
@@ -18,6 +19,7 @@ private slots:
     void writeFailureIsReportedAndLeavesNothing();
     void hostTextForms_data();
     void hostTextForms();
+    void noNumericFormIsLookedUpOrReadOtherwise();
     void refusalsAreToldAtMostABurstASecond();
 };
 
@@ -149,6 +151,43 @@ void PlatformNetTest::hostTextForms()
     QCOMPARE(int(found.form), form);
     if (found.form == HostForm::Address)
         QCOMPARE(dottedAddress(found.address), address);
+}
+
+// Whatever inet_aton (and so the resolver) would read as an address is either the same address,
+// read as four decimal numbers, or refused: never a name, never another address. Seeded random
+// texts of the characters that numeric forms are made of.
+void PlatformNetTest::noNumericFormIsLookedUpOrReadOtherwise()
+{
+    QRandomGenerator random(29);
+    const QString alphabet = QStringLiteral("0123456789..xXaf ");
+    int numeric = 0;
+    for (int i = 0; i < 200000; ++i) {
+        QString text;
+        const int length = 1 + int(random.bounded(18));
+        for (int c = 0; c < length; ++c)
+            text += alphabet[int(random.bounded(alphabet.size()))];
+        in_addr parsed{};
+        if (inet_aton(text.toLatin1().constData(), &parsed) == 0 || text.contains(u' '))
+            continue; // glibc's resolver takes no trailing text
+        ++numeric;
+        const HostTextForm form = hostTextForm(text);
+        QVERIFY2(form.form == HostForm::Address || form.form == HostForm::OtherNumericForm,
+                 qPrintable(text));
+        if (form.form != HostForm::Address)
+            continue;
+        // Read as decimal, part by part, whatever its zeros.
+        const QStringList parts = text.split(u'.');
+        QCOMPARE(parts.size(), 4);
+        std::uint32_t decimal = 0;
+        for (const QString &part : parts) {
+            bool digits = false;
+            const uint value = part.toUInt(&digits, 10);
+            QVERIFY2(digits && value <= 255, qPrintable(text));
+            decimal = (decimal << 8) | value;
+        }
+        QCOMPARE(form.address, decimal);
+    }
+    QVERIFY(numeric > 1000); // the attack reached the forms it is about
 }
 
 // Refusals 0 to 2 ms apart for about 20 s, across the wrap of the 32-bit clock: no more than

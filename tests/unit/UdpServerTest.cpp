@@ -4,6 +4,7 @@
 
 #include <QtTest>
 #include <array>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <poll.h>
@@ -80,6 +81,44 @@ private:
     std::vector<std::unique_ptr<Peer>> peers_;
 };
 
+// The number that a test's datagram carries after its priority digit: the first digits there.
+long long sequenceOf(const QByteArray &datagram)
+{
+    qsizetype from = 1;
+    while (from < datagram.size() && !std::isdigit(static_cast<unsigned char>(datagram[from])))
+        ++from;
+    qsizetype to = from;
+    while (to < datagram.size() && std::isdigit(static_cast<unsigned char>(datagram[to])))
+        ++to;
+    return datagram.mid(from, to - from).toLongLong();
+}
+
+// Whether each sender's datagrams, numbered in the order sent, are in that order in `arrived`:
+// the receiving threads hand over in turn, so only one sender's order is kept.
+bool eachSendersInOrder(const std::vector<ReceivedDatagram> &arrived)
+{
+    std::map<std::uint32_t, long long> last;
+    for (const ReceivedDatagram &datagram : arrived) {
+        const long long sequence = sequenceOf(datagram.bytes);
+        const auto [before, first] = last.try_emplace(datagram.peer.address, sequence);
+        if (!first && sequence < before->second)
+            return false;
+        before->second = sequence;
+    }
+    return true;
+}
+
+// Whether `arrived` holds `sent` and nothing else, each once, in whatever order.
+bool holdsEachOnce(const std::vector<ReceivedDatagram> &arrived, QList<QByteArray> sent)
+{
+    QList<QByteArray> kept;
+    for (const ReceivedDatagram &datagram : arrived)
+        kept.append(datagram.bytes);
+    std::sort(kept.begin(), kept.end());
+    std::sort(sent.begin(), sent.end());
+    return kept == sent;
+}
+
 } // namespace
 
 class UdpServerTest : public QObject {
@@ -96,6 +135,8 @@ private slots:
     void acknowledgesWhileTheMainThreadIsBusy();
     void burstIsAcknowledgedAndHandedOverInOrder();
     void secondServerGetsAddressInUse();
+    void sharingSocketOfTheSameUserGetsNothing();
+    void eachSendersDatagramsMeetOneThreadInOrder();
     void exchangesWithAServiceEnd_data();
     void exchangesWithAServiceEnd();
     void loggedOnlyDatagramsHaveTheirBoundToo_data();
@@ -215,6 +256,8 @@ void UdpServerTest::acknowledgesWhileTheMainThreadIsBusy()
         QVERIFY(echo);
         QCOMPARE(echo->bytes, datagram);
     }
+    // Each sent once the one before was answered, from another address each time one is
+    // through: handed over in that order all the same, each queued before it was answered.
     QTRY_COMPARE(collect(), 200u);
     for (int i = 0; i < 200; ++i)
         QCOMPARE(arrived[std::size_t(i)].bytes, "1#" + QByteArray::number(i));
@@ -245,8 +288,8 @@ void UdpServerTest::burstIsAcknowledgedAndHandedOverInOrder()
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(echoes, sorted);
     QTRY_COMPARE(collect(), std::size_t(messages.size()));
-    for (qsizetype i = 0; i < messages.size(); ++i)
-        QCOMPARE(arrived[std::size_t(i)].bytes, messages[i]);
+    QVERIFY(holdsEachOnce(arrived, messages));
+    QVERIFY(eachSendersInOrder(arrived));
 }
 
 void UdpServerTest::secondServerGetsAddressInUse()
@@ -257,6 +300,52 @@ void UdpServerTest::secondServerGetsAddressInUse()
     QVERIFY(!second.isActive());
     Peer peer;
     QVERIFY(peer.echoOf(address, "1still"));
+}
+
+void UdpServerTest::sharingSocketOfTheSameUserGetsNothing()
+{
+    // The kernel lets a socket of this user that asks to share the port join the listener's
+    // group; the steering gives it nothing, and the listener everything.
+    QVERIFY(server->receiverCount() > 1);
+    UdpSocket intruder;
+    if (!intruder.bind(address, nullptr, UdpSocket::Sharing::JoinGroup).isEmpty())
+        QSKIP("the kernel keeps the port from this socket altogether");
+    Peers peers;
+    for (int i = 0; i < 512; ++i)
+        peers[std::size_t(i)].sendTo(address, "1#" + QByteArray::number(i));
+    int echoes = 0;
+    while (peers.next(300))
+        ++echoes;
+    QCOMPARE(echoes, 512);
+    QTRY_COMPARE(collect(), 512u);
+    std::array<char, 64> buffer;
+    QCOMPARE(intruder.receive(buffer).status, UdpSocket::Received::Status::NothingWaiting);
+}
+
+void UdpServerTest::eachSendersDatagramsMeetOneThreadInOrder()
+{
+    // 64 computers, each sending from 8 ports in turn (as many as the bound on one address
+    // answers), all at once: their datagrams spread over the receiving sockets, each computer's
+    // to one of them, so each arrives in the order sent, once, whatever port it came from.
+    QVERIFY(server->receiverCount() > 1);
+    constexpr int rounds = 4;
+    std::vector<std::unique_ptr<Peer>> ports;
+    for (std::uint32_t computer = 0; computer < 64; ++computer)
+        for (unsigned port = 0; port < EchoLoopGuard::MaxAddressAnswers / rounds; ++port)
+            ports.push_back(std::make_unique<Peer>(0, 0x7f000201 + computer));
+    std::size_t sent = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t p = 0; p < ports.size(); ++p)
+            ports[p]->socket.sendTo(address, QByteArray::number(1000000 + round * 1000 + int(p)));
+        sent += ports.size();
+        QTest::qWait(20); // within our own receive buffers
+    }
+    for (const auto &port : ports)
+        for (int round = 0; round < rounds; ++round)
+            QVERIFY(port->next(300));
+    QTRY_COMPARE(collect(), sent);
+    // Numbered by round, then port: within a round a computer's ports come in order too.
+    QVERIFY(eachSendersInOrder(arrived));
 }
 
 void UdpServerTest::exchangesWithAServiceEnd_data()
@@ -351,26 +440,41 @@ void UdpServerTest::loggedOnlyDatagramsHaveTheirBoundToo()
         QVERIFY(!peer->next(0));
 }
 
-// A poll() that fails for good (here because the limit on open files falls below the two
-// descriptors it watches) leaves the listener; the window must hear of it rather than go on
-// saying that it receives.
+// A wait that fails for good (here the paused listener's poll(), once the limit on open files
+// falls below the one descriptor it watches) leaves the listener, all of its threads; the window
+// must hear of it rather than go on saying that it receives.
 void UdpServerTest::aListenerThatStopsSaysSo()
 {
+    server = std::make_unique<UdpServer>(Ipv4Endpoint{LoopbackIpv4Address, 0}, nullptr, 32 << 10);
+    QCOMPARE(server->activate(), QString());
+    address = server->localEndpoint();
     QSignalSpy stopped(server.get(), &UdpServer::stoppedReceiving);
-    Peer peer;
-    QVERIFY(peer.echoOf(address, "1before"));
+    Peers peers;
+    for (int i = 0; i < 1000; ++i)
+        (void)peers[std::size_t(i)]; // every socket made before the limit falls
     rlimit files{};
     QCOMPARE(::getrlimit(RLIMIT_NOFILE, &files), 0);
-    rlimit one = files;
-    one.rlim_cur = 1;
-    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &one), 0);
-    peer.socket.sendTo(address, "1wakes it");
-    // Not Qt's wait: the event loop, too, would meet the limit.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    rlimit none = files;
+    none.rlim_cur = 0;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    // More than the queue takes, so that the threads pause. No event loop runs meanwhile: its
+    // own poll() would fail too.
+    for (int i = 0; i < 1000; ++i)
+        peers[std::size_t(i)].sendTo(address, QByteArray::number(i).leftJustified(100, 'x'));
+    for (int waited = 0; server->listenFailure() == 0 && waited < 2000; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     QCOMPARE(::setrlimit(RLIMIT_NOFILE, &files), 0);
-    QTRY_COMPARE(stopped.size(), 1);
-    QCOMPARE(stopped.takeFirst().at(0).toInt(), EINVAL);
     QCOMPARE(server->listenFailure(), EINVAL);
+    QVERIFY(stopped.wait(2000));
+    QCOMPARE(stopped.takeFirst().at(0).toInt(), EINVAL);
+    QCOMPARE(stopped.size(), 0); // told once
+    // No thread answers any more: none answers some computers and not others.
+    collect();
+    QTest::qWait(100);
+    while (peers.next(0)) {
+    }
+    Peer late;
+    QVERIFY(!late.echoOf(address, "1after", 300));
 }
 
 void UdpServerTest::sameDatagramFromManySendersIsAnsweredByEach()
@@ -468,9 +572,8 @@ void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
         QVERIFY(std::size_t(answered.size()) - arrived.size() <= fits);
     }
     QCOMPARE(collect(), std::size_t(answered.size()));
-    std::sort(answered.begin(), answered.end()); // numbered in the order sent
-    for (qsizetype i = 0; i < answered.size(); ++i)
-        QCOMPARE(arrived[std::size_t(i)].bytes, answered[i]);
+    QVERIFY(holdsEachOnce(arrived, answered));
+    QVERIFY(eachSendersInOrder(arrived)); // numbered in the order sent
     QVERIFY(std::size_t(answered.size()) > fits);
     QVERIFY(Peer().echoOf(address, "1after"));
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <iconv.h>
+#include <map>
 #include <optional>
 #include <poll.h>
 #include <sys/resource.h>
@@ -774,16 +775,30 @@ void ReceiveWindowTest::burstIsLoggedInOrderAChunkAtATime()
     QVERIFY2(loggedWhenAsked > 0 && loggedWhenAsked < burst,
              qPrintable(QString::number(loggedWhenAsked)));
 
-    for (int i = 0; i < burst; ++i)
-        QCOMPARE(window->log().entry(i).datagram, "1#" + QByteArray::number(i));
+    // Each sender's in the order sent, each once: the listener's threads, one for each group
+    // of senders, hand over in turn.
+    std::vector<bool> logged(burst, false);
+    std::map<std::uint32_t, int> lastOf;
+    for (int row = 0; row < burst; ++row) {
+        const LogEntry &entry = window->log().entry(row);
+        const int i = entry.datagram.mid(2).toInt();
+        QCOMPARE(entry.datagram, "1#" + QByteArray::number(i));
+        QVERIFY(!logged[std::size_t(i)]);
+        logged[std::size_t(i)] = true;
+        QCOMPARE(entry.sender, office.addressOf(unsigned(i)));
+        const auto [last, first] = lastOf.try_emplace(entry.sender, i);
+        QVERIFY(first || last->second < i);
+        last->second = i;
+    }
     // As if each had been selected in turn: the newest selected, shown and in view.
     QAbstractItemView *list = logList();
     QCOMPARE(list->currentIndex().row(), burst - 1);
     QCOMPARE(list->selectionModel()->selectedRows(),
              QModelIndexList{window->log().index(burst - 1)});
     QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
-    QCOMPARE(viewerText(), "#4999\n");
-    QCOMPARE(hostText(), dottedAddress(office.addressOf(burst - 1)));
+    const LogEntry &newest = window->log().entry(burst - 1);
+    QCOMPARE(viewerText(), newest.datagram.mid(1) + "\n");
+    QCOMPARE(hostText(), dottedAddress(newest.sender));
 }
 
 void ReceiveWindowTest::bodyNotValidInUtf8IsReadInTheLanguagesCodePage_data()
@@ -1013,14 +1028,27 @@ void ReceiveWindowTest::listenerThatStopsIsShownAsNotReceiving()
     peer.send(serverAddress(), "1before");
     QVERIFY(peer.echo());
     QTRY_COMPARE(window->log().rowCount(), 1);
+    // The listener waits for the window once its queue is full (the window takes nothing while
+    // the test does not run the event loop), and that wait fails once the limit on open files
+    // falls below the one descriptor it watches. The senders are made before.
+    const int longest = int(MaxDatagramSize);
+    const int filling = int(UdpServer::MaxWaitingBytes / (longest + UdpServer::QueuedDatagramCost));
+    Peers office(0x7f000005);
+    std::vector<Peer *> senders;
+    for (int i = 0; i < filling + 400; ++i)
+        senders.push_back(&office.next());
     rlimit files{};
     QCOMPARE(::getrlimit(RLIMIT_NOFILE, &files), 0);
-    rlimit one = files;
-    one.rlim_cur = 1;
-    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &one), 0);
-    peer.send(serverAddress(), "1wakes it");
+    rlimit none = files;
+    none.rlim_cur = 0;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const QByteArray longMessage = "1" + QByteArray(longest - 1, 'x');
+    for (Peer *sender : senders) {
+        sender->send(serverAddress(), longMessage);
+        std::this_thread::sleep_for(std::chrono::microseconds(20)); // within the socket buffers
+    }
     // Not Qt's wait: the event loop, too, would meet the limit.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     QCOMPARE(::setrlimit(RLIMIT_NOFILE, &files), 0);
 
     QTRY_COMPARE(window->windowTitle(), "Quillbeacon (not receiving)");

@@ -1,15 +1,15 @@
 #include "IpWatch.h"
 
 #include "AtomicFileWrite.h"
-#include "InterfaceAddresses.h"
 #include "platform/Logging.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <utility>
 
 IpWatch::IpWatch(AddressSource source, QString historyPath, QObject *parent)
     : QObject(parent), source_(std::move(source)), historyPath_(std::move(historyPath)),
-      broadcasts_(interfaceAddresses().broadcast)
+      interfaces_(interfaceAddresses())
 {
     connect(&refreshTimer_, &QTimer::timeout, this, &IpWatch::refresh);
     // Told of every change, the watcher need not look twice a second, and an idle program sleeps.
@@ -42,9 +42,15 @@ void IpWatch::refresh()
         current_ = address;
         emit currentIPChanged(current_);
     }
-    if (std::vector<std::uint32_t> broadcasts = interfaceAddresses().broadcast;
-        broadcasts != broadcasts_) {
-        broadcasts_ = std::move(broadcasts);
-        emit broadcastAddressesChanged(broadcasts_);
-    }
+    InterfaceAddresses interfaces = interfaceAddresses();
+    const bool broadcastsChanged = interfaces.broadcast != interfaces_.broadcast;
+    interfaces_ = std::move(interfaces);
+    if (broadcastsChanged)
+        emit broadcastAddressesChanged(interfaces_.broadcast);
+}
+
+bool IpWatch::isOwnAddress(std::uint32_t address) const
+{
+    return std::find(interfaces_.own.begin(), interfaces_.own.end(), address) !=
+           interfaces_.own.end();
 }

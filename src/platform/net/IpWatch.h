@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddressHistory.h"
+#include "InterfaceAddresses.h"
 #include "InterfaceChanges.h"
 
 #include <QObject>
@@ -12,7 +13,9 @@
 
 // Watches this machine's address: the first time half a second after the watcher is made (the
 // current address is "" until then), then whenever the kernel reports a change of a link or an
-// IPv4 address, or every half second where it cannot; its history is written at the end.
+// IPv4 address, or every half second where it cannot; its history is written at the end. The
+// interfaces' own and broadcast addresses are known from the start and kept as current, so that
+// asking for them reads nothing from the kernel.
 class IpWatch : public QObject {
     Q_OBJECT
 public:
@@ -24,8 +27,9 @@ public:
 
     QString CurrentIP() const { return current_; }
     QString LocalIP() const { return source_(); }
-    // The interfaces' broadcast addresses, known from the start and kept as current as the address.
-    const std::vector<std::uint32_t> &broadcastAddresses() const { return broadcasts_; }
+    const std::vector<std::uint32_t> &broadcastAddresses() const { return interfaces_.broadcast; }
+    // Whether `address` is one of this machine's own, loopback included.
+    bool isOwnAddress(std::uint32_t address) const;
 
 signals:
     void currentIPChanged(const QString &address);
@@ -38,7 +42,7 @@ private:
     AddressSource source_;
     QString historyPath_;
     QString current_;
-    std::vector<std::uint32_t> broadcasts_;
+    InterfaceAddresses interfaces_;
     AddressHistory history_;
     QTimer refreshTimer_;
     InterfaceChanges changes_;

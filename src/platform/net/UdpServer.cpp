@@ -1,8 +1,10 @@
 #include "UdpServer.h"
 
 #include "EchoLoopGuard.h"
+#include "ReceiveSteering.h"
 #include "RefusalLog.h"
 #include "platform/Logging.h"
+#include "platform/ThreadWake.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,8 +20,6 @@
 #include <sys/socket.h>
 
 namespace {
-// Enough to keep the main thread fed during a flood without holding datagrams back for long.
-constexpr std::size_t MaxBatch = 1024;
 constexpr std::uint16_t FirstUnprivilegedPort = 1024;
 // Datagrams taken off the socket by one call, and acknowledged by one: under load this saves
 // two system calls in every pair, which is most of what a datagram costs.
@@ -29,8 +29,6 @@ constexpr unsigned ReadBatch = 32;
 constexpr int ReceiveBufferBytes = 1 << 20;
 // Linux gives the loopback interface this index in every network namespace.
 constexpr int LoopbackInterfaceIndex = 1;
-// The most that one datagram read can add to the queue.
-constexpr std::size_t LargestQueuedCost = MaxDatagramSize + UdpServer::QueuedDatagramCost;
 
 Ipv4Endpoint endpointOf(const sockaddr_in &address)
 {
@@ -46,12 +44,32 @@ std::uint32_t monotonicMsecs()
 
 enum class Verdict : unsigned char { Drop, Keep, AnswerAndKeep };
 
+// Whether a failed wait or read is to be tried again: interrupted, the kernel short of memory
+// for a moment (after a pause), or an error that the network reported for an earlier datagram.
+// Only what says the socket itself is unusable is not.
+bool isMomentary(int error)
+{
+    switch (error) {
+    case EBADF:
+    case EFAULT:
+    case EINVAL:
+    case ENOTSOCK:
+        return false;
+    case ENOMEM:
+    case ENOBUFS:
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return true;
+    default:
+        return true;
+    }
+}
+
 // Up to ReadBatch datagrams read by one system call and acknowledged by another.
 class DatagramBatch {
 public:
-    // Reads at most `most` (up to ReadBatch) datagrams; returns how many were read: 0 when none
-    // waited (or on an error, which the next poll reports again).
-    unsigned read(int fd, unsigned most)
+    // Waits for a datagram, then reads it and what else waits, at most `most` (up to ReadBatch)
+    // together; returns how many were read, or -1 (errno says why).
+    int read(int fd, unsigned most)
     {
         for (unsigned i = 0; i < most; ++i) {
             parts_[i] = {&buffers_[i * BufferSize], BufferSize};
@@ -63,9 +81,11 @@ public:
             received_[i].msg_hdr.msg_control = controls_[i].space;
             received_[i].msg_hdr.msg_controllen = sizeof controls_[i].space;
         }
-        const int got = ::recvmmsg(fd, received_.data(), most, MSG_DONTWAIT, nullptr);
+        // One system call a wake-up, where poll() and a read would be two: the wait for the next
+        // datagram is most of a round trip at one in flight.
+        const int got = ::recvmmsg(fd, received_.data(), most, MSG_WAITFORONE, nullptr);
         count_ = got > 0 ? unsigned(got) : 0;
-        return count_;
+        return got;
     }
 
     // What is empty or longer than MaxDatagramSize is never handled as a message.
@@ -76,9 +96,9 @@ public:
                !(received_[i].msg_hdr.msg_flags & MSG_TRUNC);
     }
     Ipv4Endpoint sender(unsigned i) const { return endpointOf(senders_[i]); }
-    QByteArrayView bytes(unsigned i) const
+    ArrivalQueue::Incoming incoming(unsigned i) const
     {
-        return {&buffers_[i * BufferSize], qsizetype(received_[i].msg_len)};
+        return {&buffers_[i * BufferSize], received_[i].msg_len, sender(i)};
     }
     // From the interface that the kernel reports (IP_PKTINFO); false when it reports none.
     bool arrivedOnLoopback(unsigned i) const
@@ -173,40 +193,101 @@ private:
 };
 } // namespace
 
-UdpServer::UdpServer(Ipv4Endpoint binding, QObject *parent, std::size_t maxWaitingBytes)
-    : QObject(parent), binding_(binding),
-      maxWaitingBytes_(std::max(maxWaitingBytes, LargestQueuedCost))
+// One socket on the port and the thread that reads it.
+struct UdpServer::Receiver {
+    UdpSocket socket;
+    ThreadWake wake; // ends the thread's poll: to stop, or to read again
+    std::jthread thread;
+};
+
+UdpServer::UdpServer(Ipv4Endpoint binding, QObject *parent, std::size_t maxWaitingBytes,
+                     unsigned receivers)
+    : QObject(parent), binding_(binding), wantedReceivers_(std::clamp(receivers, 1u, MaxReceivers)),
+      arrived_(maxWaitingBytes, MaxDatagramSize)
 {}
 
 UdpServer::~UdpServer()
 {
-    if (listener_.joinable()) {
-        listener_.request_stop();
-        wake_->wake();
-        listener_.join();
+    // A thread waits in its socket's read, or, paused, for its wake.
+    for (const auto &receiver : receivers_) {
+        receiver->thread.request_stop();
+        ::shutdown(receiver->socket.descriptor(), SHUT_RD);
+        receiver->wake.wake();
     }
+    for (const auto &receiver : receivers_)
+        receiver->thread.join();
 }
+
+unsigned UdpServer::defaultReceivers()
+{
+    return std::clamp(std::thread::hardware_concurrency() / 2, 1u, MaxReceivers);
+}
+
+Ipv4Endpoint UdpServer::localEndpoint() const
+{
+    return receivers_.empty() ? Ipv4Endpoint{} : receivers_.front()->socket.localEndpoint();
+}
+
+namespace {
+// Further sockets on the first one's port, with the kernel choosing among them by the datagram's
+// source address. All or nothing: where the kernel shares no port or runs no program, the first
+// socket stays alone, and takes everything.
+std::vector<UdpSocket> steeredSockets(UdpSocket first, unsigned count)
+{
+    std::vector<UdpSocket> sockets;
+    sockets.push_back(std::move(first));
+    if (count < 2 || !sockets[0].openGroup())
+        return sockets;
+    const Ipv4Endpoint local = sockets[0].localEndpoint();
+    while (sockets.size() < count) {
+        UdpSocket joined;
+        if (!joined.bind(local, nullptr, UdpSocket::Sharing::JoinGroup).isEmpty())
+            break;
+        sockets.push_back(std::move(joined));
+    }
+    const std::vector<sock_filter> code = steeringProgram(count);
+    const sock_fprog program{static_cast<unsigned short>(code.size()),
+                             const_cast<sock_filter *>(code.data())};
+    if (sockets.size() < count ||
+        ::setsockopt(sockets[0].descriptor(), SOL_SOCKET, SO_ATTACH_REUSEPORT_CBPF, &program,
+                     sizeof program) != 0) {
+        sockets.resize(1);
+        sockets[0].openGroup(false);
+    }
+    return sockets;
+}
+} // namespace
 
 QString UdpServer::activate()
 {
     if (isActive())
         return {};
     activationFailure_ = 0;
-    if (QString error = socket_.bind(binding_, &activationFailure_); !error.isEmpty())
+    // The first socket binds alone, as a second copy's would: only a free port is taken.
+    UdpSocket first;
+    if (QString error = first.bind(binding_, &activationFailure_); !error.isEmpty())
         return error;
-    // Best effort: the default buffer still works, it only loses more of a burst.
-    ::setsockopt(socket_.descriptor(), SOL_SOCKET, SO_RCVBUF, &ReceiveBufferBytes,
-                 sizeof ReceiveBufferBytes);
-    const int on = 1;
-    if (::setsockopt(socket_.descriptor(), IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0 ||
-        !wake_.emplace().isValid()) {
-        activationFailure_ = errno;
-        socket_ = UdpSocket();
-        //: %1 is the system's reason, in the system's words.
-        return QCoreApplication::translate("UdpServer", "Could not start the listener. %1.")
-            .arg(QString::fromLocal8Bit(strerror(activationFailure_)));
+    std::vector<std::unique_ptr<Receiver>> receivers;
+    for (UdpSocket &socket : steeredSockets(std::move(first), wantedReceivers_)) {
+        const int fd = socket.descriptor();
+        // Best effort: the default buffer still works, it only loses more of a burst.
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &ReceiveBufferBytes, sizeof ReceiveBufferBytes);
+        const int on = 1;
+        auto receiver = std::make_unique<Receiver>();
+        if (::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0 ||
+            !receiver->wake.isValid()) {
+            activationFailure_ = errno;
+            //: %1 is the system's reason, in the system's words.
+            return QCoreApplication::translate("UdpServer", "Could not start the listener. %1.")
+                .arg(QString::fromLocal8Bit(strerror(activationFailure_)));
+        }
+        receiver->socket = std::move(socket);
+        receivers.push_back(std::move(receiver));
     }
-    listener_ = std::jthread([this](std::stop_token stop) { listen(stop); });
+    // Every thread knows how many there are before the first starts.
+    receivers_ = std::move(receivers);
+    for (unsigned i = 0; i < receivers_.size(); ++i)
+        receivers_[i]->thread = std::jthread([this, i](std::stop_token stop) { listen(stop, i); });
     return {};
 }
 
@@ -219,141 +300,134 @@ void UdpServer::setBroadcastAddresses(std::vector<std::uint32_t> addresses)
     broadcastsVersion_.fetch_add(1, std::memory_order_release);
 }
 
-void UdpServer::listen(std::stop_token stop)
+void UdpServer::stopListening(int error)
 {
+    int none = 0;
+    if (!listenFailure_.compare_exchange_strong(none, error, std::memory_order_relaxed))
+        return; // told already
+    // Whoever shows that messages are received must say otherwise.
+    QMetaObject::invokeMethod(
+        this, [this, error] { emit stoppedReceiving(error); }, Qt::QueuedConnection);
+    // A socket's other threads would answer some computers and not others.
+    for (const auto &receiver : receivers_) {
+        receiver->thread.request_stop();
+        ::shutdown(receiver->socket.descriptor(), SHUT_RD);
+        receiver->wake.wake();
+    }
+}
+
+void UdpServer::wake(ArrivalQueue::Receivers receivers) const
+{
+    for (unsigned i = 0; i < receivers_.size(); ++i)
+        if (receivers & (ArrivalQueue::Receivers(1) << i))
+            receivers_[i]->wake.wake();
+}
+
+void UdpServer::listen(std::stop_token stop, unsigned index)
+{
+    const Receiver &self = *receivers_[index];
+    const auto receivers = unsigned(receivers_.size());
     DatagramBatch incoming;
     EchoLoopGuard loops;
     RefusalLog refusals;
+    bool paused = false;
     std::vector<std::uint32_t> broadcasts;
     unsigned broadcastsSeen = 0;
-    std::vector<ReceivedDatagram> batch;
-    std::size_t batchBytes = 0;
-    bool paused = false;
-    const int fd = socket_.descriptor();
-    std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {wake_->descriptor(), POLLIN, 0}}};
+    std::array<ArrivalQueue::Incoming, ReadBatch> kept;
+    const int fd = self.socket.descriptor();
 
     while (!stop.stop_requested()) {
-        // Paused, the socket is not even watched: what arrives waits in its buffer, or is lost.
-        watched[0].fd = paused ? -1 : fd;
-        if (::poll(watched.data(), watched.size(), -1) < 0) {
-            const int error = errno;
-            if (error == EINTR)
-                continue;
-            if (error == ENOMEM) { // the kernel's, for a moment: it comes back
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                continue;
+        if (!arrived_.mayRead(index)) {
+            // Paused, the socket is not read: what arrives waits in its buffer, or is lost.
+            if (!std::exchange(paused, true))
+                qCDebug(lcNet) << "The window's queue is full: port 7 is not read until it "
+                                  "catches up";
+            pollfd wake{self.wake.descriptor(), POLLIN, 0};
+            if (::poll(&wake, 1, -1) == 1)
+                self.wake.take();
+            else if (const int error = errno; !isMomentary(error)) {
+                stopListening(error);
+                break;
             }
-            // Nothing else passes: whoever shows that messages are received must say otherwise.
-            listenFailure_.store(error, std::memory_order_relaxed);
-            QMetaObject::invokeMethod(
-                this, [this, error] { emit stoppedReceiving(error); }, Qt::QueuedConnection);
-            break;
+            continue;
         }
-        if (watched[1].revents & POLLIN)
-            wake_->take();
+        if (std::exchange(paused, false))
+            qCDebug(lcNet) << "Port 7 is read again";
+        const int got = incoming.read(fd, ReadBatch);
+        if (got < 0) {
+            if (const int error = errno; !isMomentary(error)) {
+                stopListening(error);
+                break;
+            }
+            continue;
+        }
+        // Read after the wait, which may have begun before the main thread set them.
         if (broadcastsVersion_.load(std::memory_order_acquire) != broadcastsSeen) {
             const std::lock_guard lock(broadcastMutex_);
             broadcasts = broadcasts_;
             broadcastsSeen = broadcastsVersion_.load(std::memory_order_relaxed);
         }
-        while (batch.size() < MaxBatch) {
-            // Only as many as the queue can still take, should each be of the largest size.
-            const std::size_t used = arrivedBytes_.load(std::memory_order_relaxed) + batchBytes;
-            const std::size_t room = used < maxWaitingBytes_ ? maxWaitingBytes_ - used : 0;
-            const auto most = unsigned(std::min<std::size_t>(ReadBatch, room / LargestQueuedCost));
-            if (most == 0)
-                break;
-            const unsigned got = incoming.read(fd, most);
-            const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
-            const std::uint32_t nowMs = monotonicMsecs();
-            const std::uint32_t own = ownAddress_.load(std::memory_order_relaxed);
-            const bool logging = RefusalLog::enabled();
-            for (unsigned i = 0; i < got; ++i) {
-                const Ipv4Endpoint peer = incoming.sender(i);
-                Verdict verdict = Verdict::AnswerAndKeep;
-                const char *why = nullptr;
-                if (!incoming.isMessage(i)) {
-                    verdict = Verdict::Drop;
-                    why = "empty or longer than a message: dropped";
-                } else if (!isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts)) {
-                    verdict = Verdict::Drop;
-                    why = "a source no peer sends from: dropped";
-                } else if (!loops.admits(peer, nowMs)) {
-                    verdict = Verdict::Drop; // logged only or answered, each within the bound
-                    why = "too many in a row from there: dropped";
-                } else if (peer.port < FirstUnprivilegedPort) {
-                    verdict = Verdict::Keep;
-                    why = "a privileged port: logged only";
-                } else if (own != 0 && peer.address == own) {
-                    verdict = Verdict::Keep;
-                    why = "this computer's own address: logged only";
-                }
-                incoming.setVerdict(i, verdict);
-                if (why && logging)
-                    refusals.refused(peer, incoming.bytes(i).size(), why, nowMs);
+        const qint64 arrival = QDateTime::currentMSecsSinceEpoch();
+        const std::uint32_t nowMs = monotonicMsecs();
+        const std::uint32_t own = ownAddress_.load(std::memory_order_relaxed);
+        const bool logging = RefusalLog::enabled();
+        for (unsigned i = 0; i < unsigned(got); ++i) {
+            const Ipv4Endpoint peer = incoming.sender(i);
+            Verdict verdict = Verdict::AnswerAndKeep;
+            const char *why = nullptr;
+            if (receivers > 1 && receiverOf(peer.address, receivers) != index) {
+                // A broadcast reaches every socket of the group: each keeps only its own.
+                verdict = Verdict::Drop;
+            } else if (!incoming.isMessage(i)) {
+                verdict = Verdict::Drop;
+                why = "empty or longer than a message: dropped";
+            } else if (!isPeerSource(peer.address, incoming.arrivedOnLoopback(i), broadcasts)) {
+                verdict = Verdict::Drop;
+                why = "a source no peer sends from: dropped";
+            } else if (!loops.admits(peer, nowMs)) {
+                verdict = Verdict::Drop; // logged only or answered, each within the bound
+                why = "too many in a row from there: dropped";
+            } else if (peer.port < FirstUnprivilegedPort) {
+                verdict = Verdict::Keep;
+                why = "a privileged port: logged only";
+            } else if (own != 0 && peer.address == own) {
+                verdict = Verdict::Keep;
+                why = "this computer's own address: logged only";
             }
-            incoming.acknowledge(fd); // acknowledged first, kept afterwards
-            for (unsigned i = 0; i < got; ++i) {
-                if (incoming.verdict(i) == Verdict::Drop)
-                    continue;
-                const QByteArrayView bytes = incoming.bytes(i);
-                batch.push_back({bytes.toByteArray(), incoming.sender(i), arrival});
-                batchBytes += std::size_t(bytes.size()) + QueuedDatagramCost;
+            incoming.setVerdict(i, verdict);
+            if (why && logging)
+                refusals.refused(peer, incoming.incoming(i).length, why, nowMs);
+        }
+        // What the queue cannot take is not answered either: it is lost, as what the kernel
+        // drops meanwhile is. Only a thread that read while another filled the queue loses any.
+        std::array<unsigned, ReadBatch> keptIndex;
+        unsigned keeping = 0;
+        for (unsigned i = 0; i < unsigned(got); ++i)
+            if (incoming.verdict(i) != Verdict::Drop) {
+                keptIndex[keeping] = i;
+                kept[keeping++] = incoming.incoming(i);
             }
-            if (got < most)
-                break; // the socket is empty now
+        // Queued before it is answered: what this sender, or another, sends once it has the
+        // answer is queued after it.
+        const ArrivalQueue::Put put = arrived_.put(index, {kept.data(), keeping}, arrival);
+        const auto fitting = unsigned(put.queued);
+        for (unsigned k = fitting; k < keeping; ++k) {
+            incoming.setVerdict(keptIndex[k], Verdict::Drop);
+            if (logging)
+                refusals.refused(kept[k].peer, qsizetype(kept[k].length),
+                                 "the window's queue is full: dropped", nowMs);
         }
-        const bool wasPaused = std::exchange(paused, handOver(batch, batchBytes));
-        if (paused != wasPaused)
-            qCDebug(lcNet) << (paused ? "The window's queue is full: port 7 is not read until it "
-                                        "catches up"
-                                      : "Port 7 is read again");
+        incoming.acknowledge(fd);
+        if (put.wasEmpty)
+            QMetaObject::invokeMethod(this, &UdpServer::datagramsArrived, Qt::QueuedConnection);
+        wake(put.wake);
     }
-}
-
-bool UdpServer::handOver(std::vector<ReceivedDatagram> &batch, std::size_t &batchBytes)
-{
-    bool wasEmpty = false;
-    bool full = false;
-    {
-        const std::lock_guard lock(arrivedMutex_);
-        if (!batch.empty()) {
-            wasEmpty = arrived_.empty();
-            std::move(batch.begin(), batch.end(), std::back_inserter(arrived_));
-        }
-        const std::size_t bytes = arrivedBytes_.load(std::memory_order_relaxed) + batchBytes;
-        arrivedBytes_.store(bytes, std::memory_order_relaxed);
-        full = maxWaitingBytes_ - bytes < LargestQueuedCost;
-        paused_ = full;
-    }
-    batch.clear();
-    batchBytes = 0;
-    if (wasEmpty)
-        QMetaObject::invokeMethod(this, &UdpServer::datagramsArrived, Qt::QueuedConnection);
-    return full;
 }
 
 std::vector<ReceivedDatagram> UdpServer::takeArrived(std::size_t most)
 {
-    std::vector<ReceivedDatagram> taken;
-    bool resume = false;
-    {
-        const std::lock_guard lock(arrivedMutex_);
-        const std::size_t count = std::min(most, arrived_.size());
-        taken.reserve(count);
-        std::size_t takenBytes = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            takenBytes += std::size_t(arrived_.front().bytes.size()) + QueuedDatagramCost;
-            taken.push_back(std::move(arrived_.front()));
-            arrived_.pop_front();
-        }
-        const std::size_t left = arrivedBytes_.load(std::memory_order_relaxed) - takenBytes;
-        arrivedBytes_.store(left, std::memory_order_relaxed);
-        // The listener reads again once a datagram of the largest size would fit.
-        if (paused_ && maxWaitingBytes_ - left >= LargestQueuedCost)
-            resume = std::exchange(paused_, false);
-    }
-    if (resume)
-        wake_->wake();
+    ArrivalQueue::Receivers resume = 0;
+    std::vector<ReceivedDatagram> taken = arrived_.take(most, resume);
+    wake(resume);
     return taken;
 }

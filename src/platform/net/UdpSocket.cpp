@@ -63,7 +63,7 @@ void UdpSocket::close()
     fd_ = -1;
 }
 
-QString UdpSocket::bind(Ipv4Endpoint local, int *error)
+QString UdpSocket::bind(Ipv4Endpoint local, int *error, Sharing sharing)
 {
     close();
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -77,8 +77,10 @@ QString UdpSocket::bind(Ipv4Endpoint local, int *error)
     }
     const int on = 1;
     const sockaddr_in address = toSockaddr(local);
-    // No SO_REUSEADDR: the port belongs to one socket alone.
+    // No SO_REUSEADDR: the port belongs to one socket alone, or to one group.
     if (::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0 ||
+        (sharing == Sharing::JoinGroup &&
+         ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0) ||
         ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
         const int failure = errno;
         ::close(fd);
@@ -88,6 +90,12 @@ QString UdpSocket::bind(Ipv4Endpoint local, int *error)
     }
     fd_ = fd;
     return {};
+}
+
+bool UdpSocket::openGroup(bool open) const
+{
+    const int value = open ? 1 : 0;
+    return ::setsockopt(fd_, SOL_SOCKET, SO_REUSEPORT, &value, sizeof value) == 0;
 }
 
 Ipv4Endpoint UdpSocket::localEndpoint() const

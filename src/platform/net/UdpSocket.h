@@ -13,9 +13,13 @@
 inline constexpr std::size_t MaxDatagramSize = 8192;
 
 // One IPv4 UDP socket, bound exclusively: a second socket on the same port gets "address in use"
-// instead of sharing or stealing its datagrams. Broadcast is allowed.
+// instead of sharing or stealing its datagrams. Broadcast is allowed. The one exception is a
+// group that the socket opens after it bound alone (openGroup): sockets of this user bound with
+// Sharing::JoinGroup then share its port, which the kernel lets no other user's socket join.
 class UdpSocket {
 public:
+    enum class Sharing { Exclusive, JoinGroup };
+
     UdpSocket() = default;
     UdpSocket(UdpSocket &&other) noexcept;
     UdpSocket &operator=(UdpSocket &&other) noexcept;
@@ -25,7 +29,9 @@ public:
 
     // Opens and binds the socket. Returns the error message, empty on success; `error`, if given,
     // receives the errno value of a failure.
-    QString bind(Ipv4Endpoint local, int *error = nullptr);
+    QString bind(Ipv4Endpoint local, int *error = nullptr, Sharing sharing = Sharing::Exclusive);
+    // Opens the bound socket's port to sockets bound with Sharing::JoinGroup, or closes it again.
+    bool openGroup(bool open = true) const;
 
     bool isOpen() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }
