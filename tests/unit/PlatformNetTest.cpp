@@ -1,7 +1,10 @@
 #include "platform/net/AddressHistory.h"
 #include "platform/net/AtomicFileWrite.h"
 #include "platform/net/Ipv4.h"
+#include "platform/net/RefusalLog.h"
 
+#include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <arpa/inet.h>
 
@@ -17,6 +20,7 @@ private slots:
     void hostTextForms_data();
     void hostTextForms();
     void noNumericFormIsLookedUpOrReadOtherwise();
+    void refusalsAreToldAtMostABurstASecond();
 };
 
 void PlatformNetTest::addressHistory_data()
@@ -184,6 +188,40 @@ void PlatformNetTest::noNumericFormIsLookedUpOrReadOtherwise()
         QCOMPARE(form.address, decimal);
     }
     QVERIFY(numeric > 1000); // the attack reached the forms it is about
+}
+
+// Refusals 0 to 2 ms apart for about 20 s, across the wrap of the 32-bit clock: no more than
+// Burst lines in each second, and each refusal either told or counted in a later line.
+void PlatformNetTest::refusalsAreToldAtMostABurstASecond()
+{
+    static QStringList lines; // the handler is a plain function
+    lines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("quillbeacon.net.debug=true"));
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &line) { lines << line; });
+    RefusalLog log;
+    QRandomGenerator random(7);
+    const std::uint32_t start = 0xffffffffu - 5000;
+    std::uint32_t now = start;
+    const int refusals = 20000;
+    for (int i = 0; i < refusals; ++i) {
+        now += random.bounded(3);
+        log.refused({1, 2}, 1, "why", now);
+    }
+    log.refused({1, 2}, 1, "why", now + 1000); // its second tells the count of the one before
+    qInstallMessageHandler(before);
+    QLoggingCategory::setFilterRules({});
+
+    const auto seconds = qsizetype(std::uint32_t(now - start) / 1000 + 2);
+    const qsizetype told =
+        lines.filter(QStringLiteral("Not answered: 1 bytes from 0.0.0.1:2, why")).size();
+    QVERIFY2(told <= RefusalLog::Burst * seconds, qPrintable(QString::number(told)));
+    long counted = 0;
+    static const QRegularExpression more(QStringLiteral("^Refused (\\d+) more"));
+    for (const QString &line : lines)
+        if (const QRegularExpressionMatch match = more.match(line); match.hasMatch())
+            counted += match.captured(1).toLong();
+    QCOMPARE(told + counted, refusals + 1);
 }
 
 QTEST_GUILESS_MAIN(PlatformNetTest)
