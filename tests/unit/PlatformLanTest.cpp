@@ -269,7 +269,7 @@ void PlatformLanTest::netbiosNamesResolvedAtOnceWithinTheirBound()
                 std::uint16_t((std::uint8_t(query[0]) << 8) | std::uint8_t(query[1]));
             const QByteArray encoded = query.sliced(13, 32);
             responder.sendTo(got.peer, QByteArray(40, 'x'));
-            if (encoded == netbios::encodedName("PRINTSRV", netbios::ServerSuffix))
+            if (encoded != netbios::encodedName("NOBODY", netbios::ServerSuffix))
                 responder.sendTo(got.peer, netbiosAnswer(transaction, encoded, {0x0acf0005}));
         }
     });
@@ -288,6 +288,18 @@ void PlatformLanTest::netbiosNamesResolvedAtOnceWithinTheirBound()
         netbios::resolveNames({"PRINTSRV"}, Deadline::in(std::chrono::seconds(5)), settings);
     QCOMPARE(known.front(), std::optional<std::uint32_t>(0x0acf0005));
     QVERIFY2(took.elapsed() < 4000, qPrintable(QString::number(took.elapsed())));
+    // A browse list of 300: the first MaxNames asked, the rest not, and nobody waits for those.
+    QStringList many;
+    for (int i = 0; i < 300; ++i)
+        many << QStringLiteral("PC%1").arg(i);
+    took.restart();
+    const auto listed =
+        netbios::resolveNames(many, Deadline::in(std::chrono::seconds(5)), settings);
+    QVERIFY2(took.elapsed() < 4000, qPrintable(QString::number(took.elapsed())));
+    const auto resolved =
+        std::count_if(listed.begin(), listed.end(), [](const auto &a) { return a.has_value(); });
+    QCOMPARE(resolved, netbios::MaxNames);
+    QVERIFY(listed[std::size_t(netbios::MaxNames - 1)] && !listed.back());
 }
 
 // Beyond the tables: any label Avahi escapes comes back as it was, and no answer made of a good
