@@ -171,6 +171,46 @@ class NonAsciiHostName(unittest.TestCase):
             self.assertEqual(driver.send_result(1, "-", "grüß dich"), f"Send To {host} Success")
 
 
+class SameDomainTwice(unittest.TestCase):
+    """A DNS-SD browse domain and a Windows domain of one name: host 1 (the driver) browses
+    "corp.example", where host 2's copy announces itself; host 3 is a Windows domain member
+    (wsdd) of "CORP.example". One node must hold both, each computer with its own image."""
+
+    def test_one_node_holds_the_computers_of_both(self):
+        with netns.Network(hosts=3) as net:
+            avahi = {1: services.AvahiHost(net, net.host(1), "qb-p", browse_domains=["corp.example"]),
+                     2: services.AvahiHost(net, net.host(2), "qb-q", domain="corp.example")}
+            wsdd = services.WsddHost(net, net.host(3), "WINBOX", domain="CORP.example")
+            for daemon in (*avahi.values(), wsdd):
+                daemon.wait_ready()
+            program = net.start_program(net.host(2), netns.program_path(), env=avahi[2].env)
+            net.wait_until_echoing(program, net.host(1), netns.Network.address(2))
+            deadline = time.monotonic() + 20
+            env = [f"{k}={v}" for k, v in avahi[1].env.items()]
+            while "qb-q" not in net.run(net.host(1), "env", *env, "avahi-browse", "-ptk", "-d",
+                                        "corp.example", "_quillbeacon._udp", timeout=20,
+                                        text=True).stdout:
+                self.assertLess(time.monotonic(), deadline, "qb-q never announced")
+                time.sleep(0.5)
+            driver = net.start_driver(net.host(1), env=avahi[1].env)
+            driver.wait_ready()
+            for command in ["picker", f"choose {'corp.example'.encode().hex()}"]:
+                mark = driver.mark()
+                driver.command(command)
+                tree = driver.wait_event("tree", mark, timeout=BOUND + 2)
+            domains = [text for level, text in tree["nodes"] if level == 1]
+            self.assertEqual([d for d in domains if d.lower() == "corp.example"], ["corp.example"],
+                             tree)
+            at = tree["nodes"].index([1, "corp.example"])
+            inside = []
+            for (level, text), image in zip(tree["nodes"][at + 1:], tree["images"][at + 1:]):
+                if level < 2:
+                    break
+                inside.append((text, image))
+            self.assertEqual(sorted(inside), [("qb-q.corp.example", "beacon"),
+                                              ("winbox", "computer")], tree)
+
+
 class SilentNameServer(unittest.TestCase):
     """The asker's name server never answers, as one out of reach: the system's resolver, with
     no mDNS module, sends ".local" names to it and takes longer than the bound to give up. Host 3

@@ -23,6 +23,7 @@ private slots:
     void netbiosAnswersTakenOnlyForTheirQuestion_data();
     void netbiosAnswersTakenOnlyForTheirQuestion();
     void netbiosNamesResolvedAtOnceWithinTheirBound();
+    void seededRandomNamesAndAnswers();
 };
 
 // A bus socket that takes connections (the kernel does, into its backlog) and never answers.
@@ -268,7 +269,7 @@ void PlatformLanTest::netbiosNamesResolvedAtOnceWithinTheirBound()
                 std::uint16_t((std::uint8_t(query[0]) << 8) | std::uint8_t(query[1]));
             const QByteArray encoded = query.sliced(13, 32);
             responder.sendTo(got.peer, QByteArray(40, 'x'));
-            if (encoded == netbios::encodedName("PRINTSRV", netbios::ServerSuffix))
+            if (encoded != netbios::encodedName("NOBODY", netbios::ServerSuffix))
                 responder.sendTo(got.peer, netbiosAnswer(transaction, encoded, {0x0acf0005}));
         }
     });
@@ -287,6 +288,60 @@ void PlatformLanTest::netbiosNamesResolvedAtOnceWithinTheirBound()
         netbios::resolveNames({"PRINTSRV"}, Deadline::in(std::chrono::seconds(5)), settings);
     QCOMPARE(known.front(), std::optional<std::uint32_t>(0x0acf0005));
     QVERIFY2(took.elapsed() < 4000, qPrintable(QString::number(took.elapsed())));
+    // A browse list of 300: the first MaxNames asked, the rest not, and nobody waits for those.
+    QStringList many;
+    for (int i = 0; i < 300; ++i)
+        many << QStringLiteral("PC%1").arg(i);
+    took.restart();
+    const auto listed =
+        netbios::resolveNames(many, Deadline::in(std::chrono::seconds(5)), settings);
+    QVERIFY2(took.elapsed() < 4000, qPrintable(QString::number(took.elapsed())));
+    const auto resolved =
+        std::count_if(listed.begin(), listed.end(), [](const auto &a) { return a.has_value(); });
+    QCOMPARE(resolved, netbios::MaxNames);
+    QVERIFY(listed[std::size_t(netbios::MaxNames - 1)] && !listed.back());
+}
+
+// Beyond the tables: any label Avahi escapes comes back as it was, and no answer made of a good
+// one with random bytes changed is taken for anything but its own address, or crashes the read.
+void PlatformLanTest::seededRandomNamesAndAnswers()
+{
+    QRandomGenerator random(29);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray label;
+        const int length = 1 + int(random.bounded(20));
+        for (int c = 0; c < length; ++c)
+            label += char(random.bounded(256));
+        // Avahi's escaping: "." and "\\" escaped, bytes beyond printable ASCII as \DDD.
+        QByteArray escaped;
+        for (const char c : label) {
+            const auto byte = std::uint8_t(c);
+            if (c == '.' || c == '\\')
+                escaped += QByteArray("\\") + c;
+            else if (byte <= 32 || byte >= 127)
+                escaped += QByteArray("\\") + QByteArray::number(byte).rightJustified(3, '0');
+            else
+                escaped += c;
+        }
+        QCOMPARE(unescapedDnsLabel(escaped), QString::fromUtf8(label));
+    }
+    const QByteArray encoded = netbios::encodedName("PRINTSRV", netbios::ServerSuffix);
+    const QByteArray good = netbiosAnswer(7, encoded, {0x0acf0005});
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray changed = good;
+        const int changes = 1 + int(random.bounded(4));
+        for (int c = 0; c < changes; ++c)
+            changed[qsizetype(random.bounded(good.size()))] = char(random.bounded(256));
+        if (random.bounded(4) == 0)
+            changed.truncate(qsizetype(random.bounded(good.size())));
+        const std::optional<std::uint32_t> found = netbios::answeredAddress(changed, 7, encoded);
+        // Taken only with its transaction, the name asked for and its record's type and class
+        // as they were.
+        if (found) {
+            QCOMPARE(changed.first(2), good.first(2));
+            QCOMPARE(changed.sliced(12, 38), good.sliced(12, 38));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(PlatformLanTest)

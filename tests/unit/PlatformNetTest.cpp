@@ -1,8 +1,12 @@
 #include "platform/net/AddressHistory.h"
 #include "platform/net/AtomicFileWrite.h"
 #include "platform/net/Ipv4.h"
+#include "platform/net/RefusalLog.h"
 
+#include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QtTest>
+#include <arpa/inet.h>
 
 class PlatformNetTest : public QObject {
     Q_OBJECT
@@ -15,6 +19,8 @@ private slots:
     void writeFailureIsReportedAndLeavesNothing();
     void hostTextForms_data();
     void hostTextForms();
+    void noNumericFormIsLookedUpOrReadOtherwise();
+    void refusalsAreToldAtMostABurstASecond();
 };
 
 void PlatformNetTest::addressHistory_data()
@@ -145,6 +151,77 @@ void PlatformNetTest::hostTextForms()
     QCOMPARE(int(found.form), form);
     if (found.form == HostForm::Address)
         QCOMPARE(dottedAddress(found.address), address);
+}
+
+// Whatever inet_aton (and so the resolver) would read as an address is either the same address,
+// read as four decimal numbers, or refused: never a name, never another address. Seeded random
+// texts of the characters that numeric forms are made of.
+void PlatformNetTest::noNumericFormIsLookedUpOrReadOtherwise()
+{
+    QRandomGenerator random(29);
+    const QString alphabet = QStringLiteral("0123456789..xXaf ");
+    int numeric = 0;
+    for (int i = 0; i < 200000; ++i) {
+        QString text;
+        const int length = 1 + int(random.bounded(18));
+        for (int c = 0; c < length; ++c)
+            text += alphabet[int(random.bounded(alphabet.size()))];
+        in_addr parsed{};
+        if (inet_aton(text.toLatin1().constData(), &parsed) == 0 || text.contains(u' '))
+            continue; // glibc's resolver takes no trailing text
+        ++numeric;
+        const HostTextForm form = hostTextForm(text);
+        QVERIFY2(form.form == HostForm::Address || form.form == HostForm::OtherNumericForm,
+                 qPrintable(text));
+        if (form.form != HostForm::Address)
+            continue;
+        // Read as decimal, part by part, whatever its zeros.
+        const QStringList parts = text.split(u'.');
+        QCOMPARE(parts.size(), 4);
+        std::uint32_t decimal = 0;
+        for (const QString &part : parts) {
+            bool digits = false;
+            const uint value = part.toUInt(&digits, 10);
+            QVERIFY2(digits && value <= 255, qPrintable(text));
+            decimal = (decimal << 8) | value;
+        }
+        QCOMPARE(form.address, decimal);
+    }
+    QVERIFY(numeric > 1000); // the attack reached the forms it is about
+}
+
+// Refusals 0 to 2 ms apart for about 20 s, across the wrap of the 32-bit clock: no more than
+// Burst lines in each second, and each refusal either told or counted in a later line.
+void PlatformNetTest::refusalsAreToldAtMostABurstASecond()
+{
+    static QStringList lines; // the handler is a plain function
+    lines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("quillbeacon.net.debug=true"));
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &line) { lines << line; });
+    RefusalLog log;
+    QRandomGenerator random(7);
+    const std::uint32_t start = 0xffffffffu - 5000;
+    std::uint32_t now = start;
+    const int refusals = 20000;
+    for (int i = 0; i < refusals; ++i) {
+        now += random.bounded(3);
+        log.refused({1, 2}, 1, "why", now);
+    }
+    log.refused({1, 2}, 1, "why", now + 1000); // its second tells the count of the one before
+    qInstallMessageHandler(before);
+    QLoggingCategory::setFilterRules({});
+
+    const auto seconds = qsizetype(std::uint32_t(now - start) / 1000 + 2);
+    const qsizetype told =
+        lines.filter(QStringLiteral("Not answered: 1 bytes from 0.0.0.1:2, why")).size();
+    QVERIFY2(told <= RefusalLog::Burst * seconds, qPrintable(QString::number(told)));
+    long counted = 0;
+    static const QRegularExpression more(QStringLiteral("^Refused (\\d+) more"));
+    for (const QString &line : lines)
+        if (const QRegularExpressionMatch match = more.match(line); match.hasMatch())
+            counted += match.captured(1).toLong();
+    QCOMPARE(told + counted, refusals + 1);
 }
 
 QTEST_GUILESS_MAIN(PlatformNetTest)

@@ -383,7 +383,8 @@ private slots:
         QVERIFY2(took < 900ms,
                  qPrintable(QString::number(std::chrono::duration<double>(took).count())));
         QVERIFY(peer->mostConnections() <= wsdscan::MaxConnections);
-        QCOMPARE(sent.load(), 4200); // every probe of both kinds answered, 2100 devices offered
+        // Every probe of both kinds answered: 4200 devices offered (the peer may still be at it).
+        QTRY_COMPARE(sent.load(), 4200);
         QVERIFY(int(peer->gets().size()) <= wsdscan::MaxConnections);
     }
 

@@ -110,7 +110,8 @@ std::vector<std::optional<std::uint32_t>> resolveNames(const QStringList &names,
                                                        const Settings &settings)
 {
     std::vector<std::optional<std::uint32_t>> found(std::size_t(names.size()));
-    // A query for each name as a server and as a computer: a name answers as one or the other.
+    // A query for each name as the server that a browse list says it is (<20>), for the first
+    // MaxNames of them: each query is a broadcast that every computer on the segment reads.
     struct Query {
         std::size_t name;
         std::uint16_t transaction;
@@ -119,13 +120,11 @@ std::vector<std::optional<std::uint32_t>> resolveNames(const QStringList &names,
     std::vector<Query> queries;
     QHash<std::uint16_t, std::size_t> byTransaction;
     std::uint16_t transaction = std::uint16_t(QRandomGenerator::global()->generate());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        for (const std::uint8_t suffix : {ServerSuffix, WorkstationSuffix})
-            if (QByteArray encoded = encodedName(names[i], suffix); !encoded.isEmpty())
-                if (!byTransaction.contains(++transaction)) {
-                    byTransaction.insert(transaction, queries.size());
-                    queries.push_back({std::size_t(i), transaction, std::move(encoded)});
-                }
+    for (qsizetype i = 0; i < std::min<qsizetype>(names.size(), MaxNames); ++i)
+        if (QByteArray encoded = encodedName(names[i], ServerSuffix); !encoded.isEmpty()) {
+            byTransaction.insert(++transaction, queries.size());
+            queries.push_back({std::size_t(i), transaction, std::move(encoded)});
+        }
     const std::vector<std::uint32_t> destinations =
         settings.destinations.empty() ? interfaceAddresses().broadcast : settings.destinations;
     if (queries.empty() || destinations.empty())
@@ -137,7 +136,8 @@ std::vector<std::optional<std::uint32_t>> resolveNames(const QStringList &names,
     ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
 
     const auto unanswered = [&] {
-        return std::any_of(found.begin(), found.end(), [](const auto &f) { return !f; });
+        return std::any_of(queries.begin(), queries.end(),
+                           [&](const Query &query) { return !found[query.name]; });
     };
     const auto start = Deadline::Clock::now();
     int sent = 0;

@@ -20,8 +20,7 @@ namespace netbios {
 
 // Beyond this many bytes (upper-cased, in Latin-1) a name is no NetBIOS name.
 inline constexpr qsizetype MaxNameLength = 15;
-inline constexpr std::uint8_t ServerSuffix = 0x20;      // the name of an SMB server
-inline constexpr std::uint8_t WorkstationSuffix = 0x00; // the computer's own name
+inline constexpr std::uint8_t ServerSuffix = 0x20; // the name of an SMB server
 
 // The name's first-level encoding (32 letters) for `suffix`; empty when it cannot be one.
 QByteArray encodedName(const QString &name, std::uint8_t suffix);
@@ -40,9 +39,12 @@ struct Settings {
 };
 inline constexpr std::chrono::milliseconds QueryRepeat{250};
 inline constexpr int QueriesPerName = 3;
+// Names asked at once at most; those after them are not asked.
+inline constexpr qsizetype MaxNames = 256;
 
-// Each name's address, in the order of `names` (nothing where no answer came), asked all at
-// once and waited for until every one is answered or `deadline`.
+// Each name's address as a server (<20>), in the order of `names` (nothing where no answer came),
+// asked all at once, again for those unanswered after QueryRepeat, and waited for until every one
+// is answered or `deadline`.
 std::vector<std::optional<std::uint32_t>> resolveNames(const QStringList &names, Deadline deadline,
                                                        const Settings &settings = {});
 

@@ -11,11 +11,11 @@
 namespace wsd {
 namespace {
 
-const QString Soap = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
-const QString Addressing = QStringLiteral("http://schemas.xmlsoap.org/ws/2004/08/addressing");
-const QString Discovery = QStringLiteral("http://schemas.xmlsoap.org/ws/2005/04/discovery");
-const QString Exchange = QStringLiteral("http://schemas.xmlsoap.org/ws/2004/09/mex");
-const QString DeviceProfile = QStringLiteral("http://schemas.xmlsoap.org/ws/2006/02/devprof");
+constexpr QLatin1StringView Soap("http://www.w3.org/2003/05/soap-envelope");
+constexpr QLatin1StringView Addressing("http://schemas.xmlsoap.org/ws/2004/08/addressing");
+constexpr QLatin1StringView Discovery("http://schemas.xmlsoap.org/ws/2005/04/discovery");
+constexpr QLatin1StringView Exchange("http://schemas.xmlsoap.org/ws/2004/09/mex");
+constexpr QLatin1StringView DeviceProfile("http://schemas.xmlsoap.org/ws/2006/02/devprof");
 
 // Real messages nest 8 deep and hold about 30 elements.
 constexpr std::size_t MaxDepth = 32;
@@ -54,7 +54,7 @@ QString discoveryAction(const char *name)
 }
 
 struct Name {
-    const QString &ns;
+    QLatin1StringView ns;
     const char *local;
 };
 
@@ -312,7 +312,7 @@ std::optional<Computer> parseMetadata(QByteArrayView xml)
                                        {Exchange, "MetadataSection"},
                                        {DeviceProfile, "Relationship"},
                                        {DeviceProfile, "Host"},
-                                       {QString(), "Computer"}}))
+                                       {QLatin1StringView(), "Computer"}}))
             computer = parseComputer(text);
         return true;
     });
