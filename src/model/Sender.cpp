@@ -5,6 +5,7 @@
 #include "platform/Logging.h"
 #include "platform/desktop/Hourglass.h"
 #include "platform/lan/HostLookup.h"
+#include "platform/net/EchoLoopGuard.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -31,6 +32,7 @@ struct Sender::Operation {
     std::vector<std::uint32_t> addresses;
     std::size_t next = 0;
     std::vector<SendAttempt> tried;
+    bool paced = false; // its time to leave was taken
     const Done done;
     AcknowledgementTarget target;
     // Set for a message to the own address: the sending socket's endpoint as the own listener
@@ -234,6 +236,31 @@ void Sender::send(const QString &hostText, const QByteArray &datagram,
     }
 }
 
+std::chrono::milliseconds Sender::reserveSendSlot(std::uint32_t address)
+{
+    using Clock = std::chrono::steady_clock;
+    // A little more than the receiver's quiet time, for the way there.
+    constexpr auto Quiet = std::chrono::milliseconds(EchoLoopGuard::QuietMs + 100);
+    const Clock::time_point now = Clock::now();
+    // Only the bursts of the last few seconds matter: the table keeps no more than those.
+    constexpr std::size_t PruneAbove = 4096;
+    if (bursts_.size() > PruneAbove)
+        std::erase_if(bursts_, [now, Quiet](const auto &entry) {
+            return now - entry.second.last > Quiet;
+        });
+    Burst &burst = bursts_[address];
+    Clock::time_point slot = std::max(now, burst.last);
+    if (burst.sent > 0 && slot - burst.last >= Quiet) {
+        burst.sent = 0; // the last burst is over
+    } else if (burst.sent >= int(EchoLoopGuard::MaxAnswers)) {
+        slot = burst.last + Quiet; // after this burst, the first of the next
+        burst.sent = 0;
+    }
+    ++burst.sent;
+    burst.last = slot;
+    return std::chrono::ceil<std::chrono::milliseconds>(slot - now);
+}
+
 // Sends to the operation's next address.
 void Sender::start(std::shared_ptr<Operation> operation)
 {
@@ -244,6 +271,24 @@ void Sender::start(std::shared_ptr<Operation> operation)
     if (!address) {
         end(operation, SendFailure::NameNotFound);
         return;
+    }
+    // A receiver answers one address and port at most EchoLoopGuard::MaxAnswers times in a burst:
+    // a datagram that it would leave unanswered waits for the burst to end instead. Only the
+    // first address of a name is paced; the next ones go where nothing was sent yet.
+    if (burstPacing_ && !operation->paced) {
+        operation->paced = true;
+        if (const std::chrono::milliseconds delay = reserveSendSlot(*address); delay.count() > 0) {
+            --operation->next; // the same address, once its time has come
+            resolving_.push_back(operation);
+            emit unfinishedChanged();
+            QTimer::singleShot(delay, this, [this, weak = std::weak_ptr<Operation>(operation)] {
+                if (const auto due = weak.lock()) {
+                    std::erase(resolving_, due);
+                    start(due);
+                }
+            });
+            return;
+        }
     }
     operation->target = {};
     operation->ownListenerSource.reset();

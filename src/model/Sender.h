@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // Sends messages and waits for their acknowledgements without ever blocking: each send waits on
@@ -57,6 +58,9 @@ public:
     // Whether this copy's own listener receives; until told so, a message to this machine
     // fails at once.
     void setOwnListenerActive(bool active) { ownListenerActive_ = active; }
+    // Whether a datagram that the receiver's answer bound would refuse (the ninth to one address
+    // in a burst, EchoLoopGuard's) waits until the burst is over; on unless told otherwise.
+    void setBurstPacing(bool on) { burstPacing_ = on; }
     // A datagram that this copy's own listener logged: it ends the newest send to the own
     // address that it is.
     void ownListenerLogged(const QByteArray &datagram, Ipv4Endpoint peer);
@@ -72,6 +76,9 @@ signals:
 private:
     struct Operation;
     void start(std::shared_ptr<Operation> operation);
+    // How long a datagram to `address` must wait so that the receiver answers it; the time is
+    // taken for it.
+    std::chrono::milliseconds reserveSendSlot(std::uint32_t address);
     void wait(std::shared_ptr<Operation> operation);
     // Takes its own reference: the operation must outlive its removal from waiting_.
     void end(std::shared_ptr<Operation> operation, SendFailure failure);
@@ -84,7 +91,14 @@ private:
     const HostLookup lookup_;
     const InterfaceSource interfaces_;
     bool ownListenerActive_ = false;
-    std::vector<std::shared_ptr<Operation>> resolving_; // waiting for a name lookup
+    std::vector<std::shared_ptr<Operation>> resolving_; // not sent yet: a lookup, a burst
     std::vector<std::shared_ptr<Operation>> waiting_;   // for an acknowledgement, oldest first
     std::uint64_t pressed_ = 0;                         // sends so far
+    bool burstPacing_ = true;
+    // The datagrams sent to each address in its latest burst, and when the last of them leaves.
+    struct Burst {
+        std::chrono::steady_clock::time_point last;
+        int sent = 0;
+    };
+    std::unordered_map<std::uint32_t, Burst> bursts_;
 };

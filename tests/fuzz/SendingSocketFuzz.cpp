@@ -100,6 +100,8 @@ public:
     {
         FUZZ_CHECK(client_.error().isEmpty());
         sender_.setOwnListenerActive(true);
+        // Every send leaves at once, so that each step's expectations hold at its end.
+        sender_.setBurstPacing(false);
         QObject::connect(&sender_, &Sender::finished,
                          [this](const QString &host, bool acknowledged) {
                              ended_.push_back({host, acknowledged});

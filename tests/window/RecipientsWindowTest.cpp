@@ -38,6 +38,7 @@ private slots:
     void refusedOnceBeforeAnythingIsSent();
     void atMost256Recipients();
     void closingWhileRecipientsAreAwaited();
+    void manyToOneReceiverWaitForItsBoundRatherThanGoUnanswered();
 
 private:
     void makeSender(std::uint16_t remotePort);
@@ -104,6 +105,8 @@ void RecipientsWindowTest::makeSender(std::uint16_t remotePort)
     settings.hostLookup = [](const QString &name) -> std::vector<std::uint32_t> {
         if (name.compare(QLatin1String("peer-c"), Qt::CaseInsensitive) == 0)
             return {loopback(3)};
+        if (name.startsWith(QLatin1String("alias-"))) // one computer by many names
+            return {loopback(4)};
         return {};
     };
     sender = std::make_unique<TForm1>(std::move(settings));
@@ -286,6 +289,35 @@ void RecipientsWindowTest::closingWhileRecipientsAreAwaited()
     serve();
     for (const auto &peer : peers)
         QVERIFY(peer->got.size() <= 1);
+}
+
+// A copy answers one address and port at most 8 times in a burst (each within 2.5 s of the one
+// before). Ten names of one computer in one press, then twelve presses to it at once: each must
+// still be answered, the ninth and later once the burst is over.
+void RecipientsWindowTest::manyToOneReceiverWaitForItsBoundRatherThanGoUnanswered()
+{
+    cleanup();
+    TForm1Settings settings = loopbackSettings(directory.filePath("receiver.dat"));
+    settings.serverBinding = {loopback(4), 0};
+    TForm1 receiver(std::move(settings));
+    QVERIFY(receiver.udpServer().isActive());
+    makeSender(receiver.udpServer().localEndpoint().port);
+    sender->findChild<QRadioButton *>("RadioGroup1Item1")->setChecked(true);
+
+    QStringList aliases;
+    for (int i = 0; i < 10; ++i)
+        aliases << QStringLiteral("alias-%1").arg(i);
+    QElapsedTimer took;
+    took.start();
+    send(aliases.join(u';'), "to one by ten names");
+    QCOMPARE(takeNotice(6000), "Send To " + aliases.join("; ") + " Success");
+    QVERIFY(took.elapsed() >= 2500); // the last two waited for the burst to end
+
+    for (int i = 0; i < 12; ++i)
+        send("127.0.3.4", QStringLiteral("press %1").arg(i));
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(takeNotice(8000), "Send To 127.0.3.4 Success");
+    QTRY_COMPARE(receiver.log().rowCount(), 22);
 }
 
 QTEST_MAIN(RecipientsWindowTest)
