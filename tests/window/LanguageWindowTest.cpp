@@ -227,6 +227,14 @@ void LanguageWindowTest::textsFit()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     verifyFits(child<QWidget>(form, "Panel1"));
     verifyMnemonics(form);
+    // A message keeps its own direction, whatever the window's: English reads from the left,
+    // Arabic from the right.
+    auto *viewer = child<QPlainTextEdit>(form, "Memo2");
+    for (const auto &[text, direction] : {std::pair{QStringLiteral("Hello"), Qt::LeftToRight},
+                                          std::pair{QString::fromUtf8("مرحبا"), Qt::RightToLeft}}) {
+        viewer->setPlainText(text);
+        QCOMPARE(viewer->document()->firstBlock().textDirection(), direction);
+    }
     const QString log = clippedText(child<QGroupBox>(form, "GroupBox1"));
     QVERIFY2(log.isEmpty(), qPrintable(log));
 
@@ -257,14 +265,6 @@ void LanguageWindowTest::arabicMirrorsTheWindow()
     QVERIFY(child<QLabel>(form, "Label1")->x() > child<QWidget>(form, "ComboBox1")->x());
     QVERIFY(child<QWidget>(form, "SpeedButton1")->x() < child<QWidget>(form, "ComboBox1")->x());
     verifyFits(child<QWidget>(form, "Panel1"));
-
-    // A message keeps its own direction: English reads from the left, Arabic from the right.
-    auto *viewer = child<QPlainTextEdit>(form, "Memo2");
-    for (const auto &[text, direction] : {std::pair{QStringLiteral("Hello"), Qt::LeftToRight},
-                                          std::pair{QString::fromUtf8("مرحبا"), Qt::RightToLeft}}) {
-        viewer->setPlainText(text);
-        QCOMPARE(viewer->document()->firstBlock().textDirection(), direction);
-    }
 }
 
 QTEST_MAIN(LanguageWindowTest)
