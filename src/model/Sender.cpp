@@ -38,9 +38,9 @@ struct Sender::Operation {
     // Set for a message to the own address: the sending socket's endpoint as the own listener
     // sees it, which only that listener's log can end.
     std::optional<Ipv4Endpoint> ownListenerSource;
-    // Who may say that the datagram was lost: this machine's addresses, and whether routers
-    // stand between it and the destination.
-    std::vector<std::uint32_t> ownAddresses;
+    // Who may say that the datagram was lost: this machine's addresses, networks and gateways,
+    // and whether routers stand between it and the destination.
+    InterfaceAddresses interfaces;
     bool throughRouters = false;
     QTimer timeout;
     bool ended = false;
@@ -149,22 +149,28 @@ std::optional<SendFailure> failureOf(const UdpSocket::SendError &error)
 // so it must come from who could have: a refusal of the port from the destination itself; that
 // the host or its network cannot be reached, or that a firewall refuses, from the destination,
 // from this machine's own kernel (no outside packet has its addresses as source), or, where the
-// datagram crossed routers, from any of them. A quote of other bytes than the datagram's is about
-// another datagram.
+// datagram crossed routers, from one of them: beyond this machine's networks, or a gateway on
+// them, never another neighbour, which takes no datagram on. A quote of other bytes than the
+// datagram's is about another datagram.
 bool isCredible(const UdpSocket::SendError &error, SendFailure failure, std::uint32_t destination,
-                const std::vector<std::uint32_t> &ownAddresses, bool throughRouters,
+                const InterfaceAddresses &interfaces, bool throughRouters,
                 const QByteArray &datagram)
 {
     if (error.icmpType < 0)
         return true; // the kernel's own word, with no message from the network
     if (!datagram.startsWith(error.quoted) || !error.offender)
         return false;
-    if (*error.offender == destination)
+    const std::uint32_t offender = *error.offender;
+    if (offender == destination)
         return true;
     if (failure == SendFailure::PortClosed)
         return false;
-    return throughRouters || std::find(ownAddresses.begin(), ownAddresses.end(), *error.offender) !=
-                                 ownAddresses.end();
+    const auto among = [offender](const std::vector<std::uint32_t> &addresses) {
+        return std::find(addresses.begin(), addresses.end(), offender) != addresses.end();
+    };
+    if (among(interfaces.own))
+        return true;
+    return throughRouters && (!interfaces.onLink(offender) || among(interfaces.gateways));
 }
 
 SendFailure failureOfSend(int error)
@@ -328,7 +334,7 @@ void Sender::start(std::shared_ptr<Operation> operation)
     const bool broadcast = isBroadcast(*address, interfaces);
     if (broadcast)
         operation->target.broadcastFromOwnAddresses = interfaces.own;
-    operation->ownAddresses = interfaces.own;
+    operation->interfaces = interfaces;
     operation->throughRouters =
         !broadcast && !isThisMachine(*address, interfaces) && !interfaces.onLink(*address);
     wait(std::move(operation));
@@ -412,8 +418,8 @@ void Sender::testSendError(const UdpSocket::SendError &error)
     for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
         const Operation &operation = **it;
         if (operation.target.hostAddress == destination &&
-            isCredible(error, *failure, destination, operation.ownAddresses,
-                       operation.throughRouters, operation.datagram)) {
+            isCredible(error, *failure, destination, operation.interfaces, operation.throughRouters,
+                       operation.datagram)) {
             end(*it, *failure);
             return;
         }

@@ -301,28 +301,32 @@ class ForgedUnreachable(unittest.TestCase):
     1 A  the test driver, which sends        2 B  the test driver: its notice tells A's port
     3 S  an echo that answers 1.5 s late (the service waits itself: no netem here)
     4 X  forges ICMP errors from a raw socket
-    5 R  a router to 10.208.0.0/24, where nobody has 10.208.0.99"""
+    5 R  a router to 10.208.0.0/24, where nobody has 10.208.0.99
+    6 T  an echo behind R, at 10.208.0.6, that answers 1.5 s late"""
 
-    A, B, S, X, R = 1, 2, 3, 4, 5
+    A, B, S, X, R, T = 1, 2, 3, 4, 5, 6
     LATE = 1.5
     BEHIND_R = "10.208.0.99"
+    T_BEHIND_R = "10.208.0.6"
     UNREACHABLE = [  # (type 3 code, its name)
         (0, "network"), (1, "host"), (3, "port"), (9, "network prohibited"),
         (10, "host prohibited"), (13, "administratively prohibited")]
 
     @classmethod
     def setUpClass(cls):
-        cls.net = net = netns.Network(hosts=5)
+        cls.net = net = netns.Network(hosts=6)
         cls.addClassCleanup(net.close)
-        net.add_segment("10.208.0", [cls.R])
+        net.add_segment("10.208.0", [cls.R, cls.T])
+        net.unplug(cls.T)  # reached only through R
+        netns.ip("-n", net.host(cls.T), "route", "add", "default", "via", "10.208.0.5")
         net.run(net.host(cls.R), "sysctl", "-q", "-w", "net.ipv4.ip_forward=1", check=True)
         netns.ip("-n", net.host(cls.A), "route", "add", "10.208.0.0/24", "via", address(cls.R))
         cls.a, cls.b = (net.start_driver(net.host(k), "--timeout", "20000")
                         for k in (cls.A, cls.B))
-        service = net.start_program(net.host(cls.S), sys.executable, piped=True, args=[
-            str(netns.HERE / "udp_service.py"), address(cls.S), "7", "1", "--delay",
-            str(cls.LATE)])
-        assert service.process.stdout.readline().strip() == b"ready"
+        for k, at in ((cls.S, address(cls.S)), (cls.T, cls.T_BEHIND_R)):
+            service = net.start_program(net.host(k), sys.executable, piped=True, args=[
+                str(netns.HERE / "udp_service.py"), at, "7", "1", "--delay", str(cls.LATE)])
+            assert service.process.stdout.readline().strip() == b"ready"
         for k, copy in ((cls.A, cls.a), (cls.B, cls.b)):
             assert copy.wait_ready() == address(k)
         mark = cls.b.mark()
@@ -330,10 +334,12 @@ class ForgedUnreachable(unittest.TestCase):
         notice = cls.b.wait_event("notice", mark)["text"]
         cls.port = int(re.match(r"From \S+ port (\d+) ", notice).group(1))
 
-    def forge(self, errors, gap=0.01):
-        """Has X send ICMP errors (ICMP source, code, quote) about A's datagram to S."""
+    def forge(self, errors, gap=0.01, about=None):
+        """Has X send ICMP errors (ICMP source, code, quote) about A's datagram to S (or to
+        `about`)."""
+        about = about or address(self.S)
         job = {"gap": gap, "errors": [
-            [source, 3, code, address(self.A), self.port, address(self.S), 7, quote.hex()]
+            [source, 3, code, address(self.A), self.port, about, 7, quote.hex()]
             for source, code, quote in errors]}
         return self.net.unreachable(self.net.host(self.X), job)
 
@@ -360,6 +366,25 @@ class ForgedUnreachable(unittest.TestCase):
                 self.assertEqual(
                     self.a.wait_event("notice", mark, lambda e: e["text"].startswith("Send To "),
                                       timeout=5)["text"], f"Send To {address(self.S)} Success")
+
+    def test_errors_from_a_neighbour_that_routes_nothing_end_no_routed_send(self):
+        # Behind R, T is reached through R alone: X and B, beside A on its own network, are on
+        # no path to it, whatever they quote.
+        for seed in range(2):
+            with self.subTest(seed=seed):
+                chance = random.Random(seed)
+                text = f"behind R {seed}"
+                datagram = wire(1, text)
+                errors = [(chance.choice([address(self.X), address(self.B)]),
+                           chance.choice(self.UNREACHABLE)[0],
+                           chance.choice([b"", datagram, datagram[:chance.randrange(1, 8)]]))
+                          for _ in range(30)]
+                mark = self.a.send(1, self.T_BEHIND_R, text)
+                sent = self.forge(errors, gap=self.LATE / 2 / len(errors), about=self.T_BEHIND_R)
+                self.assertEqual(sent(10)["sent"], len(errors))
+                self.assertEqual(
+                    self.a.wait_event("notice", mark, lambda e: e["text"].startswith("Send To "),
+                                      timeout=5)["text"], f"Send To {self.T_BEHIND_R} Success")
 
     def test_errors_the_destination_or_a_router_could_send_end_the_send_at_once(self):
         # Forged with the destination's own address and a quote that fits, an error cannot be

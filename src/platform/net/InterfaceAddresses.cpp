@@ -3,6 +3,7 @@
 #include "BroadcastRoutes.h"
 #include "Ipv4.h"
 
+#include <QFile>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -28,6 +29,28 @@ template <typename Visit> void forEachInterfaceAddress(Visit visit)
             break;
     }
     ::freeifaddrs(interfaces);
+}
+
+// The gateways that the kernel lists for its main table's IPv4 routes (a file of procfs, which it
+// writes at once when read). Each line after the header is "Iface Destination Gateway Flags ...",
+// the addresses in hexadecimal as the kernel holds them, in network order.
+std::vector<std::uint32_t> routeGateways()
+{
+    std::vector<std::uint32_t> gateways;
+    QFile routes(QStringLiteral("/proc/net/route"));
+    if (!routes.open(QIODevice::ReadOnly))
+        return gateways;
+    routes.readLine(); // the header
+    for (QByteArray line = routes.readLine(); !line.isEmpty(); line = routes.readLine()) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        bool parsed = false;
+        const std::uint32_t gateway = fields.size() > 2 ? fields[2].toUInt(&parsed, 16) : 0;
+        if (parsed && gateway != 0)
+            gateways.push_back(ntohl(gateway));
+    }
+    std::sort(gateways.begin(), gateways.end());
+    gateways.erase(std::unique(gateways.begin(), gateways.end()), gateways.end());
+    return gateways;
 }
 
 } // namespace
@@ -70,6 +93,7 @@ InterfaceAddresses interfaceAddresses()
     std::sort(addresses.broadcast.begin(), addresses.broadcast.end());
     addresses.broadcast.erase(std::unique(addresses.broadcast.begin(), addresses.broadcast.end()),
                               addresses.broadcast.end());
+    addresses.gateways = routeGateways();
     return addresses;
 }
 

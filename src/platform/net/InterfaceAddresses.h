@@ -18,6 +18,9 @@ struct InterfaceAddresses {
     std::vector<std::uint32_t> broadcast;
     // The networks the interfaces are on, as address and mask: reached without a router.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> networks = {};
+    // The routers of the main routing table's routes: the only neighbours that take datagrams
+    // on beyond these networks.
+    std::vector<std::uint32_t> gateways = {};
 
     bool onLink(std::uint32_t address) const;
 };
