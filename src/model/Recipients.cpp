@@ -18,6 +18,11 @@ QStringList recipientHosts(const QString &hostText)
     return hosts;
 }
 
+bool isOneRecipient(const QString &host)
+{
+    return recipientHosts(host) == QStringList{host};
+}
+
 QString hostTextOf(const QStringList &hosts)
 {
     return hosts.join(QStringLiteral("; "));

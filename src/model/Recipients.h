@@ -18,6 +18,8 @@ inline constexpr int MaxRecipients = 256;
 // The hosts that a host text names, in order, each once (letter case ignored), without the
 // blanks around them; empty entries name nobody.
 QStringList recipientHosts(const QString &hostText);
+// Whether `host`, written in a host text as it is, names exactly that one host.
+bool isOneRecipient(const QString &host);
 // The host text that names `hosts`, as the picker writes it.
 QString hostTextOf(const QStringList &hosts);
 

@@ -232,6 +232,8 @@ void Sender::send(const QString &hostText, const QByteArray &datagram,
                     end(resolvedOperation, SendFailure::NameNotFound);
                     return;
                 }
+                if (found.size() > MaxAddressesPerName)
+                    found.resize(MaxAddressesPerName);
                 resolvedOperation->addresses = std::move(found);
                 start(resolvedOperation);
             }

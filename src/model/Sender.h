@@ -34,6 +34,9 @@ class Sender : public QObject {
     Q_OBJECT
 public:
     using InterfaceSource = std::function<InterfaceAddresses()>;
+    // A name is sent to its first addresses at most, in the resolver's order: a name server's
+    // answer of hundreds must not make one press a message to hundreds of computers.
+    static constexpr std::size_t MaxAddressesPerName = 16;
 
     Sender(UdpClient &client, std::uint16_t remotePort, std::chrono::milliseconds timeout,
            HostLookup lookup, InterfaceSource interfaces = interfaceAddresses,

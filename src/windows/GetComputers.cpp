@@ -2,6 +2,7 @@
 
 #include "Anchors.h"
 #include "model/PeerText.h"
+#include "model/Recipients.h"
 #include "platform/BackgroundCall.h"
 #include "platform/Logging.h"
 #include "ui_GetComputers.h"
@@ -370,7 +371,11 @@ void TFmComputers::CollectLeafNames(const QTreeWidgetItem *Node)
         return; // nobody runs it: there is no one to choose
     if (Node->childCount() == 0) {
         const QString host = Node->data(0, HostRole).toString();
-        SelectedComputers << (host.isEmpty() ? nameOf(Node) : host);
+        const QString chosen = host.isEmpty() ? nameOf(Node) : host;
+        // A name from the network that the host box would read as several hosts, or as another
+        // one, cannot be written to from there: choosing it must not choose them.
+        if (isOneRecipient(chosen))
+            SelectedComputers << chosen;
         return;
     }
     for (int i = 0; i < Node->childCount(); ++i)

@@ -227,6 +227,13 @@ void PlatformLanTest::netbiosAnswersTakenOnlyForTheirQuestion_data()
     QTest::newRow("a query, not an answer") << netbios::nameQuery(7, printsrv) << "";
     QTest::newRow("no address") << netbiosAnswer(7, printsrv, {}) << "";
     QTest::newRow("only broadcast") << netbiosAnswer(7, printsrv, {0xffffffff}) << "";
+    // Anyone on the segment can answer: an address that is no single computer (the segment's
+    // own broadcast, a group, this machine's loopback) would make a pick of one computer a
+    // message to many, or to this one, and is passed over.
+    QTest::newRow("the segment's broadcast") << netbiosAnswer(7, printsrv, {0x0acf00ff}) << "";
+    QTest::newRow("multicast, loopback, reserved, then a computer")
+        << netbiosAnswer(7, printsrv, {0xe0000001, 0x7f000001, 0xf0000001, 0x00000001, 0x0acf0005})
+        << "10.207.0.5";
     QTest::newRow("cut short") << good.first(good.size() - 1) << "";
     QTest::newRow("header only") << good.first(12) << "";
     QTest::newRow("empty") << QByteArray() << "";
@@ -240,7 +247,7 @@ void PlatformLanTest::netbiosAnswersTakenOnlyForTheirQuestion()
     QFETCH(QByteArray, datagram);
     QFETCH(QString, address);
     const std::optional<std::uint32_t> found = netbios::answeredAddress(
-        datagram, 7, netbios::encodedName("PRINTSRV", netbios::ServerSuffix));
+        datagram, 7, netbios::encodedName("PRINTSRV", netbios::ServerSuffix), {0x0acf00ff});
     QCOMPARE(found ? dottedAddress(*found) : QString(), address);
     // Every prefix of a datagram is read without a fault, and the good one only whole.
     for (qsizetype size = 0; size < datagram.size(); ++size)

@@ -194,6 +194,7 @@ private slots:
     void anAnswerAfterThePickerIsGoneIsDropped();
     void noNetworkLeavesTheRootAlone();
     void namesThatWouldReorderTheTreeAreShownAsMarks();
+    void namesTheHostBoxWouldSplitAreNotChosen();
     void runningCopiesAreOneClickAwayAndAllChosenWithOk();
     void noRunningCopiesChooseNobody();
 
@@ -582,6 +583,27 @@ void PickerWindowTest::namesThatWouldReorderTheTreeAreShownAsMarks()
     });
     QCOMPARE(network->asked(), QStringList{domain});
     QCOMPARE(chosen, QStringList{computer});
+}
+
+// A name from the network that holds a separator of the host box (an Avahi host name unescapes
+// to one as easily) would be several recipients there, or another computer: it is not chosen.
+void PickerWindowTest::namesTheHostBoxWouldSplitAreNotChosen()
+{
+    network = std::make_shared<FakeNetwork>(
+        QList<QStringList>{{"WG"}},
+        QMap<QString, QList<QStringList>>{{"WG", {{"pc1", "evil;pc2", "a,b.local", "pc3"}}}});
+    const QString before = hostText();
+    pick([&](TFmComputers &picker) {
+        clickPath(picker, {"WG", "evil;pc2"});
+        QTest::mouseClick(child<QPushButton>(picker, "BitBtn1"), Qt::LeftButton);
+        QVERIFY(picker.SelectedComputers.isEmpty());
+    });
+    QCOMPARE(hostText(), before);
+    pick([&](TFmComputers &picker) {
+        clickPath(picker, {"WG"});
+        QTest::mouseClick(child<QPushButton>(picker, "BitBtn1"), Qt::LeftButton);
+    });
+    QCOMPARE(hostText(), "pc1; pc3");
 }
 
 void PickerWindowTest::runningCopiesAreOneClickAwayAndAllChosenWithOk()

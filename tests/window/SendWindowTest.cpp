@@ -80,6 +80,12 @@ TForm1 &SendWindowTest::makeSender(std::uint16_t remotePort,
             // Nothing receives on the first: it refuses at once, and the second is tried.
             {"two-addresses", {0x7f000009, 0x7f000001}},
             {"refusing-twice", {0x7f000009, 0x7f00000a}}};
+        if (name == "refusing-300") { // a name server's answer of hundreds
+            std::vector<std::uint32_t> many;
+            for (std::uint32_t i = 0; i < 300; ++i)
+                many.push_back(0x7f000100 + i);
+            return many;
+        }
         const auto found = known.find(name);
         return found == known.end() ? std::vector<std::uint32_t>{} : found->second;
     };
@@ -196,6 +202,14 @@ void SendWindowTest::aNameTriesItsNextAddressAtOnceAfterARefusal()
     QVERIFY2(notice.section("\r\n", 2, 2).startsWith("Tried 127.0.0.10: " + closed),
              qPrintable(notice));
     QCOMPARE(sender->messageSender().waitingCount(), 0);
+    // However many addresses a name has, one press tries a few of them, and the notice says so
+    // in as many lines.
+    send("refusing-300", "nobody");
+    const QStringList lines = takeNotice(2000).split("\r\n");
+    QCOMPARE(lines.front(), "Send To refusing-300 Fail !");
+    QCOMPARE(lines.filter(QRegularExpression("^Tried ")).size(),
+             qsizetype(Sender::MaxAddressesPerName));
+    QVERIFY2(lines.size() < 2 * int(Sender::MaxAddressesPerName), qPrintable(lines.join('|')));
 }
 
 void SendWindowTest::closedPortFailsAtOnceWithWhatToCheck()

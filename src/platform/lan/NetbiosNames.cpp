@@ -71,7 +71,8 @@ QByteArray nameQuery(std::uint16_t transaction, const QByteArray &encoded)
 }
 
 std::optional<std::uint32_t> answeredAddress(QByteArrayView datagram, std::uint16_t transaction,
-                                             const QByteArray &encoded)
+                                             const QByteArray &encoded,
+                                             const std::vector<std::uint32_t> &broadcasts)
 {
     if (datagram.size() < HeaderSize || word(datagram, 0) != transaction)
         return std::nullopt;
@@ -100,7 +101,9 @@ std::optional<std::uint32_t> answeredAddress(QByteArrayView datagram, std::uint1
                                       (std::uint32_t(std::uint8_t(datagram[entry + 3])) << 16) |
                                       (std::uint32_t(std::uint8_t(datagram[entry + 4])) << 8) |
                                       std::uint32_t(std::uint8_t(datagram[entry + 5]));
-        if (address != AnyIpv4Address && address != BroadcastIpv4Address)
+        const std::uint32_t first = address >> 24;
+        if (first != 0 && first != 127 && first < 224 &&
+            std::find(broadcasts.begin(), broadcasts.end(), address) == broadcasts.end())
             return address;
     }
     return std::nullopt;
@@ -125,8 +128,9 @@ std::vector<std::optional<std::uint32_t>> resolveNames(const QStringList &names,
             byTransaction.insert(++transaction, queries.size());
             queries.push_back({std::size_t(i), transaction, std::move(encoded)});
         }
-    const std::vector<std::uint32_t> destinations =
-        settings.destinations.empty() ? interfaceAddresses().broadcast : settings.destinations;
+    const std::vector<std::uint32_t> broadcasts = interfaceAddresses().broadcast;
+    const std::vector<std::uint32_t> &destinations =
+        settings.destinations.empty() ? broadcasts : settings.destinations;
     if (queries.empty() || destinations.empty())
         return found;
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -180,7 +184,8 @@ std::vector<std::optional<std::uint32_t>> resolveNames(const QStringList &names,
                 continue;
             const Query &query = queries[*asked];
             if (!found[query.name])
-                found[query.name] = answeredAddress(datagram, query.transaction, query.encoded);
+                found[query.name] =
+                    answeredAddress(datagram, query.transaction, query.encoded, broadcasts);
         }
     }
     ::close(fd);

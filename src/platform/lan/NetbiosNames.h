@@ -27,10 +27,12 @@ QByteArray encodedName(const QString &name, std::uint8_t suffix);
 // A broadcast query for the name's addresses.
 QByteArray nameQuery(std::uint16_t transaction, const QByteArray &encoded);
 
-// The first address of a positive answer to `transaction` for `encoded`; nothing for any other
-// datagram.
+// The first address of a positive answer to `transaction` for `encoded` that can be one other
+// computer's: not a group (multicast, `broadcasts`, the segments' broadcast addresses), not this
+// machine's loopback, not reserved. Nothing for any other datagram.
 std::optional<std::uint32_t> answeredAddress(QByteArrayView datagram, std::uint16_t transaction,
-                                             const QByteArray &encoded);
+                                             const QByteArray &encoded,
+                                             const std::vector<std::uint32_t> &broadcasts = {});
 
 struct Settings {
     // Where the queries go: the interfaces' broadcast addresses when empty; a test names its own.
