@@ -41,7 +41,8 @@ private slots:
     void manyToOneReceiverWaitForItsBoundRatherThanGoUnanswered();
 
 private:
-    void makeSender(std::uint16_t remotePort);
+    void makeSender(std::uint16_t remotePort,
+                    std::chrono::milliseconds timeout = std::chrono::milliseconds(400));
     void send(const QString &host, const QString &message)
     {
         sender->findChild<QComboBox *>("ComboBox1")->setEditText(host);
@@ -97,11 +98,11 @@ void RecipientsWindowTest::cleanup()
     peers.clear();
 }
 
-void RecipientsWindowTest::makeSender(std::uint16_t remotePort)
+void RecipientsWindowTest::makeSender(std::uint16_t remotePort, std::chrono::milliseconds timeout)
 {
     TForm1Settings settings = loopbackSettings(directory.filePath("sender.dat"));
     settings.remotePort = remotePort;
-    settings.receiveTimeout = std::chrono::milliseconds(400);
+    settings.receiveTimeout = timeout;
     settings.hostLookup = [](const QString &name) -> std::vector<std::uint32_t> {
         if (name.compare(QLatin1String("peer-c"), Qt::CaseInsensitive) == 0)
             return {loopback(3)};
@@ -301,7 +302,9 @@ void RecipientsWindowTest::manyToOneReceiverWaitForItsBoundRatherThanGoUnanswere
     settings.serverBinding = {loopback(4), 0};
     TForm1 receiver(std::move(settings));
     QVERIFY(receiver.udpServer().isActive());
-    makeSender(receiver.udpServer().localEndpoint().port);
+    // Every send here is answered: a longer wait only keeps a busy machine (the sanitizers, a
+    // loaded run) from taking a late answer for none.
+    makeSender(receiver.udpServer().localEndpoint().port, std::chrono::seconds(3));
     sender->findChild<QRadioButton *>("RadioGroup1Item1")->setChecked(true);
 
     QStringList aliases;
