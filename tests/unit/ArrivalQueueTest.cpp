@@ -117,12 +117,19 @@ void ArrivalQueueTest::everythingPutIsTakenInOrderAndTheTakerIsAlwaysTold()
                 changed.notify_all();
             }
             for (const ReceivedDatagram &d : chunk) {
+                if (d.bytes.size() < 9) {
+                    ok = false;
+                    break;
+                }
                 unsigned thread = 0;
                 std::uint32_t number = 0;
-                std::memcpy(&thread, d.bytes.constData(), 4);
-                std::memcpy(&number, d.bytes.constData() + 4, 4);
+                // Through a view of the 8 bytes checked above: g++ -O2 with the sanitizers cannot
+                // tell the byte array's size and fails the build on a read of its own.
+                const QByteArrayView head(d.bytes.constData(), 8);
+                std::memcpy(&thread, head.data(), 4);
+                std::memcpy(&number, head.data() + 4, 4);
                 if (thread >= Threads || number != expected[thread] || d.peer.address != thread ||
-                    d.bytes.size() < 9 || d.bytes.back() != char('a' + number % 26)) {
+                    d.bytes.back() != char('a' + number % 26)) {
                     ok = false;
                     break;
                 }
