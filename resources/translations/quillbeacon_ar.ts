@@ -215,7 +215,7 @@
     </message>
     <message>
         <source>This computer&apos;s firewall does not let the message out to UDP port %1.</source>
-        <translation>لا يسمح الجدار الناري لهذا الحاسوب بخروج الرسالة إلى منفذ UDP رقم %1.</translation>
+        <translation>لا يسمح جدار الحماية في هذا الحاسوب بخروج الرسالة إلى منفذ UDP رقم %1.</translation>
     </message>
     <message>
         <source>The computer answered with something that is not the message.</source>
@@ -259,12 +259,12 @@
     <message>
         <source>Nothing receives on UDP port %1 there. Check that Quillbeacon runs there and that its firewall lets it in:</source>
         <extracomment>%1 is a port number. The commands that let the program in follow on lines of their own.</extracomment>
-        <translation>لا شيء يستقبل على منفذ UDP رقم %1 هناك. تحقق من أن Quillbeacon يعمل هناك وأن جداره الناري يسمح له:</translation>
+        <translation>لا شيء يستقبل على منفذ UDP رقم %1 هناك. تحقق من أن Quillbeacon يعمل هناك وأن جدار الحماية فيه يسمح له:</translation>
     </message>
     <message>
         <source>A firewall refused the message. On that computer, let Quillbeacon in:</source>
         <extracomment>The commands that let the program in follow on lines of their own.</extracomment>
-        <translation>رفض جدار ناري الرسالة. اسمح لـ Quillbeacon على ذلك الحاسوب:</translation>
+        <translation>رفض جدار حماية الرسالة. اسمح لـ Quillbeacon على ذلك الحاسوب:</translation>
     </message>
     <message>
         <source>An IPv4 address is four decimal numbers from 0 to 255 separated by dots, such as 192.168.1.10; shortened, octal and hexadecimal forms are not taken.</source>
@@ -329,7 +329,7 @@ or install the quillbeacon package, which gives it to the program it installs.</
 with firewalld:
 %2</source>
         <extracomment>%1 and %2 are commands, each on a line of its own: keep them so.</extracomment>
-        <translation>قد يُسقط جدار ناري رسائل الحواسيب الأخرى. للسماح بمرورها، باستخدام ufw:
+        <translation>قد يُسقط جدار حماية رسائل الحواسيب الأخرى. للسماح بمرورها، باستخدام ufw:
 %1
 باستخدام firewalld:
 %2</translation>
