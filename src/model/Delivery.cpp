@@ -4,10 +4,10 @@
 #include <algorithm>
 
 Delivery::Delivery(Sender &sender, const UdpClient &client, QString hostText, QStringList hosts,
-                   QByteArray datagram, QString currentAddress, Sender::InterfaceSource interfaces,
-                   QObject *parent)
+                   QByteArray datagram, std::uint32_t currentAddress,
+                   Sender::InterfaceSource interfaces, QObject *parent)
     : QObject(parent), sender_(sender), hostText_(std::move(hostText)),
-      datagram_(std::move(datagram)), currentAddress_(std::move(currentAddress))
+      datagram_(std::move(datagram)), currentAddress_(currentAddress)
 {
     for (const QString &host : hosts)
         outcomes_.push_back({host});

@@ -29,7 +29,7 @@ public:
     static constexpr std::chrono::milliseconds TurnInterval{5};
 
     Delivery(Sender &sender, const UdpClient &client, QString hostText, QStringList hosts,
-             QByteArray datagram, QString currentAddress,
+             QByteArray datagram, std::uint32_t currentAddress,
              Sender::InterfaceSource interfaces = interfaceAddresses, QObject *parent = nullptr);
 
     // Sends the first few; the rest follow. Ends in `finished`, possibly before returning.
@@ -56,7 +56,7 @@ private:
     Sender &sender_;
     const QString hostText_;
     const QByteArray datagram_;
-    const QString currentAddress_;
+    const std::uint32_t currentAddress_;
     std::vector<RecipientOutcome> outcomes_;
     std::size_t sent_ = 0;
     int awaited_ = 0;

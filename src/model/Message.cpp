@@ -3,6 +3,7 @@
 #include "platform/net/Ipv4.h"
 
 #include <algorithm>
+#include <array>
 
 QByteArray buildDatagram(int priorityIndex, QByteArrayView body)
 {
@@ -42,16 +43,9 @@ bool isAcknowledgement(const AcknowledgementTarget &target, QByteArrayView datag
 
 bool isDefiniteFailure(SendFailure failure)
 {
-    switch (failure) {
-    case SendFailure::NetworkUnreachable:
-    case SendFailure::HostUnreachable:
-    case SendFailure::PortClosed:
-    case SendFailure::Filtered:
-    case SendFailure::FilteredHere:
-    case SendFailure::NotSent:
-    case SendFailure::NotReceivingHere:
-        return true;
-    default:
-        return false;
-    }
+    constexpr std::array definite{SendFailure::NetworkUnreachable, SendFailure::HostUnreachable,
+                                  SendFailure::PortClosed,         SendFailure::Filtered,
+                                  SendFailure::FilteredHere,       SendFailure::NotSent,
+                                  SendFailure::NotReceivingHere};
+    return std::find(definite.begin(), definite.end(), failure) != definite.end();
 }

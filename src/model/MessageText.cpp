@@ -150,6 +150,24 @@ bool needsLetIn(SendFailure failure)
     return failure == SendFailure::PortClosed || failure == SendFailure::Filtered;
 }
 
+// The reasons that name the port, as %1.
+QString portReason(SendFailure failure)
+{
+    if (failure == SendFailure::PortClosed)
+        //: %1 is a port number. The commands that let the program in follow on lines of
+        //: their own.
+        return QCoreApplication::translate("MessageText",
+                                           "Nothing receives on UDP port %1 there. Check that "
+                                           "Quillbeacon runs there and that its firewall lets it "
+                                           "in:");
+    if (failure == SendFailure::FilteredHere)
+        return QCoreApplication::translate("MessageText", "This computer's firewall does not let "
+                                                          "the message out to UDP port %1.");
+    return QCoreApplication::translate("MessageText",
+                                       "This copy does not receive, so whatever holds UDP port "
+                                       "%1 on this computer got the message.");
+}
+
 QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, std::uint16_t port)
 {
     switch (failure) {
@@ -171,29 +189,16 @@ QString failureReason(SendFailure failure, std::chrono::milliseconds timeout, st
         return QCoreApplication::translate(
             "MessageText", "The computer is unreachable: it does not answer on the network.");
     case SendFailure::PortClosed:
-        //: %1 is a port number. The commands that let the program in follow on lines of
-        //: their own.
-        return QCoreApplication::translate("MessageText",
-                                           "Nothing receives on UDP port %1 there. Check that "
-                                           "Quillbeacon runs there and that its firewall lets it "
-                                           "in:")
-            .arg(port);
+    case SendFailure::FilteredHere:
+    case SendFailure::NotReceivingHere:
+        return portReason(failure).arg(port);
     case SendFailure::Filtered:
         //: The commands that let the program in follow on lines of their own.
         return QCoreApplication::translate("MessageText", "A firewall refused the message. On "
                                                           "that computer, let Quillbeacon in:");
-    case SendFailure::FilteredHere:
-        return QCoreApplication::translate("MessageText", "This computer's firewall does not let "
-                                                          "the message out to UDP port %1.")
-            .arg(port);
     case SendFailure::NotAcknowledgement:
         return QCoreApplication::translate(
             "MessageText", "The computer answered with something that is not the message.");
-    case SendFailure::NotReceivingHere:
-        return QCoreApplication::translate("MessageText",
-                                           "This copy does not receive, so whatever holds UDP "
-                                           "port %1 on this computer got the message.")
-            .arg(port);
     case SendFailure::NotSent:
         return QCoreApplication::translate("MessageText",
                                            "The message could not leave this computer.");

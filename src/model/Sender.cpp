@@ -15,10 +15,10 @@
 
 // One press of Send, from the hourglass it shows to the result.
 struct Sender::Operation {
-    explicit Operation(std::uint64_t pressed, QString host, QByteArray bytes, QString current,
+    explicit Operation(std::uint64_t pressed, QString host, QByteArray bytes, std::uint32_t current,
                        Done whenDone)
         : number(pressed), hostText(std::move(host)), datagram(std::move(bytes)),
-          currentAddress(std::move(current)), done(std::move(whenDone))
+          currentAddress(current), done(std::move(whenDone))
     {}
 
     const Hourglass hourglass;
@@ -26,7 +26,7 @@ struct Sender::Operation {
     const std::uint64_t number; // in the order pressed
     const QString hostText;
     const QByteArray datagram;
-    const QString currentAddress;
+    const std::uint32_t currentAddress; // 0: none
     // The host's addresses, in the resolver's order: each is tried in turn while the one before
     // failed for certain.
     std::vector<std::uint32_t> addresses;
@@ -202,8 +202,8 @@ Sender::Sender(UdpClient &client, std::uint16_t remotePort, std::chrono::millise
 
 Sender::~Sender() = default;
 
-void Sender::send(const QString &hostText, const QByteArray &datagram,
-                  const QString &currentAddress, Done done)
+void Sender::send(const QString &hostText, const QByteArray &datagram, std::uint32_t currentAddress,
+                  Done done)
 {
     auto operation = std::make_shared<Operation>(++pressed_, hostText, datagram, currentAddress,
                                                  std::move(done));
@@ -313,9 +313,8 @@ void Sender::start(std::shared_ptr<Operation> operation)
         end(operation, failureOfSend(error));
         return;
     }
-    const QString &current = operation->currentAddress;
-    const bool toCurrentAddress = !current.isEmpty() && (current == operation->hostText ||
-                                                         parseDottedAddress(current) == *address);
+    const bool toCurrentAddress =
+        operation->currentAddress != 0 && operation->currentAddress == *address;
     const InterfaceAddresses interfaces = interfaces_();
     if (!ownListenerActive_ && (toCurrentAddress || isThisMachine(*address, interfaces))) {
         end(operation, SendFailure::NotReceivingHere); // whoever holds the port got it

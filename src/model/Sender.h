@@ -46,11 +46,11 @@ public:
     // Called once with the outcome of a send, after `finished`.
     using Done = std::function<void(SendFailure, const SentTo &)>;
 
-    // Sends `datagram` to port remotePort of `hostText`. `currentAddress` is this machine's: a
-    // message to itself is acknowledged at once. Ends in `finished` and `done`, possibly before
-    // returning. A message to 255.255.255.255 leaves through every interface that has a broadcast
-    // address, so that it reaches each network this machine is on.
-    void send(const QString &hostText, const QByteArray &datagram, const QString &currentAddress,
+    // Sends `datagram` to port remotePort of `hostText`. `currentAddress` is this machine's (0
+    // while it has none): a message to itself is acknowledged at once. Ends in `finished` and
+    // `done`, possibly before returning. A message to 255.255.255.255 leaves through every
+    // interface that has a broadcast address, so that it reaches each network this machine is on.
+    void send(const QString &hostText, const QByteArray &datagram, std::uint32_t currentAddress,
               Done done = {});
 
     int waitingCount() const { return int(waiting_.size()); }

@@ -98,9 +98,8 @@ TForm1::TForm1(TForm1Settings settings, QWidget *parent)
             IconWithTraySizes(QIcon(QStringLiteral(":/icons/frame%1.png").arg(frame))));
     Timer1.setInterval(AnimationIntervalMs);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(&IdIPWatch1, &IpWatch::currentIPChanged, this, [this](const QString &address) {
-        IdUDPServer1.setOwnAddress(parseDottedAddress(address).value_or(0));
-    });
+    connect(&IdIPWatch1, &IpWatch::currentIPChanged, this,
+            [this] { IdUDPServer1.setOwnAddress(IdIPWatch1.currentAddress()); });
     IdUDPServer1.setBroadcastAddresses(IdIPWatch1.broadcastAddresses());
     connect(&IdIPWatch1, &IpWatch::broadcastAddressesChanged, this,
             [this](const std::vector<std::uint32_t> &addresses) {
@@ -220,7 +219,7 @@ void TForm1::Button1Click()
     if (hosts.isEmpty())
         hosts << hostText; // nobody named: the lookup says so
     auto *delivery = new Delivery(sender_, IdUDPClient1, hostTextOf(hosts), hosts, datagram,
-                                  IdIPWatch1.CurrentIP(), interfaceAddresses, this);
+                                  IdIPWatch1.currentAddress(), interfaceAddresses, this);
     connect(delivery, &Delivery::awaitedChanged, this, &TForm1::showWaiting);
     connect(delivery, &Delivery::finished, this, [this, delivery] { sendFinished(delivery); });
     deliveries_.push_back(delivery);

@@ -4,6 +4,7 @@
 #include "model/Message.h"
 #include "model/MessageText.h"
 #include "model/PeerText.h"
+#include "platform/Pacing.h"
 #include "ui_UDPDemo.h"
 
 #include <QApplication>
@@ -23,13 +24,7 @@ constexpr qint64 ReceiveFrameMs = 16;
 
 void TForm1::receiveArrived()
 {
-    if (receiveTimer_.isActive())
-        return; // taken in when it runs
-    const qint64 since = sinceTaken_.isValid() ? sinceTaken_.elapsed() : ReceiveFrameMs;
-    if (since < ReceiveFrameMs)
-        receiveTimer_.start(int(ReceiveFrameMs - since));
-    else
-        takeArrivals();
+    runPaced(receiveTimer_, sinceTaken_, ReceiveFrameMs, [this] { takeArrivals(); });
 }
 
 void TForm1::takeArrivals()
@@ -121,14 +116,14 @@ void TForm1::ListBox1Click()
         hostChosen_ = false; // the user chose this entry, and so its sender
     // An arrival leaves alone what the user chose, and nobody means to write to themselves.
     if (!hostChosen_ && !isOwnAddress(log_.entry(selected.row()).sender))
-        ui_->ComboBox1->setEditText(hostFromCaption(log_.caption(selected.row())));
+        ui_->ComboBox1->setEditText(dottedAddress(log_.entry(selected.row()).sender));
 }
 
 bool TForm1::isOwnAddress(std::uint32_t address) const
 {
     // The watcher's own word, kept current as the interfaces change: an arrival reads nothing
     // from the kernel.
-    return parseDottedAddress(IdIPWatch1.CurrentIP()) == address ||
+    return (address != 0 && IdIPWatch1.currentAddress() == address) ||
            IdIPWatch1.isOwnAddress(address);
 }
 

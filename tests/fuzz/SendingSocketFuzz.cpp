@@ -23,7 +23,7 @@ constexpr std::uint32_t Loopback(std::uint8_t last)
     return 0x7f000000u | last;
 }
 
-const QString OwnAddress = QStringLiteral("127.0.0.5");
+constexpr std::uint32_t OwnAddress = Loopback(5);
 const std::vector<std::uint32_t> OwnAddresses{Loopback(1), Loopback(5)};
 constexpr std::uint32_t Broadcast = Loopback(255); // this machine's broadcast address here
 

@@ -21,6 +21,9 @@ constexpr std::uint32_t loopback(int last)
     return 0x7f000000u | std::uint32_t(last);
 }
 
+// This machine's address as the window would give it: none of the recipients'.
+constexpr std::uint32_t OtherComputer = 0x0a090807; // 10.9.8.7
+
 } // namespace
 
 // Whatever the text, its hosts are distinct (letter case ignored), none empty, none with blanks
@@ -62,7 +65,7 @@ void RecipientsTest::everySendThatEndsAtOnceIsCountedOnceAndTheDeliveryEndsOnce(
     QStringList hosts;
     for (int i = 1; i <= 40; ++i) // more than one turn's sends
         hosts << QStringLiteral("127.0.0.%1").arg(i);
-    auto *delivery = new Delivery(sender, client, hostTextOf(hosts), hosts, "1hi", "10.9.8.7",
+    auto *delivery = new Delivery(sender, client, hostTextOf(hosts), hosts, "1hi", OtherComputer,
                                   [] { return InterfaceAddresses{{LoopbackIpv4Address}, {}}; });
     QSignalSpy finished(delivery, &Delivery::finished);
     std::vector<RecipientOutcome> outcomes;
@@ -92,7 +95,7 @@ void RecipientsTest::aBroadcastCountsEachOtherComputerOnceUntilItsTimeIsUp()
     Sender sender(client, everyone.localEndpoint().port, std::chrono::milliseconds(5000),
                   HostLookup(), interfaces);
     sender.setOwnListenerActive(true);
-    Delivery delivery(sender, client, "127.0.0.255", {"127.0.0.255"}, "1hi", "10.9.8.7",
+    Delivery delivery(sender, client, "127.0.0.255", {"127.0.0.255"}, "1hi", OtherComputer,
                       interfaces);
     QSignalSpy finished(&delivery, &Delivery::finished);
     delivery.start();

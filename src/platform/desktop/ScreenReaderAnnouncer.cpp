@@ -1,5 +1,7 @@
 #include "ScreenReaderAnnouncer.h"
 
+#include "platform/Pacing.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -54,13 +56,7 @@ void ScreenReaderAnnouncer::announce(const QString &text, int count)
 {
     pending_ = text;
     pendingCount_ += count;
-    if (later_.isActive())
-        return;
-    const qint64 since = sinceTold_.isValid() ? sinceTold_.elapsed() : LeastIntervalMs;
-    if (since < LeastIntervalMs)
-        later_.start(int(LeastIntervalMs - since));
-    else
-        tell();
+    runPaced(later_, sinceTold_, LeastIntervalMs, [this] { tell(); });
 }
 
 void ScreenReaderAnnouncer::tell()

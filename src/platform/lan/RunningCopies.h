@@ -1,7 +1,10 @@
 #pragma once
 
-#include "AvahiConnection.h"
 #include "NetworkProvider.h"
+
+#include <memory>
+
+class AvahiConnection;
 
 // The computers that announce this program's service, `_quillbeacon._udp`, in every domain that
 // the Avahi daemon browses ("local" and its browse domains), each once, in the order of the
@@ -12,9 +15,9 @@ class RunningCopies : public NetworkProvider {
 public:
     explicit RunningCopies(std::shared_ptr<AvahiConnection> connection);
 
+    const char *name() const override { return "the running copies (Avahi)"; }
     QStringList domains(Deadline deadline) override;
     NetworkComputers computers(const QString &domain, Deadline deadline) override;
-    const char *name() const override { return "the running copies (Avahi)"; }
 
 private:
     const std::shared_ptr<AvahiConnection> connection_;

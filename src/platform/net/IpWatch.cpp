@@ -1,6 +1,7 @@
 #include "IpWatch.h"
 
 #include "AtomicFileWrite.h"
+#include "Ipv4.h"
 #include "platform/Logging.h"
 
 #include <QDebug>
@@ -40,6 +41,7 @@ void IpWatch::refresh()
     history_.observe(address);
     if (address != current_) {
         current_ = address;
+        currentAddress_ = parseDottedAddress(address).value_or(0);
         emit currentIPChanged(current_);
     }
     InterfaceAddresses interfaces = interfaceAddresses();

@@ -26,6 +26,8 @@ public:
     ~IpWatch() override; // writes the history file
 
     QString CurrentIP() const { return current_; }
+    // The same as a number; 0 while there is none.
+    std::uint32_t currentAddress() const { return currentAddress_; }
     QString LocalIP() const { return source_(); }
     const std::vector<std::uint32_t> &broadcastAddresses() const { return interfaces_.broadcast; }
     // Whether `address` is one of this machine's own, loopback included.
@@ -42,6 +44,7 @@ private:
     AddressSource source_;
     QString historyPath_;
     QString current_;
+    std::uint32_t currentAddress_ = 0;
     InterfaceAddresses interfaces_;
     AddressHistory history_;
     QTimer refreshTimer_;

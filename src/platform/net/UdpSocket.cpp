@@ -38,6 +38,20 @@ QString bindErrorMessage(int error)
     }
 }
 
+// The header of one datagram in `part`, to or from `address`, with `control` for its ancillary
+// data.
+msghdr datagramHeader(sockaddr_in &address, iovec &part, char *control, std::size_t controlSize)
+{
+    msghdr header{};
+    header.msg_name = &address;
+    header.msg_namelen = sizeof address;
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = controlSize;
+    return header;
+}
+
 } // namespace
 
 UdpSocket::UdpSocket(UdpSocket &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -122,13 +136,7 @@ bool UdpSocket::sendThrough(unsigned interfaceIndex, std::uint32_t source, Ipv4E
     sockaddr_in address = toSockaddr(peer);
     iovec part{const_cast<char *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))]{};
-    msghdr header{};
-    header.msg_name = &address;
-    header.msg_namelen = sizeof address;
-    header.msg_iov = &part;
-    header.msg_iovlen = 1;
-    header.msg_control = control;
-    header.msg_controllen = sizeof control;
+    msghdr header = datagramHeader(address, part, control, sizeof control);
     cmsghdr *info = CMSG_FIRSTHDR(&header);
     info->cmsg_level = IPPROTO_IP;
     info->cmsg_type = IP_PKTINFO;
@@ -179,13 +187,7 @@ std::optional<UdpSocket::SendError> UdpSocket::takeSendError() const
     char quote[MaxQuote];
     iovec part{quote, sizeof quote};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in))];
-    msghdr header{};
-    header.msg_name = &destination;
-    header.msg_namelen = sizeof destination;
-    header.msg_iov = &part;
-    header.msg_iovlen = 1;
-    header.msg_control = control;
-    header.msg_controllen = sizeof control;
+    msghdr header = datagramHeader(destination, part, control, sizeof control);
     const ssize_t quoted = ::recvmsg(fd_, &header, MSG_ERRQUEUE | MSG_DONTWAIT);
     if (quoted < 0)
         return std::nullopt;
