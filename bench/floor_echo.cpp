@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor: the least an echo receiver can do. Reads a datagram, sends it back to where it came
 // from, and nothing else.
 //

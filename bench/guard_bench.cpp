@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Micro-benchmark of the answer bounds (EchoLoopGuard::admits, which counts each datagram for its
 // address and port and for its address): nanoseconds per datagram for one address and port over
 // and over (a loop at full speed), an office of 16,384 endpoints taking turns (16 addresses, and

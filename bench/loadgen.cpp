@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load generator: sends numbered datagrams to host:port with a fixed number in flight, matches
 // each echo to its datagram and prints one JSON line of round-trip times, rate and losses.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing: the program, its desktop entry, its icons, its AppStream metadata, its manual page,
 # its user's guide, copyright and changelog. `cpack` makes a Debian package of the same.
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run at install time (install(SCRIPT)) with QUILLBEACON_HELP2MAN, QUILLBEACON_PROGRAM_FILE (the
 # built program), QUILLBEACON_MANUAL_INCLUDE (the include file's template), QUILLBEACON_APP_ID,
 # QUILLBEACON_CHANGELOG and QUILLBEACON_DIRECTORIES, the binary, data, manual and documentation

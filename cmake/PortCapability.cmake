@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run at install time (install(SCRIPT)) with QUILLBEACON_PROGRAM set to the installed program
 # without DESTDIR. The program listens on UDP port 7, which only root may bind unless the file
 # carries the capability: root installing gets it set; anyone else is told the one command.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run at install time (install(SCRIPT)) with QUILLBEACON_AUTOSTART_ENTRY, QUILLBEACON_UFW_PROFILE
 # and QUILLBEACON_FIREWALLD_SERVICE, the files to install, and QUILLBEACON_APP_ID. Installs the
 # entry that starts the program at login and the firewalls' descriptions of its port, none of

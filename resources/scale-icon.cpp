@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: writes the program icon at each size that the hicolor theme asks for, so that
 // the installed icons always come from the one committed picture.
 // Usage: scale-icon SOURCE OUTPUT-DIRECTORY NAME SIZE...

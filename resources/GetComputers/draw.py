@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the picker's 16 x 16 tree images from the pixel maps below: network.png (the network
 and its domains: a globe), computer.png (a computer: a screen on a stand) and beacon.png (a
 computer that runs the program: a smaller one beside the program's beacon, its lamp lit).

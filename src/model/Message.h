@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The wire format: a message is one UDP datagram of at most MaxDatagramSize bytes, a priority digit

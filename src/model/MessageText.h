@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a message becomes on the screen: its lines, the log caption, the notices and the refusals,

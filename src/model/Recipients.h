@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Several recipients in one host box: names and addresses separated by ";" or ",", and what one

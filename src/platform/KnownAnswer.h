@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A yes or no that the system tells, unknown until its first answer: a watcher keeps one, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A descriptor that a thread's poll() watches beside its other work, so that another thread can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1's handlers for what arrives: the listener's datagrams taken in chunks, logged, shown and
 // told of; and the log's selection, which shows an entry and its sender.
 #include "UDPDemo.h"

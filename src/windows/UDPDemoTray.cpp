@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1's handlers for the tray and for the window's visibility: hidden at the start once a tray
 // has come, shown again from the tray, and the attention animation's frames.
 #include "UDPDemo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sender named by a log caption, which becomes the next message's destination.
 //
 // Input: the first four bytes are an address, the rest is a date text in UTF-16; the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A received datagram on its way to the screen: the body as shown, its text in the locale's
 // character set (or, where it is not valid there, in the set read after it), that text with its
 // layout controls shown as marks, the viewer's lines, the log caption and the notice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address history and the file it is written to at exit.
 //
 // Input: the first byte says what stands at the file's path before writing; each byte after it

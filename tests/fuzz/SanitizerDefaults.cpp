@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sanitizer defaults for the fuzz targets; ASAN_OPTIONS and UBSAN_OPTIONS still override them.
 
 // Qt is built without frame pointers, so the fast unwinder reads garbage past the first Qt frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sending socket during waits: any sequence of sends and of datagrams arriving at the sending
 // socket, of any size, from the hosts waited for or from anyone else, and time-outs. Datagrams
 // are handed to the waiting sends as the socket hands them over; the sends themselves leave

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a WS-Discovery peer sends: a datagram read as an answer to a Probe and to a Resolve, as a
 // metadata response over HTTP, and as a computer's name. Whatever it holds, the readers keep
 // their bounds and give whole values or nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window driven by line commands, for the system tests that must look inside a
 // copy: what it logged, which notices it showed, what came back to its sending socket.
 //

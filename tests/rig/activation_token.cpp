@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks the Wayland compositor for an activation token, as a launcher does for the program it
 // starts, and prints it: the system tests hand it to a start of the program. WAYLAND_DISPLAY
 // names the compositor. Exit status 1 when the compositor has no xdg-activation.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The configuration of the private D-Bus buses that the tests start, written once in bus.conf
 beside this file."""
 

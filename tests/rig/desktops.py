@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Real desktops for the system tests, built from Debian's packages, each on a private D-Bus
 session bus of its own (the machine's own buses are never used):
 

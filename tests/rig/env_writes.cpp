@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into the program by the system tests (LD_PRELOAD): says on stderr each write to the
 // environment made once a second thread has started, when a thread that reads the environment
 // (getaddrinfo, libdbus, libsmbclient) may be reading it: glibc's getenv takes no lock, and

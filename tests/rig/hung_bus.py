@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A D-Bus bus that hangs: a socket file that accepts every connection and never answers, as a
 bus daemon that is stopped or stuck does; or, with full=True, one whose queue of connections is
 full, so that a connection is not even taken, as a daemon stuck for long ends up. Give its

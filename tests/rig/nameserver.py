@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A unicast name server for one namespace, as a site's DNS server is: it answers A questions for
 the names it is given, each with all its addresses, and turns each name's list round by one
 after every answer (round robin, as many servers do). Any other question is answered "no such

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picker's lists and the host-name lookup as this system sees them, for the system tests:
 //   netlist lists          {"domains": [[name, provider], ...], "computers": {name: [...]},
 //                           "programs": {name: [those that run the program]},

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Network namespaces for the system tests: a bridge in a namespace of its own and one namespace
 per host, joined by veth pairs, with addresses 10.207.0.N/24 that exist inside them only; and, for
 the benchmark, two namespaces on one veth pair (Pair). Nothing here sends on, or listens in, the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A notification server for the protocol's cases: python3-dbusmock's notification_daemon template
 on a desktop's private session bus. It owns the notification service with the capabilities it is
 given, logs every call made to it, and sends the server's own signals when told to; it shows

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A raw UDP peer, run inside a network namespace by netns.py.
 
 One run: read a JSON job from stdin, bind the sockets it names, send its datagrams in order,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Name services inside the namespaces of netns.Network: per host its own D-Bus system bus and
 avahi-daemon, or its own nmbd and smbd. Each host's daemons run in a PID and mount namespace of
 their own with a private /run (their pid files and sockets have fixed paths there), so that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A UDP service that answers whatever it gets, run inside a network namespace by the tests: the
 kind of service anyone can name as the forged source of a datagram.
 

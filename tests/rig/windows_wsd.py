@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A WS-Discovery device that answers as Windows does, for one namespace: wsdd's captured
 answers (tests/unit/data/wsd) patched into the forms that Windows writes and wsdd does not.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An X desktop for the system tests: Xvfb on a display of its own, Debian's trayer as the XEmbed
 tray host when a test wants one, xdotool to click, xwininfo and ImageMagick to look.
 

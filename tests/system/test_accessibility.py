@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds: the built program on Xvfb in host 2 (10.207.0.2), read through
 AT-SPI with pyatspi as a screen reader reads it. A raw peer in host 1 sends it a message, and
 Debian's inetd echo service there acknowledges what the program sends.

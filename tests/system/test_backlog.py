@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A raw peer floods while the main thread is held busy (the driver's `busy` command blocks it,
 as a slow call would): what waits for the main thread stays within its bound, the excess is
 dropped unanswered, and every message that was acknowledged is in the log afterwards.

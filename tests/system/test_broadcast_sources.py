@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Datagrams forged "from" a directed broadcast address: answered, one datagram would be answered
 to every host of a segment at once. A copy must know every such address of its machine, however
 the address was added: `ip addr add 10.0.0.1/24 dev eth0`, without `brd +`, gives the interface no

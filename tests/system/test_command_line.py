@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The command line of the built program, run with no display and no platform chosen: --help, -h
 and --version answer and exit 0; any other argument is refused with one line on standard error
 and exit status 2. The program would abort if it tried to open a window there, and would write

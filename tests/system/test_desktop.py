@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program on the desktops people have (desktops.py), each on a private session bus: a
 StatusNotifierItem tray under Wayland (sway and waybar) and under X11 (lxqt-panel,
 xfce4-panel), and an XEmbed tray under X11 (trayer) beside a live bus.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Forged datagrams: what one datagram with someone else's address as its source makes a copy
 send. Answered, a datagram "from" an echo service comes straight back and would be answered
 again for ever; one "from" a broadcast address would be answered to every host at once, and one

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Faults a desktop meets, each with the outcome it must give: binding port 7 not permitted, a
 working directory that cannot be written, "iphist.dat" a symbolic link, and the network
 interface removed (and added back) while the program runs. Port 7 taken is in test_receive.py;

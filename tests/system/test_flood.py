@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A hostile flood at the sanitized window: flood peers in hosts 2..5 send QUILLBEACON_FLOOD
 datagrams in all (1,000,000 unless set) to the test driver in host 1, built with AddressSanitizer
 and UBSan, which leaves its notices open as they stay when nobody is at the screen. The mix is

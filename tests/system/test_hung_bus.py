@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A D-Bus system bus that accepts connections and never answers (hung_bus.HungBus), and an Avahi
 daemon that stops answering on a live private bus (services.AvahiHost.pause): every call into
 D-Bus or Avahi waits then. None of that may hold the program up: it starts as fast as without a

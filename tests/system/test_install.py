@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """`cmake --install` of the build into a prefix of the test's own: the program, its desktop
 entry, the icon at every size of the icon theme and AppStream metadata, each accepted by its
 validator; its manual page, made from --help and naming the files where they were installed; its

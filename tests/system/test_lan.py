@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Ten copies on one segment, each with an Avahi daemon of its own: a broadcast from one is logged
 once by each of the others, acknowledged once by each of them on the wire, and ends in one
 "Success"; the picker of every copy lists all ten under "local" within its bound. bench/lan does

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The built program in the languages of its users, read through AT-SPI as a screen reader reads
 it (the rig of test_accessibility.py): its window, the error box of a start-up whose port is
 taken, the picker, and the notice of a send to itself. Host 2 (10.207.0.2) runs it on Xvfb with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package as a Debian maintainer checks it: lintian finds no error and no warning in
 what cpack makes of the build. Nothing is installed; the package is made in a directory of the
 test's own.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Text between a copy on a legacy character set and a copy in UTF-8, both in Traditional Chinese:
 each reads the other's messages right, and what one cannot carry is not sent.
 

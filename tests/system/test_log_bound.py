@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The log's memory under a flood of the longest messages from many ports: the oldest entries'
 bytes are dropped beyond the log's budget, every acknowledged message keeps its entry, and the
 program's highest RSS stays far below what the whole flood's bytes would need.

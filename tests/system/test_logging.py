@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The diagnostics that QT_LOGGING_RULES turns on, as the user's guide tells: nothing unless asked
 for; with quillbeacon.net's debug lines on, a send and its outcome, and each datagram that is not
 answered with the reason, at most 20 lines a second and the rest counted, so that a flood cannot

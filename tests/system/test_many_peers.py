@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Traffic that looks like an echo loop but is none: a user who presses Send twice with the same
 text, or five times half a second apart, the same text broadcast twice and answered by thirty
 copies at once, and a reply with the text that came. Every send is acknowledged, and every copy logs what it acknowledged.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's resident memory under the fastest flood this machine can forge, for longer than
 the log takes to fill: it levels off under the bound that the user's guide states, whatever
 arrives. Forged datagrams come from a million addresses that each send 8 from each of 4 ports

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where a typed host goes: addresses as typed, whatever their zeros, and nowhere else; the forms
 a lookup would read as another address, and IPv6, refused with their reason; a name with several
 addresses, from a name server that turns them round at each answer, tried in the order given.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the desktop is told of messages that arrive unseen: notifications through a real
 notification server on a private session bus (mako under sway, dunst under X11 with xfce4-panel),
 and the urgency hint of a window that is shown but not active (X11, with xfwm4).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package: made by cpack from the build, installed into this machine with dpkg, its
 program started in host 2 of the test's network as an ordinary user (port 7 is its through the
 capability that the package sets) and acknowledging a raw peer in host 1, then removed with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The picker opened and cancelled 50 times at the sanitized window while a Windows computer
 (wsdd in host 1) answers its WS-Discovery scans: each opening scans afresh while the scans of the
 openings before it may still run, at seeded random moments of their course; some openings choose

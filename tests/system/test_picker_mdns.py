@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The computer picker's DNS-SD side with real Avahi daemons, and both providers with no daemon.
 
 Host 1 (qb-a) runs the program; host 3 (qb-c) runs it too and its daemon also publishes the

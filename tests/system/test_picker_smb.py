@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The computer picker's SMB side with real Samba daemons: host 1 is the master browser of
 workgroup QBGROUP, host 2 a member; host 3 asks, through the netlist helper and the real window,
 with a client configuration that browses by broadcast. The browse list takes about 25 s to form.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The computer picker's WS-Discovery side with Debian's wsdd and wsdd2 as Windows computers.
 
 Hosts 1 and 2 run wsdd, one in a workgroup and one in a domain; hosts 3 and 4 run wsdd2, which

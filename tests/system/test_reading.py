@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a user reads on the desktops people have, and what a screen reader hears: long notices
 wrapped and scrolled within the screen, the tray's pictures on the panel's own colour, and each
 arrival told over AT-SPI without taking the keyboard.

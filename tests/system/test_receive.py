@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The receiving side of the built program: acknowledgements, what is never acknowledged, the
 start-up error when port 7 is taken (and the caption and tray tip that keep saying so), and the
 address history written at exit, on the disk before it replaces the old one.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Several recipients in one host box, a broadcast on every network the sender is on, and the
 picker's node of the running copies.
 

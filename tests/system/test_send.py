@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The sending side: copies of the program talk to each other, by address, by name, by broadcast
 and on loopback; a standard echo service acknowledges; a send that nobody answers fails.
 

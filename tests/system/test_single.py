@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One copy per user and network namespace: a later launch shows the running copy's window and
 ends with status 0, through a socket in the user's runtime directory (or a private directory of
 the user's own where there is none).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The tray under X: the built program on Xvfb with a real XEmbed tray host (trayer), driven by
 xdotool, and a raw peer on the bridge that sends it messages.
 

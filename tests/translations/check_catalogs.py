@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every catalog of the program against the texts of its code and window definitions, as lupdate
 extracts them now: a text with no translation (new, changed or unfinished), a translation whose
 text is gone, a numerus form left empty, a placeholder (%1, %n) or a mnemonic (&) that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/lan/AvahiConnection.h"
 #include "platform/lan/AvahiNetwork.h"
 #include "platform/lan/DnsName.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/net/AddressHistory.h"
 #include "platform/net/AtomicFileWrite.h"
 #include "platform/net/Ipv4.h"

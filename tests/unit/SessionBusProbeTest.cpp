@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/bus/SessionBusProbe.h"
 
 #include "platform/bus/SystemBusGreeting.h"

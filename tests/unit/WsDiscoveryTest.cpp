@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WS-Discovery messages as wsdd and wsdd2 send them (captured from the real daemons in
 // data/wsd), the forms of a computer's name, and what a hostile peer may send instead.
 #include "platform/lan/WsDiscovery.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WS-Discovery scan and provider against a scripted peer on 127.0.0.1: repeats, junk,
 // answers to other questions, oversized datagrams, redirects, slow and endless HTTP answers,
 // and a flood of devices. The peer's messages are the captured wsdd and wsdd2 ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows in every language of the program, and in a pseudo-language whose texts are 40 %
 // longer than the English ones: no text is cut off, and Arabic mirrors the windows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "../GatedNetwork.h"
 #include "LoopbackSettings.h"
 #include "windows/GetComputers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whether the system bus answers a new connection's greeting in time (5 s), asked on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // This copy's service as the Avahi connection's thread announces it: one entry group, named

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The questions that the Avahi connection's thread asks the daemon: the browse domains, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ServiceAnnouncer.h"
 
 ServiceAnnouncer::ServiceAnnouncer(std::shared_ptr<AvahiConnection> connection, Ipv4Endpoint server)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The sockets a WS-Discovery scan works on: a descriptor closed with its owner, the multicast
