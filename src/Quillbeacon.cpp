@@ -32,20 +32,20 @@ QAccessibleInterface *mainWindowAccessible(const QString &className, QObject *ob
 // not answer within the bound is left alone, and this one starts as if it were the first.
 std::unique_ptr<SingleInstance> claimSession(const QByteArray &activationToken)
 {
-    QString why;
-    const QString directory = SingleInstance::privateDirectory(&why);
-    if (directory.isEmpty()) {
+    const SingleInstance::PrivateDirectory directory = SingleInstance::privateDirectory();
+    if (directory.error) {
         qCWarning(lcDesktop).noquote()
-            << QStringLiteral("No private directory for the running copy's socket (%1).").arg(why);
+            << QStringLiteral("No private directory for the running copy's socket (%1).")
+                   .arg(directory.error.text());
         return nullptr;
     }
     // The desktop's token for the window this launch would open, which the running copy's
     // window takes instead, so that the compositor lets it come forward.
-    auto instance = std::make_unique<SingleInstance>(directory, std::chrono::milliseconds(1000),
-                                                     activationToken);
-    if (!instance->reason().isEmpty())
+    auto instance = std::make_unique<SingleInstance>(
+        directory.path, std::chrono::milliseconds(1000), activationToken);
+    if (instance->failure())
         qCWarning(lcDesktop).noquote()
-            << QStringLiteral("Quillbeacon: %1.").arg(instance->reason());
+            << QStringLiteral("Quillbeacon: %1.").arg(instance->failure().text());
     return instance;
 }
 

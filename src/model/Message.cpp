@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Message.h"
 
-#include "platform/net/Ipv4.h"
-
 #include <algorithm>
 #include <array>
 
@@ -32,7 +30,7 @@ bool isFromTarget(const AcknowledgementTarget &target, std::uint32_t source)
 {
     if (const auto &own = target.broadcastFromOwnAddresses)
         return std::find(own->begin(), own->end(), source) == own->end();
-    return source == target.hostAddress || dottedAddress(source) == target.hostText;
+    return source == target.hostAddress;
 }
 
 bool isAcknowledgement(const AcknowledgementTarget &target, QByteArrayView datagram,

@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,8 +27,7 @@ QByteArrayView shownBody(QByteArrayView datagram);
 // What a waiting send takes as its acknowledgement: the message's body echoed back (the priority
 // digit is not compared) from the host it went to.
 struct AcknowledgementTarget {
-    QString hostText;
-    std::optional<std::uint32_t> hostAddress; // the host text looked up
+    std::optional<std::uint32_t> hostAddress; // where it went; none: nothing acknowledges it
     QByteArray body;
     // Set for a broadcast: then an echo from any address but these counts.
     std::optional<std::vector<std::uint32_t>> broadcastFromOwnAddresses;

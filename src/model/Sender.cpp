@@ -330,7 +330,6 @@ void Sender::start(std::shared_ptr<Operation> operation)
         wait(std::move(operation));
         return;
     }
-    operation->target.hostText = operation->hostText;
     operation->target.hostAddress = address;
     operation->target.body = messageBody(operation->datagram).toByteArray();
     const bool broadcast = isBroadcast(*address, interfaces);

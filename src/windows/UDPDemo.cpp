@@ -137,21 +137,21 @@ void TForm1::FormCreate()
                 &TForm1::MyIdleHandler);
     ui_->ComboBox1->setEditText(IdIPWatch1.LocalIP());
     addHostToList(*ui_->ComboBox1, QStringLiteral("255.255.255.255"));
-    if (!activationError_.isEmpty())
+    if (activationError_)
         showNotReceiving(activationError_);
     else
         announcer_ = std::make_unique<ServiceAnnouncer>(avahi_, IdUDPServer1.localEndpoint());
 }
 
 // The start-up error, with its remedy; the caption and the tray icon's tip keep saying it.
-void TForm1::showNotReceiving(const QString &error)
+void TForm1::showNotReceiving(const SystemError &error)
 {
     const std::uint16_t port = settings_.serverBinding.port;
-    const int failure = IdUDPServer1.activationFailure();
     //: The heading of the error box when the program cannot receive ("Start-up failed").
-    notices_.postError(tr("啟動失敗") + QStringLiteral("\r\n") + error,
-                       notReceivingRemedy(port, failure, QCoreApplication::applicationFilePath()));
-    markNotReceiving(port, failure);
+    notices_.postError(
+        tr("啟動失敗") + QStringLiteral("\r\n") + error.text(),
+        notReceivingRemedy(port, error.code(), QCoreApplication::applicationFilePath()));
+    markNotReceiving(port, error.code());
 }
 
 // The listener stopped while the program ran: from now on it is as if it had never started.

@@ -125,7 +125,7 @@ private:
     int priorityIndex() const;
     QString messageText() const;
 
-    void showNotReceiving(const QString &error);
+    void showNotReceiving(const SystemError &error);
     void stoppedReceiving(int error);
     // The caption, the window's line, the icons and the tray's tip say that nothing is received.
     void markNotReceiving(std::uint16_t port, int failure);
@@ -143,7 +143,7 @@ private:
     bool isOwnAddress(std::uint32_t address) const;
 
     const TForm1Settings settings_;
-    QString activationError_; // the listener's, reported once the window is made
+    SystemError activationError_; // the listener's, reported once the window is made
     QMetaObject::Connection idleConnection_;
     QMetaObject::Connection trayConnection_; // while the start waits for a tray to hide in
     std::unique_ptr<Ui::TForm1> ui_;

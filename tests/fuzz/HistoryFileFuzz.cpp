@@ -132,7 +132,7 @@ void checkWrite(AtPath atPath, const QByteArray &contents)
         break;
     }
 
-    const QString error = writeFileReplacing(path, contents);
+    const QString error = writeFileReplacing(path, contents).text();
     struct stat status {};
     FUZZ_CHECK(::lstat(file.constData(), &status) == 0);
     if (atPath == AtPath::Directory) {

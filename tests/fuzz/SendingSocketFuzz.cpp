@@ -99,7 +99,7 @@ public:
         : sink_(), client_({LoopbackIpv4Address, 0}),
           sender_(client_, sinkPort(), std::chrono::milliseconds(0), noLookup, interfaces)
     {
-        FUZZ_CHECK(client_.error().isEmpty());
+        FUZZ_CHECK(client_.error().text().isEmpty());
         sender_.setOwnListenerActive(true);
         // Every send leaves at once, so that each step's expectations hold at its end.
         sender_.setBurstPacing(false);
@@ -155,11 +155,11 @@ private:
         // machine: then another port.
         const std::uint32_t others[] = {Loopback(2), Loopback(3), Broadcast};
         for (int attempt = 0; attempt < 100; ++attempt) {
-            FUZZ_CHECK(sink_.bind({LoopbackIpv4Address, 0}).isEmpty());
+            FUZZ_CHECK(sink_.bind({LoopbackIpv4Address, 0}).text().isEmpty());
             const std::uint16_t port = sink_.localEndpoint().port;
             bool held = true;
             for (std::size_t i = 0; i < otherSinks_.size() && held; ++i)
-                held = otherSinks_[i].bind({others[i], port}).isEmpty();
+                held = otherSinks_[i].bind({others[i], port}).text().isEmpty();
             if (held)
                 return port;
         }

@@ -22,6 +22,7 @@ import unittest
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree clean
+import atspi  # noqa: E402
 import buses  # noqa: E402
 import netns  # noqa: E402
 import xdesk  # noqa: E402
@@ -153,18 +154,11 @@ class ScreenReader(unittest.TestCase):
         cls.program = cls.net.start_program(
             cls.net.host(PROGRAM), netns.program_path(),
             env={**cls.desk.env(), "DBUS_SESSION_BUS_ADDRESS": cls.bus.address})
-        cls.app = xdesk.wait_for(cls._application, 10.0)
-        if cls.app is None:
-            raise AssertionError(f"not on the accessibility bus: {cls.stderr()}")
+        cls.app = atspi.wait_for_application(cls.program)
 
     @classmethod
     def stderr(cls):
         return cls.program.stderr().decode(errors="replace")
-
-    @classmethod
-    def _application(cls):
-        desktop = pyatspi.Registry.getDesktop(0)
-        return next((a for a in desktop if a is not None and a.name == "Quillbeacon"), None)
 
     def roles(self):
         """(window, role) for each top-level window of the program. A window that closes while

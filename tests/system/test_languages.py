@@ -18,6 +18,7 @@ import sys
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
+import atspi  # noqa: E402
 import netns  # noqa: E402
 import test_accessibility as a11y  # noqa: E402
 import xdesk  # noqa: E402
@@ -96,10 +97,7 @@ class Languages(unittest.TestCase):
                "LANGUAGE": "", "LC_ALL": "", "LC_MESSAGES": ""}
         self.program = net.start_program(net.host(PROGRAM), netns.program_path(), env=env)
         # One copy at a time: the one before has ended with its network.
-        self.app = xdesk.wait_for(lambda: next(
-            (a for a in a11y.pyatspi.Registry.getDesktop(0)
-             if a is not None and a.name == "Quillbeacon"), None), 10.0)
-        self.assertIsNotNone(self.app, f"not on the accessibility bus: {self.stderr()}")
+        self.app = atspi.wait_for_application(self.program)
 
     def stderr(self):
         return self.program.stderr().decode(errors="replace")

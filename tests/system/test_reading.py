@@ -25,6 +25,7 @@ import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
+import atspi  # noqa: E402
 import desktops  # noqa: E402
 import netns  # noqa: E402
 import xdesk  # noqa: E402
@@ -89,20 +90,13 @@ class Reading(unittest.TestCase):
         cls.program = cls.net.start_program(cls.net.host(PROGRAM), netns.program_path(),
                                             env=cls.desk.env())
         cls.pid = cls.program.process.pid
-        cls.app = xdesk.wait_for(cls._application, 10.0)
-        if cls.app is None:
-            raise AssertionError(f"not on the accessibility bus: {cls.stderr()}")
+        cls.app = atspi.wait_for_application(cls.program)
         if not desktops.wait_for(lambda: cls.desk.tray_item(cls.pid), 10.0):
             raise AssertionError(f"no tray item: {cls.stderr()}")
 
     @classmethod
     def stderr(cls):
         return cls.program.stderr().decode(errors="replace")
-
-    @classmethod
-    def _application(cls):
-        desktop = pyatspi.Registry.getDesktop(0)
-        return next((a for a in desktop if a is not None and a.name == "Quillbeacon"), None)
 
     def send(self, datagram):
         result = self.net.peer(self.net.host(PEER), [(0, PROGRAM_ADDRESS, 7, datagram)],

@@ -261,8 +261,7 @@ void MessageTest::acknowledgementMatching()
     QFETCH(QByteArray, datagram);
     QFETCH(QString, source);
     QFETCH(bool, matches);
-    AcknowledgementTarget target{hostText,
-                                 hostText == "peer" ? parseDottedAddress("10.0.0.2")
+    AcknowledgementTarget target{hostText == "peer" ? parseDottedAddress("10.0.0.2")
                                                     : parseDottedAddress(hostText),
                                  "hi", std::nullopt};
     if (broadcast)

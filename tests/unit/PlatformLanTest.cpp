@@ -261,7 +261,7 @@ void PlatformLanTest::netbiosNamesResolvedAtOnceWithinTheirBound()
     // A responder on 127.0.0.1 that knows PRINTSRV, ignores NOBODY and answers every query once
     // with garbage first.
     UdpSocket responder;
-    QVERIFY(responder.bind({LoopbackIpv4Address, 0}).isEmpty());
+    QVERIFY(responder.bind({LoopbackIpv4Address, 0}).text().isEmpty());
     netbios::Settings settings{{LoopbackIpv4Address}, responder.localEndpoint().port};
     // Stopped and joined however the test ends.
     const std::jthread serve([&](std::stop_token stop) {

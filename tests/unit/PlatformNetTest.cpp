@@ -80,7 +80,7 @@ void PlatformNetTest::writeReplacesALinkInsteadOfFollowingIt()
     file.close();
     QVERIFY(QFile::link(target, history));
 
-    QCOMPARE(writeFileReplacing(history, "10.0.0.1\r\n"), QString());
+    QCOMPARE(writeFileReplacing(history, "10.0.0.1\r\n").text(), QString());
 
     QVERIFY(!QFileInfo(history).isSymLink());
     QFile written(history);
@@ -96,11 +96,11 @@ void PlatformNetTest::writeFailureIsReportedAndLeavesNothing()
     QTemporaryDir dir;
     const QString history = dir.filePath("iphist.dat");
     QVERIFY(QDir(dir.path()).mkdir("iphist.dat")); // rename over a directory fails
-    const QString error = writeFileReplacing(history, "10.0.0.1\r\n");
+    const QString error = writeFileReplacing(history, "10.0.0.1\r\n").text();
     QVERIFY(error.startsWith("Could not write " + history));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"iphist.dat"});
-    QVERIFY(!writeFileReplacing(dir.filePath("missing/iphist.dat"), {}).isEmpty());
+    QVERIFY(!writeFileReplacing(dir.filePath("missing/iphist.dat"), {}).text().isEmpty());
 }
 
 void PlatformNetTest::hostTextForms_data()

@@ -60,7 +60,7 @@ void RecipientsTest::hostTextsSplitIntoDistinctHosts()
 void RecipientsTest::everySendThatEndsAtOnceIsCountedOnceAndTheDeliveryEndsOnce()
 {
     UdpClient client({LoopbackIpv4Address, 0});
-    QCOMPARE(client.error(), QString());
+    QCOMPARE(client.error().text(), QString());
     Sender sender(client, 9, std::chrono::milliseconds(1000), HostLookup(),
                   [] { return InterfaceAddresses{{LoopbackIpv4Address}, {}}; });
     QStringList hosts;
@@ -90,7 +90,7 @@ void RecipientsTest::everySendThatEndsAtOnceIsCountedOnceAndTheDeliveryEndsOnce(
 void RecipientsTest::aBroadcastCountsEachOtherComputerOnceUntilItsTimeIsUp()
 {
     UdpSocket everyone; // what the broadcast reaches
-    QCOMPARE(everyone.bind({AnyIpv4Address, 0}), QString());
+    QCOMPARE(everyone.bind({AnyIpv4Address, 0}).text(), QString());
     const auto interfaces = [] { return InterfaceAddresses{{loopback(1)}, {loopback(255)}}; };
     UdpClient client({LoopbackIpv4Address, 0});
     Sender sender(client, everyone.localEndpoint().port, std::chrono::milliseconds(5000),
@@ -109,7 +109,7 @@ void RecipientsTest::aBroadcastCountsEachOtherComputerOnceUntilItsTimeIsUp()
 
     std::map<int, UdpSocket> computers;
     for (int last : {1, 2, 3, 4, 5})
-        QCOMPARE(computers[last].bind({loopback(last), 0}), QString());
+        QCOMPARE(computers[last].bind({loopback(last), 0}).text(), QString());
     const auto answer = [&](int last, const QByteArray &bytes) {
         QVERIFY(computers[last].sendTo(sent.peer, bytes));
     };

@@ -25,7 +25,7 @@ class Peer {
 public:
     explicit Peer(std::uint16_t port = 0, std::uint32_t address = LoopbackIpv4Address)
     {
-        error = socket.bind({address, port});
+        error = socket.bind({address, port}).text();
     }
     std::optional<Echo> echoOf(Ipv4Endpoint to, const QByteArray &bytes, int waitMs = 300)
     {
@@ -167,7 +167,7 @@ private:
 void UdpServerTest::init()
 {
     server = std::make_unique<UdpServer>(Ipv4Endpoint{LoopbackIpv4Address, 0});
-    QCOMPARE(server->activate(), QString());
+    QCOMPARE(server->activate().text(), QString());
     address = server->localEndpoint();
 }
 
@@ -296,7 +296,7 @@ void UdpServerTest::burstIsAcknowledgedAndHandedOverInOrder()
 void UdpServerTest::secondServerGetsAddressInUse()
 {
     UdpServer second({LoopbackIpv4Address, address.port});
-    QCOMPARE(second.activate(),
+    QCOMPARE(second.activate().text(),
              QStringLiteral("Could not bind socket. Address and port are already in use."));
     QVERIFY(!second.isActive());
     Peer peer;
@@ -309,7 +309,7 @@ void UdpServerTest::sharingSocketOfTheSameUserGetsNothing()
     // group; the steering gives it nothing, and the listener everything.
     QVERIFY(server->receiverCount() > 1);
     UdpSocket intruder;
-    if (!intruder.bind(address, nullptr, UdpSocket::Sharing::JoinGroup).isEmpty())
+    if (!intruder.bind(address, UdpSocket::Sharing::JoinGroup).text().isEmpty())
         QSKIP("the kernel keeps the port from this socket altogether");
     Peers peers;
     for (int i = 0; i < 512; ++i)
@@ -447,7 +447,7 @@ void UdpServerTest::loggedOnlyDatagramsHaveTheirBoundToo()
 void UdpServerTest::aListenerThatStopsSaysSo()
 {
     server = std::make_unique<UdpServer>(Ipv4Endpoint{LoopbackIpv4Address, 0}, nullptr, 32 << 10);
-    QCOMPARE(server->activate(), QString());
+    QCOMPARE(server->activate().text(), QString());
     address = server->localEndpoint();
     QSignalSpy stopped(server.get(), &UdpServer::stoppedReceiving);
     Peers peers;
@@ -539,7 +539,7 @@ void UdpServerTest::fullQueueStopsReadingUntilTheMainThreadTakesIt()
     constexpr int size = 100;
     constexpr std::size_t fits = bound / (size + UdpServer::QueuedDatagramCost);
     server = std::make_unique<UdpServer>(Ipv4Endpoint{LoopbackIpv4Address, 0}, nullptr, bound);
-    QCOMPARE(server->activate(), QString());
+    QCOMPARE(server->activate().text(), QString());
     address = server->localEndpoint();
 
     // Far more than fit, while the main thread takes nothing.

@@ -13,7 +13,7 @@ class ManualPeer {
 public:
     explicit ManualPeer(std::uint32_t address = LoopbackIpv4Address)
     {
-        QCOMPARE_EQ(socket.bind({address, 0}), QString());
+        QCOMPARE_EQ(socket.bind({address, 0}).text(), QString());
     }
     struct Datagram {
         QByteArray bytes;

@@ -24,7 +24,7 @@ class Peer {
 public:
     explicit Peer(std::uint32_t address = LoopbackIpv4Address)
     {
-        QCOMPARE_EQ(socket.bind({address, 0}), QString());
+        QCOMPARE_EQ(socket.bind({address, 0}).text(), QString());
     }
     void send(Ipv4Endpoint to, const QByteArray &bytes) { socket.sendTo(to, bytes); }
     std::optional<QByteArray> echo(int waitMs = 500)
@@ -924,7 +924,7 @@ void ReceiveWindowTest::ownAddressIsLoggedButNotAcknowledged()
 void ReceiveWindowTest::portTakenShowsStartupError()
 {
     UdpSocket holder;
-    QCOMPARE(holder.bind({LoopbackIpv4Address, 0}), QString());
+    QCOMPARE(holder.bind({LoopbackIpv4Address, 0}).text(), QString());
     TForm1Settings settings = loopbackSettings();
     settings.serverBinding = holder.localEndpoint();
     const auto tray = testTray(settings, false);

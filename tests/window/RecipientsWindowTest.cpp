@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LoopbackSettings.h"
+#include "TakeNotice.h"
 #include "windows/UDPDemo.h"
 
 #include <QtTest>
@@ -13,7 +14,7 @@ namespace {
 // while the test says so. The peers live on 127.0.3.0/24, where no other test takes a port, so
 // that the one port that all three need is free on each.
 struct Peer {
-    Peer(std::uint32_t address, std::uint16_t port) { error = socket.bind({address, port}); }
+    Peer(std::uint32_t address, std::uint16_t port) { error = socket.bind({address, port}).text(); }
     UdpSocket socket;
     QString error;
     bool answers = true;
@@ -132,18 +133,7 @@ void RecipientsWindowTest::serve()
 
 QString RecipientsWindowTest::takeNotice(int waitMs)
 {
-    if (!QTest::qWaitFor(
-            [&] {
-                serve();
-                return sender->notices().shown() != nullptr;
-            },
-            waitMs))
-        return QStringLiteral("(no notice)");
-    QMessageBox *box = sender->notices().shown();
-    const QString text = box->text();
-    box->button(QMessageBox::Ok)->click();
-    QTest::qWait(0);
-    return text;
+    return ::takeNotice(sender->notices(), waitMs, [this] { serve(); });
 }
 
 void RecipientsWindowTest::hostBoxNamesSeveralRecipients_data()
@@ -251,7 +241,7 @@ void RecipientsWindowTest::atMost256Recipients()
     // A receiver on every loopback address of 127.0.1.0/24 that never answers.
     cleanup();
     UdpSocket everywhere;
-    QCOMPARE(everywhere.bind({AnyIpv4Address, 0}), QString());
+    QCOMPARE(everywhere.bind({AnyIpv4Address, 0}).text(), QString());
     makeSender(everywhere.localEndpoint().port);
     QStringList hosts;
     for (int i = 0; i < 256; ++i)

@@ -2,6 +2,7 @@
 #include "InLocale.h"
 #include "LoopbackPeer.h"
 #include "LoopbackSettings.h"
+#include "TakeNotice.h"
 #include "windows/UDPDemo.h"
 
 #include <QtTest>
@@ -106,13 +107,7 @@ TForm1 &SendWindowTest::makeReceiver()
 
 QString SendWindowTest::takeNotice(int waitMs)
 {
-    if (!QTest::qWaitFor([&] { return sender->notices().shown() != nullptr; }, waitMs))
-        return QStringLiteral("(no notice)");
-    QMessageBox *box = sender->notices().shown();
-    const QString text = box->text();
-    box->button(QMessageBox::Ok)->click();
-    QTest::qWait(0);
-    return text;
+    return ::takeNotice(sender->notices(), waitMs);
 }
 
 void SendWindowTest::cleanup()
@@ -287,7 +282,7 @@ void SendWindowTest::strangersCannotKeepASendWaiting()
             strangers.push_back(std::make_unique<ManualPeer>(address));
             // On a port of its own choosing where it can have it, else on any.
             UdpSocket chosen;
-            if (chosen.bind({address, std::uint16_t(random.bounded(1, 65536))}).isEmpty())
+            if (chosen.bind({address, std::uint16_t(random.bounded(1, 65536))}).text().isEmpty())
                 strangers.back()->socket = std::move(chosen);
         }
         setHost("127.0.0.1");
@@ -402,7 +397,7 @@ void SendWindowTest::sendToOwnAddressCountsOnlyWhatTheOwnListenerLogged()
     std::uint16_t port = 0;
     {
         UdpSocket free;
-        QCOMPARE(free.bind(own), QString());
+        QCOMPARE(free.bind(own).text(), QString());
         port = free.localEndpoint().port;
     }
     makeSender(port, Ipv4Endpoint{own.address, port});

@@ -62,7 +62,7 @@ TForm1 &TrayWindowTest::makeWindow(bool trayShown)
 void TrayWindowTest::sendMessage()
 {
     UdpSocket peer;
-    QCOMPARE(peer.bind({LoopbackIpv4Address, 0}), QString());
+    QCOMPARE(peer.bind({LoopbackIpv4Address, 0}).text(), QString());
     const int before = window->log().rowCount();
     peer.sendTo(window->udpServer().localEndpoint(), "1ping");
     QTRY_COMPARE(window->log().rowCount(), before + 1);

@@ -28,23 +28,28 @@ QString errorText(int error)
     return text ? QString::fromUtf8(text) : QString::number(error);
 }
 
-// A directory only this user can enter: not a link, the user's own, nothing for group or others.
-bool isPrivateDirectory(const QByteArray &path, QString *why)
+// The failure of a call on `path`, with errno value `error`.
+SystemError pathError(const QString &path, int error)
+{
+    return {error, path + QStringLiteral(": ") + errorText(error)};
+}
+
+// Why `path` is not a directory only this user can enter (not a link, the user's own, nothing for
+// group or others); no failure when it is one.
+SystemError notPrivate(const QByteArray &path)
 {
     struct stat status {};
     if (::lstat(path.constData(), &status) != 0) {
-        *why = errorText(errno);
-        return false;
+        const int error = errno;
+        return {error, errorText(error)};
     }
     if (!S_ISDIR(status.st_mode))
-        *why = QStringLiteral("not a directory");
-    else if (status.st_uid != ::geteuid())
-        *why = QStringLiteral("owned by another user");
-    else if ((status.st_mode & 077) != 0)
-        *why = QStringLiteral("open to other users");
-    else
-        return true;
-    return false;
+        return {0, QStringLiteral("not a directory")};
+    if (status.st_uid != ::geteuid())
+        return {0, QStringLiteral("owned by another user")};
+    if ((status.st_mode & 077) != 0)
+        return {0, QStringLiteral("open to other users")};
+    return {};
 }
 
 // Copies in different network namespaces hold port 7 each: they are told apart by the
@@ -120,28 +125,23 @@ std::optional<QByteArray> parseActivationRequest(const QByteArray &line)
     return token;
 }
 
-QString SingleInstance::privateDirectory(QString *why)
+SingleInstance::PrivateDirectory SingleInstance::privateDirectory()
 {
-    QString ignored;
-    QString &reason = why ? *why : ignored;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (runtime.startsWith('/') && isPrivateDirectory(runtime, &reason))
-        return QFile::decodeName(runtime);
+    if (runtime.startsWith('/') && !notPrivate(runtime))
+        return {QFile::decodeName(runtime), {}};
     // Where a session gives no runtime directory (su, sudo, a bare terminal): one of the user's
     // own in the temporary directory, made private, and refused if someone else made it.
     QByteArray base = qgetenv("TMPDIR");
     if (!base.startsWith('/'))
         base = "/tmp";
     const QByteArray directory = base + "/quillbeacon-" + QByteArray::number(::geteuid());
-    if (::mkdir(directory.constData(), 0700) != 0 && errno != EEXIST) {
-        reason = QFile::decodeName(directory) + QStringLiteral(": ") + errorText(errno);
-        return {};
-    }
-    if (!isPrivateDirectory(directory, &reason)) {
-        reason = QFile::decodeName(directory) + QStringLiteral(": ") + reason;
-        return {};
-    }
-    return QFile::decodeName(directory);
+    const QString path = QFile::decodeName(directory);
+    if (::mkdir(directory.constData(), 0700) != 0 && errno != EEXIST)
+        return {{}, pathError(path, errno)};
+    if (const SystemError why = notPrivate(directory))
+        return {{}, {why.code(), path + QStringLiteral(": ") + why.text()}};
+    return {path, {}};
 }
 
 SingleInstance::SingleInstance(const QString &directory, std::chrono::milliseconds bound,
@@ -178,13 +178,13 @@ bool SingleInstance::claim()
     const QByteArray lock = QFile::encodeName(lockPath_);
     lockDescriptor_ = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockDescriptor_ < 0) {
-        reason_ = lockPath_ + QStringLiteral(": ") + errorText(errno);
+        failure_ = pathError(lockPath_, errno);
         return false;
     }
     // The lock goes with the process, however it ends: a lock is never stale.
     if (::flock(lockDescriptor_, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) {
-            reason_ = lockPath_ + QStringLiteral(": ") + errorText(errno);
+            failure_ = pathError(lockPath_, errno);
             ::close(lockDescriptor_);
             lockDescriptor_ = -1;
         }
@@ -195,7 +195,7 @@ bool SingleInstance::claim()
     ::unlink(socketFile.constData());
     sockaddr_un address{};
     if (!fillAddress(address, socketPath_)) {
-        reason_ = socketPath_ + QStringLiteral(": path too long");
+        failure_ = {0, socketPath_ + QStringLiteral(": path too long")};
         return true;
     }
     listenDescriptor_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -204,7 +204,7 @@ bool SingleInstance::claim()
             0 ||
         ::chmod(socketFile.constData(), 0600) != 0 ||
         ::listen(listenDescriptor_, static_cast<int>(MaxPending)) != 0) {
-        reason_ = socketPath_ + QStringLiteral(": ") + errorText(errno);
+        failure_ = pathError(socketPath_, errno);
         if (listenDescriptor_ >= 0)
             ::close(listenDescriptor_);
         listenDescriptor_ = -1;
@@ -215,7 +215,8 @@ bool SingleInstance::claim()
 bool SingleInstance::hand(std::chrono::milliseconds bound, const QByteArray &token)
 {
     const Deadline deadline = Deadline::in(bound);
-    reason_ = QStringLiteral("the running copy did not answer within %1 ms").arg(bound.count());
+    failure_ = {0,
+                QStringLiteral("the running copy did not answer within %1 ms").arg(bound.count())};
     sockaddr_un address{};
     if (!fillAddress(address, socketPath_))
         return false;
@@ -238,7 +239,7 @@ bool SingleInstance::hand(std::chrono::milliseconds bound, const QByteArray &tok
         return false;
     bool shown = false;
     if (!peerIsThisUser(descriptor)) {
-        reason_ = socketPath_ + QStringLiteral(": held by another user");
+        failure_ = {0, socketPath_ + QStringLiteral(": held by another user")};
     } else if (waitFor(descriptor, POLLOUT, deadline) &&
                ::send(descriptor, request.constData(), static_cast<std::size_t>(request.size()),
                       MSG_NOSIGNAL) == request.size()) {
@@ -256,7 +257,7 @@ bool SingleInstance::hand(std::chrono::milliseconds bound, const QByteArray &tok
     }
     ::close(descriptor);
     if (shown)
-        reason_.clear();
+        failure_ = {};
     return shown;
 }
 

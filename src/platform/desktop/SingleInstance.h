@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/SystemError.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
@@ -31,8 +33,12 @@ public:
 
     // The directory for the lock and the socket: XDG_RUNTIME_DIR when it is the user's own and
     // private, else TMPDIR's (or /tmp's) quillbeacon-UID, made with mode 0700 and checked to be
-    // the user's own private directory. Empty, with the reason in `why`, if neither will do.
-    static QString privateDirectory(QString *why = nullptr);
+    // the user's own private directory. No path, and the failure, if neither will do.
+    struct PrivateDirectory {
+        QString path;
+        SystemError error;
+    };
+    [[nodiscard]] static PrivateDirectory privateDirectory();
 
     // Claims the place in `directory` (for the running network namespace), or hands the
     // activation `token` (the desktop's, empty if none) to the copy that holds it, waiting at
@@ -44,8 +50,9 @@ public:
     SingleInstance &operator=(const SingleInstance &) = delete;
 
     Role role() const { return role_; }
-    // Why a launch is Alone, for a line on standard error; empty otherwise.
-    const QString &reason() const { return reason_; }
+    // Why a launch is Alone, or why the first copy cannot be asked to show its window, for a
+    // line on standard error; no failure otherwise.
+    const SystemError &failure() const { return failure_; }
     const QString &socketPath() const { return socketPath_; }
 
     // The first copy's answers, from the event loop of the calling thread on: `activate` runs
@@ -77,7 +84,7 @@ private:
     void drop(Connection *connection);
 
     Role role_ = Role::Alone;
-    QString reason_;
+    SystemError failure_;
     QString lockPath_;
     QString socketPath_;
     int lockDescriptor_ = -1;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,11 +41,11 @@ void syncDirectory(const QByteArray &directory)
 
 } // namespace
 
-QString writeFileReplacing(const QString &path, const QByteArray &contents)
+SystemError writeFileReplacing(const QString &path, const QByteArray &contents)
 {
-    const auto failure = [&path](int error) {
-        return QStringLiteral("Could not write ") + path + QStringLiteral(". ") +
-               QString::fromLocal8Bit(strerror(error)) + u'.';
+    const auto failure = [&path](int error) -> SystemError {
+        return {error, QStringLiteral("Could not write ") + path + QStringLiteral(". ") +
+                           SystemError::systemText(error) + u'.'};
     };
     const QFileInfo target(path);
     const QByteArray finalPath = QFile::encodeName(target.filePath());

@@ -30,10 +30,9 @@ void IpWatch::changeReported()
 
 IpWatch::~IpWatch()
 {
-    if (const QString error =
-            writeFileReplacing(historyPath_, historyFileText(history_.entriesAtExit()));
-        !error.isEmpty())
-        qCWarning(lcNet).noquote() << error;
+    if (const SystemError error =
+            writeFileReplacing(historyPath_, historyFileText(history_.entriesAtExit())))
+        qCWarning(lcNet).noquote() << error.text();
 }
 
 void IpWatch::refresh()

@@ -9,7 +9,7 @@
 UdpClient::UdpClient(Ipv4Endpoint local, QObject *parent) : QObject(parent)
 {
     error_ = socket_.bind(local);
-    if (!error_.isEmpty())
+    if (error_)
         return;
     // A refusal from the destination says more than a minute of waiting does.
     socket_.reportSendErrors();

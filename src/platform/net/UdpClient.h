@@ -3,6 +3,7 @@
 
 #include "Ipv4.h"
 #include "UdpSocket.h"
+#include "platform/SystemError.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -16,8 +17,8 @@ class UdpClient : public QObject {
 public:
     explicit UdpClient(Ipv4Endpoint local, QObject *parent = nullptr);
 
-    // Empty when the socket is ready, the error message otherwise.
-    const QString &error() const { return error_; }
+    // Why the socket could not be bound; no failure when it is ready.
+    const SystemError &error() const { return error_; }
     Ipv4Endpoint localEndpoint() const { return socket_.localEndpoint(); }
 
     // 0 when the datagram left, the errno value of the failure otherwise.
@@ -37,6 +38,6 @@ private:
     void readWaiting();
 
     UdpSocket socket_;
-    QString error_;
+    SystemError error_;
     std::unique_ptr<QSocketNotifier> readable_;
 };

@@ -242,7 +242,7 @@ std::vector<UdpSocket> steeredSockets(UdpSocket first, unsigned count)
     const Ipv4Endpoint local = sockets[0].localEndpoint();
     while (sockets.size() < count) {
         UdpSocket joined;
-        if (!joined.bind(local, nullptr, UdpSocket::Sharing::JoinGroup).isEmpty())
+        if (joined.bind(local, UdpSocket::Sharing::JoinGroup))
             break;
         sockets.push_back(std::move(joined));
     }
@@ -259,14 +259,13 @@ std::vector<UdpSocket> steeredSockets(UdpSocket first, unsigned count)
 }
 } // namespace
 
-QString UdpServer::activate()
+SystemError UdpServer::activate()
 {
     if (isActive())
         return {};
-    activationFailure_ = 0;
     // The first socket binds alone, as a second copy's would: only a free port is taken.
     UdpSocket first;
-    if (QString error = first.bind(binding_, &activationFailure_); !error.isEmpty())
+    if (SystemError error = first.bind(binding_))
         return error;
     std::vector<std::unique_ptr<Receiver>> receivers;
     for (UdpSocket &socket : steeredSockets(std::move(first), wantedReceivers_)) {
@@ -277,10 +276,11 @@ QString UdpServer::activate()
         auto receiver = std::make_unique<Receiver>();
         if (::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0 ||
             !receiver->wake.isValid()) {
-            activationFailure_ = errno;
+            const int failure = errno;
             //: %1 is the system's reason, in the system's words.
-            return QCoreApplication::translate("UdpServer", "Could not start the listener. %1.")
-                .arg(QString::fromLocal8Bit(strerror(activationFailure_)));
+            return {failure,
+                    QCoreApplication::translate("UdpServer", "Could not start the listener. %1.")
+                        .arg(SystemError::systemText(failure))};
         }
         receiver->socket = std::move(socket);
         receivers.push_back(std::move(receiver));

@@ -4,6 +4,7 @@
 #include "ArrivalQueue.h"
 #include "Ipv4.h"
 #include "UdpSocket.h"
+#include "platform/SystemError.h"
 
 #include <QObject>
 #include <atomic>
@@ -51,10 +52,8 @@ public:
     // As many receiving sockets as this machine's processors are worth, up to MaxReceivers.
     static unsigned defaultReceivers();
 
-    // Binds the port and starts the listener. Returns the error message, empty on success.
-    QString activate();
-    // The errno value of the last failed activation, 0 when there was none.
-    int activationFailure() const { return activationFailure_; }
+    // Binds the port and starts the listener; no failure when it listens.
+    SystemError activate();
     bool isActive() const { return !receivers_.empty(); }
     // The sockets reading the port, each on its own thread: 0 while inactive.
     unsigned receiverCount() const { return unsigned(receivers_.size()); }
@@ -93,7 +92,6 @@ private:
     const Ipv4Endpoint binding_;
     const unsigned wantedReceivers_;
     ArrivalQueue arrived_;
-    int activationFailure_ = 0;
     std::atomic<std::uint32_t> ownAddress_{0};
     std::atomic<int> listenFailure_{0};
 

@@ -22,20 +22,21 @@ sockaddr_in toSockaddr(Ipv4Endpoint endpoint)
     return address;
 }
 
-QString bindErrorMessage(int error)
+SystemError bindError(int error)
 {
     switch (error) {
     case EADDRINUSE:
-        return QCoreApplication::translate(
-            "UdpSocket", "Could not bind socket. Address and port are already in use.");
+        return {error,
+                QCoreApplication::translate(
+                    "UdpSocket", "Could not bind socket. Address and port are already in use.")};
     case EACCES:
     case EPERM:
-        return QCoreApplication::translate("UdpSocket",
-                                           "Could not bind socket. Permission denied.");
+        return {error, QCoreApplication::translate("UdpSocket",
+                                                   "Could not bind socket. Permission denied.")};
     default:
         //: %1 is the system's reason, in the system's words.
-        return QCoreApplication::translate("UdpSocket", "Could not bind socket. %1.")
-            .arg(QString::fromLocal8Bit(strerror(error)));
+        return {error, QCoreApplication::translate("UdpSocket", "Could not bind socket. %1.")
+                           .arg(SystemError::systemText(error))};
     }
 }
 
@@ -78,17 +79,15 @@ void UdpSocket::close()
     fd_ = -1;
 }
 
-QString UdpSocket::bind(Ipv4Endpoint local, int *error, Sharing sharing)
+SystemError UdpSocket::bind(Ipv4Endpoint local, Sharing sharing)
 {
     close();
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         const int failure = errno;
-        if (error)
-            *error = failure;
         //: %1 is the system's reason, in the system's words.
-        return QCoreApplication::translate("UdpSocket", "Could not create socket. %1.")
-            .arg(QString::fromLocal8Bit(strerror(failure)));
+        return {failure, QCoreApplication::translate("UdpSocket", "Could not create socket. %1.")
+                             .arg(SystemError::systemText(failure))};
     }
     const int on = 1;
     const sockaddr_in address = toSockaddr(local);
@@ -99,9 +98,7 @@ QString UdpSocket::bind(Ipv4Endpoint local, int *error, Sharing sharing)
         ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
         const int failure = errno;
         ::close(fd);
-        if (error)
-            *error = failure;
-        return bindErrorMessage(failure);
+        return bindError(failure);
     }
     fd_ = fd;
     return {};

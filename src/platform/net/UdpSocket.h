@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Ipv4.h"
+#include "platform/SystemError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,9 +29,8 @@ public:
     UdpSocket &operator=(const UdpSocket &) = delete;
     ~UdpSocket();
 
-    // Opens and binds the socket. Returns the error message, empty on success; `error`, if given,
-    // receives the errno value of a failure.
-    QString bind(Ipv4Endpoint local, int *error = nullptr, Sharing sharing = Sharing::Exclusive);
+    // Opens and binds the socket; no failure when it is bound.
+    SystemError bind(Ipv4Endpoint local, Sharing sharing = Sharing::Exclusive);
     // Opens the bound socket's port to sockets bound with Sharing::JoinGroup, or closes it again.
     bool openGroup(bool open = true) const;
 
