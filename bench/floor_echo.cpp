@@ -4,6 +4,8 @@
 //
 //   floor_echo [port]     (default 7; bound on 0.0.0.0)
 
+#include "NamespaceGuard.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 
 int main(int argc, char **argv)
 {
+    exitUnlessInTestNamespace("floor_echo");
     const int port = argc > 1 ? std::atoi(argv[1]) : 7;
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in local{};

@@ -27,6 +27,8 @@
 // one thread sends and receives about as fast as one receiving socket answers, and would measure
 // itself.
 
+#include "NamespaceGuard.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <array>
@@ -579,6 +581,7 @@ void print(const Options &o, std::vector<Result> &results)
 
 int main(int argc, char **argv)
 {
+    exitUnlessInTestNamespace("loadgen");
     const Options options = parse(argc, argv);
     allowOpenFiles(options.endpoints);
     if (options.probe) {

@@ -53,6 +53,7 @@
 //                                        its file in resources/GetComputers ("network", ...)
 // Every line of output is one JSON object.
 
+#include "NamespaceGuard.h"
 #include "platform/Logging.h"
 #include "platform/bus/SessionBusProbe.h"
 #include "platform/desktop/TerminationSignals.h"
@@ -418,6 +419,8 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // The real window listens on port 7 and sends.
+    exitUnlessInTestNamespace("quillbeacon_driver");
     qInstallMessageHandler(writeLogMessage);                       // as the program does
     const int terminationDescriptor = TerminationSignals::block(); // as the program does
     QApplication application(argc, argv);

@@ -13,6 +13,9 @@ import socket
 import struct
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+import namespace_guard  # noqa: E402
+
 
 def question(packet):
     """The query's id, flags, name (lower case), type and the question's bytes, or None."""
@@ -63,4 +66,5 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    namespace_guard.exit_unless_in_test_namespace("nameserver.py")
     main(sys.argv[1:])

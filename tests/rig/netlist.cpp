@@ -6,6 +6,7 @@
 //                           "seconds": [domain list, then each computer list]}
 //   netlist send NAME      looks NAME up, sends one message to its port 7 and waits for the
 //                          echo: {"address": "a.b.c.d" or null, "echoed": bool, "seconds": s}
+#include "NamespaceGuard.h"
 #include "platform/lan/AvahiConnection.h"
 #include "platform/lan/HostLookup.h"
 #include "platform/net/Ipv4.h"
@@ -18,39 +19,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <string>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-// This helper asks the network (WS-Discovery, NetBIOS, mDNS) and sends, so it runs only inside a
-// namespace that a test made with `ip netns add` (each is a file in /run/netns): never on this
-// machine's own network, whatever else it may be able to read.
-bool inTestNamespace()
-{
-    struct stat own {};
-    if (::stat("/proc/self/ns/net", &own) != 0)
-        return false;
-    DIR *named = ::opendir("/run/netns");
-    if (!named)
-        return false;
-    bool found = false;
-    while (const dirent *entry = ::readdir(named)) {
-        struct stat file {};
-        const std::string path = std::string("/run/netns/") + entry->d_name;
-        if (::stat(path.c_str(), &file) == 0 && file.st_ino == own.st_ino &&
-            file.st_dev == own.st_dev)
-            found = true;
-    }
-    ::closedir(named);
-    return found;
-}
 
 double secondsSince(Clock::time_point start)
 {
@@ -129,12 +104,8 @@ QJsonObject send(const QString &name, const std::shared_ptr<AvahiConnection> &av
 
 int main(int argc, char *argv[])
 {
-    if (!inTestNamespace()) {
-        std::fputs("netlist: run it inside a test's network namespace (ip netns exec), "
-                   "never on this machine's own network\n",
-                   stderr);
-        return 2;
-    }
+    // It asks the network (WS-Discovery, NetBIOS, mDNS) and sends.
+    exitUnlessInTestNamespace("netlist");
     QJsonObject result;
     const auto avahi = std::make_shared<AvahiConnection>();
     if (argc == 2 && std::strcmp(argv[1], "lists") == 0)

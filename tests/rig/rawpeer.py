@@ -49,6 +49,9 @@ import sys
 import time
 from collections import OrderedDict
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+import namespace_guard  # noqa: E402
+
 # Whatever is still on its way when the stop datagram arrives comes within this.
 SETTLE_SECONDS = 0.05
 
@@ -463,6 +466,7 @@ def probe(address, seconds):
 
 
 if __name__ == "__main__":
+    namespace_guard.exit_unless_in_test_namespace("rawpeer.py")
     if sys.argv[1:2] == ["--hold"]:
         hold(*sys.argv[2:4])
     elif sys.argv[1:2] == ["--probe"]:

@@ -23,6 +23,9 @@ import socket
 import sys
 import time
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+import namespace_guard  # noqa: E402
+
 
 def main(argv):
     addresses, first, count = argv[0].split(","), int(argv[1]), int(argv[2])
@@ -71,4 +74,5 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    namespace_guard.exit_unless_in_test_namespace("udp_service.py")
     main(sys.argv[1:])

@@ -24,6 +24,9 @@ import uuid
 from http.server import BaseHTTPRequestHandler, HTTPServer
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+import namespace_guard  # noqa: E402
+
 DATA = Path(__file__).resolve().parent.parent / "unit" / "data" / "wsd"
 GROUP = "239.255.255.250"
 
@@ -126,4 +129,5 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    namespace_guard.exit_unless_in_test_namespace("windows_wsd.py")
     main(sys.argv[1:])
