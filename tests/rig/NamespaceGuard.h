@@ -3,9 +3,10 @@
 
 // The rig's tools send, broadcast, listen on port 7 or ask the network; started by hand in this
 // machine's own network namespace they would do so on the real network. So each runs only in a
-// namespace that a test made with `ip netns add`, which leaves it as a file in /run/netns. The
-// machine's own namespace cannot be asked for (/proc/1/ns/net is unreadable here): the test is
-// that ours is one of those, never that it differs from the machine's.
+// namespace that a test made with `ip netns add`, which leaves it as a file in /run/netns: ours
+// must be one of those. A name there does not make a test's namespace of the machine's own
+// (`ip netns attach NAME 1` names it too), so ours must also differ from PID 1's wherever that
+// can be read; in a container without the right to read it, /run/netns alone decides.
 //
 // The Python tools' twin is tests/rig/namespace_guard.py.
 
@@ -19,6 +20,10 @@ inline bool inTestNamespace()
 {
     struct stat own {};
     if (::stat("/proc/self/ns/net", &own) != 0)
+        return false;
+    struct stat machine {};
+    if (::stat("/proc/1/ns/net", &machine) == 0 && machine.st_ino == own.st_ino &&
+        machine.st_dev == own.st_dev)
         return false;
     DIR *named = ::opendir("/run/netns");
     if (!named)

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The rig's tools send, broadcast, listen on port 7 or answer the network; started by hand in
 this machine's own network namespace they would do so on the real network. So each runs only in
-a namespace that a test made with `ip netns add`, which leaves it as a file in /run/netns. The
-machine's own namespace cannot be asked for (/proc/1/ns/net is unreadable here): the test is
-that ours is one of those, never that it differs from the machine's.
+a namespace that a test made with `ip netns add`, which leaves it as a file in /run/netns: ours
+must be one of those. A name there does not make a test's namespace of the machine's own
+(`ip netns attach NAME 1` names it too), so ours must also differ from PID 1's wherever that can
+be read; in a container without the right to read it, /run/netns alone decides.
 
 The C++ tools' twin is tests/rig/NamespaceGuard.h. Small, and importing nothing else of the rig,
 so that a tool loads it before anything else.
@@ -21,6 +22,12 @@ def in_test_namespace():
         names = os.listdir(NAMED)
     except OSError:
         return False
+    try:
+        machine = os.stat("/proc/1/ns/net")
+        if (machine.st_dev, machine.st_ino) == (own.st_dev, own.st_ino):
+            return False
+    except OSError:
+        pass
     for name in names:
         try:
             # lstat: a symbolic link to /proc/self/ns/net would name whichever namespace reads

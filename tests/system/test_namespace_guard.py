@@ -7,8 +7,9 @@ in one line and exits with status 2; in a test's namespace each runs.
 The check is then attacked from fresh namespaces whose /run/netns is a private mount: empty,
 missing, a symbolic link to /proc/self/ns/net (which names whoever reads it), a file that a
 failed `ip netns add` leaves: each refused; and the namespace itself mounted there, as
-`ip netns add` does: each runs. Every tool is tried in every case, so that one with a check of its
-own, or none, stands out.
+`ip netns add` does: each runs. A machine's own namespace named there (as PID 1's of a fresh PID
+namespace) is refused. Every tool is tried in every case, so that one with a check of its own, or
+none, stands out.
 
 Nothing here runs in the machine's own network namespace.
 """
@@ -87,6 +88,15 @@ def in_fresh_namespace(setup):
             f'{setup}; exec "$@"', "sh"]
 
 
+def as_machine_with_its_namespace_named(setup):
+    """The prefix that runs a command as a machine of its own would: a fresh network namespace
+    that is also its PID 1's (a fresh PID namespace, /proc mounted for it, the shell its PID 1),
+    with /run/netns made by `setup` as in in_fresh_namespace. Whatever the tool does, it ends with
+    its PID 1."""
+    return ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "--net", "--mount",
+            "--propagation", "private", "sh", "-euc", f'{setup}; "$@"', "sh"]
+
+
 class Guard(unittest.TestCase):
     def assert_refused(self, outcomes):
         for name, (status, said) in outcomes.items():
@@ -120,6 +130,13 @@ class Guard(unittest.TestCase):
         self.assert_ran(run_all(in_fresh_namespace(
             f"{private}; touch /run/netns/a; mount --bind /proc/self/ns/net /run/netns/a; "
             "ip link set lo up")))
+
+    def test_the_machines_own_namespace_named_in_run_netns_is_refused(self):
+        # `ip netns attach NAME 1` names the machine's own namespace like a test's: a plain
+        # start there is still one on the machine's own network.
+        self.assert_refused(run_all(as_machine_with_its_namespace_named(
+            "mount -t tmpfs qb-guard /run/netns; touch /run/netns/host; "
+            "mount --bind /proc/1/ns/net /run/netns/host; ip link set lo up")))
 
 
 if __name__ == "__main__":
