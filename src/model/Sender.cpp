@@ -290,12 +290,15 @@ void Sender::start(std::shared_ptr<Operation> operation)
             --operation->next; // the same address, once its time has come
             resolving_.push_back(operation);
             emit unfinishedChanged();
-            QTimer::singleShot(delay, this, [this, weak = std::weak_ptr<Operation>(operation)] {
-                if (const auto due = weak.lock()) {
-                    std::erase(resolving_, due);
-                    start(due);
-                }
-            });
+            // Precise: a coarse timer of this length may fire up to 130 ms early, inside the
+            // receiver's burst.
+            QTimer::singleShot(delay, Qt::PreciseTimer, this,
+                               [this, weak = std::weak_ptr<Operation>(operation)] {
+                                   if (const auto due = weak.lock()) {
+                                       std::erase(resolving_, due);
+                                       start(due);
+                                   }
+                               });
             return;
         }
     }

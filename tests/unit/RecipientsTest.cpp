@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/Delivery.h"
 #include "model/Recipients.h"
+#include "model/Sender.h"
+#include "platform/net/EchoLoopGuard.h"
+#include "platform/net/UdpServer.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 #include <array>
+#include <chrono>
+#include <thread>
 #include <map>
 
 class RecipientsTest : public QObject {
@@ -13,6 +18,7 @@ private slots:
     void hostTextsSplitIntoDistinctHosts();
     void everySendThatEndsAtOnceIsCountedOnceAndTheDeliveryEndsOnce();
     void aBroadcastCountsEachOtherComputerOnceUntilItsTimeIsUp();
+    void theNinthSendOfABurstWaitsUntilTheReceiverAnswersAgain();
 };
 
 namespace {
@@ -136,5 +142,40 @@ void RecipientsTest::aBroadcastCountsEachOtherComputerOnceUntilItsTimeIsUp()
              "Send To 255.255.255.255 Success\r\nanswered by 1 computer");
 }
 
+// The receiver answers one address and port at most EchoLoopGuard::MaxAnswers times in a burst,
+// and the sender holds back the next until that burst is over. Held back by a coarse timer, which
+// Qt may fire up to a twentieth of its interval early, it went out up to 130 ms too soon wherever
+// the wait ended just past a whole second, and the receiver left it unanswered. The eighth is
+// sent where its successor's wait ends 112 ms past one.
+void RecipientsTest::theNinthSendOfABurstWaitsUntilTheReceiverAnswersAgain()
+{
+    UdpServer receiver({loopback(7), 0});
+    QCOMPARE(receiver.activate().text(), QString());
+    UdpClient client({LoopbackIpv4Address, 0});
+    const auto interfaces = [] { return InterfaceAddresses{{loopback(1)}, {}}; };
+    Sender sender(client, receiver.localEndpoint().port, std::chrono::milliseconds(1000),
+                  HostLookup(), interfaces);
+    sender.setOwnListenerActive(true);
+    std::vector<SendFailure> outcomes;
+    const auto send = [&] {
+        sender.send("127.0.0.7", "1again", OtherComputer,
+                    [&outcomes](SendFailure failure, const SentTo &) {
+                        outcomes.push_back(failure);
+                    });
+    };
+    for (unsigned i = 1; i < EchoLoopGuard::MaxAnswers; ++i)
+        send();
+    QTRY_COMPARE(outcomes.size(), std::size_t(EchoLoopGuard::MaxAnswers - 1));
+    using namespace std::chrono;
+    const auto msecsIntoSecond =
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() % 1000;
+    std::this_thread::sleep_for(milliseconds((1512 - msecsIntoSecond) % 1000));
+    send(); // the eighth, answered at once
+    send(); // the ninth, held back by about 2.6 s
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), std::size_t(EchoLoopGuard::MaxAnswers + 1), 6000);
+    QCOMPARE(outcomes, std::vector<SendFailure>(EchoLoopGuard::MaxAnswers + 1, SendFailure::None));
+}
+
 QTEST_MAIN(RecipientsTest)
 #include "RecipientsTest.moc"
+
