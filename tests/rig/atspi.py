@@ -22,3 +22,11 @@ def wait_for_application(program, limit=10.0):
         raise AssertionError("not on the accessibility bus: "
                              + program.stderr().decode(errors="replace"))
     return app
+
+
+def descendants(root):
+    """Every accessible below root, depth first."""
+    for child in root:
+        if child is not None:
+            yield child
+            yield from descendants(child)

@@ -93,21 +93,13 @@ def exit_unless_runnable():
         sys.exit(netns.SKIP)
 
 
-def descendants(root):
-    """Every accessible below root, depth first."""
-    for child in root:
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
 def showing(accessible):
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def find(root, role, name):
     """The one showing accessible below root with that role and name."""
-    found = [a for a in descendants(root)
+    found = [a for a in atspi.descendants(root)
              if a.getRoleName() == role and a.name == name and showing(a)]
     if len(found) != 1:
         raise AssertionError(f"{len(found)} of {role} {name!r} in {root.name!r}")
@@ -186,7 +178,7 @@ class ScreenReader(unittest.TestCase):
 
     def assert_named(self, window):
         unnamed = [f"{a.getRoleName()} under {a.parent.getRoleName()} {a.parent.name!r}"
-                   for a in [window, *descendants(window)]
+                   for a in [window, *atspi.descendants(window)]
                    if a.getRoleName() in NAMED_ROLES and showing(a) and not a.name]
         self.assertEqual(unnamed, [], "every control has a name")
 
@@ -217,7 +209,7 @@ class ScreenReader(unittest.TestCase):
             with self.subTest(role=role, name=name):
                 find(main, role, name)
         # On Linux Qt names a combo box by its text, and its label by relation.
-        hosts = [a for a in descendants(main) if a.getRoleName() == "combo box"]
+        hosts = [a for a in atspi.descendants(main) if a.getRoleName() == "combo box"]
         self.assertEqual([labels(a) for a in hosts], [["Host"]])
         self.assertTrue(find(main, "text", "Message").getState().contains(
             pyatspi.STATE_EDITABLE))

@@ -54,7 +54,7 @@ READ_ROLES = {"label", "push button", "radio button", "list", "text", "tree item
 def texts(root):
     """(role, name) of root and every showing accessible below it."""
     found = [(root.getRoleName(), root.name)]
-    for accessible in a11y.descendants(root):
+    for accessible in atspi.descendants(root):
         try:
             if a11y.showing(accessible) and accessible.getRoleName() in READ_ROLES:
                 found.append((accessible.getRoleName(), accessible.name or ""))
@@ -118,7 +118,7 @@ class Languages(unittest.TestCase):
         return found
 
     def close_alert(self, alert):
-        buttons = [a for a in a11y.descendants(alert) if a.getRoleName() == "push button"]
+        buttons = [a for a in atspi.descendants(alert) if a.getRoleName() == "push button"]
         self.assertEqual(len(buttons), 1, "a notice has one button")
         a11y.press(buttons[0])
         self.assertTrue(xdesk.wait_for(lambda: not self.windows("alert"), 5.0))
@@ -138,7 +138,7 @@ class Languages(unittest.TestCase):
     def assert_fits(self, window):
         """Every label and button inside its window, none over another."""
         outer = extents(window)
-        controls = [(a.name, extents(a)) for a in a11y.descendants(window)
+        controls = [(a.name, extents(a)) for a in atspi.descendants(window)
                     if a.getRoleName() in ("label", "push button", "radio button")
                     and a11y.showing(a)]
         for name, box in controls:
@@ -169,11 +169,11 @@ class Languages(unittest.TestCase):
         self.assert_fits(main)
         if locale == "ar_EG.UTF-8":
             # Mirrored: the host box's label stands right of the box.
-            label = next(a for a in a11y.descendants(main)
+            label = next(a for a in atspi.descendants(main)
                          if a.getRoleName() == "label" and a.name == "المضيف")
-            box = next(a for a in a11y.descendants(main) if a.getRoleName() == "combo box")
+            box = next(a for a in atspi.descendants(main) if a.getRoleName() == "combo box")
             self.assertGreater(extents(label)[0], extents(box)[0])
-        buttons = sorted((a for a in a11y.descendants(main)
+        buttons = sorted((a for a in atspi.descendants(main)
                           if a.getRoleName() == "push button" and a11y.showing(a)),
                          key=lambda a: extents(a)[1])
         choose, send = buttons[0], buttons[-1]
@@ -194,7 +194,7 @@ class Languages(unittest.TestCase):
         finally:
             a11y.pyatspi.setTimeout(800, 15000)
         picker = self.window("dialog")
-        items = xdesk.wait_for(lambda: [a.name for a in a11y.descendants(picker)
+        items = xdesk.wait_for(lambda: [a.name for a in atspi.descendants(picker)
                                         if a.getRoleName() in ("tree item", "table cell")
                                         and a.name], 5.0)
         self.assertIn(root, items, items)

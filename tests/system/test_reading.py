@@ -51,13 +51,6 @@ def paragraph(size):
     return words[:size]
 
 
-def descendants(root):
-    for child in root:
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
 def extents(accessible):
     box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return box.x, box.y, box.width, box.height
@@ -126,7 +119,7 @@ class Reading(unittest.TestCase):
     def close_notice(self, notice):
         if self.dialogs() == []:
             return
-        ok = next(a for a in descendants(notice) if a.getRoleName() == "push button")
+        ok = next(a for a in atspi.descendants(notice) if a.getRoleName() == "push button")
         action = ok.queryAction()
         action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
         self.assertTrue(xdesk.wait_for(lambda: self.dialogs() == [], 5.0))
@@ -149,7 +142,7 @@ class Reading(unittest.TestCase):
                                 f"the notice at {x},{y} {width} x {height} on {screen}")
                 # The accessible that holds the text: a label once, a read-only text field now.
                 # Visible, though not all of it on the screen: a label wider than the screen.
-                holders = [a for a in descendants(notice) if a.getRoleName() in ("label", "text")
+                holders = [a for a in atspi.descendants(notice) if a.getRoleName() in ("label", "text")
                            and a.getState().contains(pyatspi.STATE_VISIBLE)
                            and text[-20:].decode() in self.text_of(a)]
                 self.assertEqual(len(holders), 1, "one accessible holds the text")
@@ -202,7 +195,7 @@ class Reading(unittest.TestCase):
         count = reading.characterCount
         left, top, width, height = holder.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         # The field's bars are its siblings' children: the notice has no other.
-        bars = [a for a in descendants(notice) if a.getRoleName() == "scroll bar"
+        bars = [a for a in atspi.descendants(notice) if a.getRoleName() == "scroll bar"
                 and showing(a)]
         # Qt gives a scroll bar no orientation state: its shape tells.
         across = [b for b in bars if extents(b)[2] > extents(b)[3]]
@@ -339,7 +332,7 @@ class Reading(unittest.TestCase):
         self.assertTrue(desktops.wait_for(lambda: self.desk.main_shown(self.pid), 3.0))
         self.addCleanup(self.desk.activate, self.pid)
         main = next(w for w in self.app if w is not None and w.getRoleName() == "frame")
-        field = next(a for a in descendants(main)
+        field = next(a for a in atspi.descendants(main)
                      if a.getRoleName() == "text" and a.name == "Message")
         field.queryComponent().grabFocus()
         self.assertTrue(desktops.wait_for(
